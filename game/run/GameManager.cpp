@@ -1,0 +1,1 @@
+// run controller comes here

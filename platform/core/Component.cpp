@@ -1,0 +1,22 @@
+#include "platform/core/Component.hpp"
+
+#include "platform/core/Engine.hpp"
+
+namespace kv {
+
+bool Component::isActiveAndEnabled() const { return enabled && object_->activeInHierarchy(); }
+
+void Component::schedule(MethodKey key, std::function<void()> fn, float first, float period) {
+    object_->engine().schedule(*this, key, std::move(fn), first, period);
+}
+void Component::cancel(const MethodKey& key) { object_->engine().cancelInvoke(*this, &key); }
+void Component::cancelAllInvokes() { object_->engine().cancelInvoke(*this, nullptr); }
+bool Component::invoking(const MethodKey& key) const { return object_->engine().isInvoking(*this, key); }
+
+RoutineId Component::startRoutine(Routine routine) {
+    return object_->engine().startRoutine(*this, std::move(routine));
+}
+void Component::stopRoutine(RoutineId id) { object_->engine().stopRoutine(id); }
+void Component::stopAllRoutines() { object_->engine().stopRoutines(*this); }
+
+}  // namespace kv

@@ -1,0 +1,474 @@
+#include "platform/core/Engine.hpp"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/core/Log.hpp"
+
+namespace kv {
+
+namespace {
+Engine* g_current = nullptr;
+std::vector<uint32_t>& freeSlots() {
+    static std::vector<uint32_t> f;
+    return f;
+}
+}  // namespace
+
+namespace detail {
+uint64_t currentFrame() { return g_current ? g_current->time().frameCount : 0; }
+double currentGameTime() { return g_current ? g_current->time().time : 0; }
+double currentRealTime() { return g_current ? g_current->time().unscaledTime : 0; }
+}  // namespace detail
+
+// ---- Time --------------------------------------------------------------------------------
+
+float Time::deltaTime() {
+    auto& t = Engine::current().time();
+    return t.inFixedStep ? fixedDeltaTime : t.deltaTime;
+}
+float Time::unscaledDeltaTime() { return Engine::current().time().unscaledDeltaTime; }
+float Time::timeScale() { return Engine::current().time().timeScale; }
+void Time::setTimeScale(float scale) { Engine::current().time().timeScale = std::max(0.0f, scale); }
+double Time::time() { return Engine::current().time().time; }
+double Time::unscaledTime() { return Engine::current().time().unscaledTime; }
+double Time::timeSinceLevelLoad() {
+    auto& t = Engine::current().time();
+    return t.time - t.levelLoadTime;
+}
+uint64_t Time::frameCount() { return Engine::current().time().frameCount; }
+
+// ---- Engine ------------------------------------------------------------------------------
+
+Engine::Engine() {
+    assert(!g_current && "one engine at a time");
+    g_current = this;
+    objects_.reserve(4096);
+    components_.reserve(8192);
+}
+
+Engine::~Engine() {
+    for (auto& r : routines_)
+        if (r.handle) r.handle.destroy();
+    routines_.clear();
+    invocations_.clear();
+    for (auto* o : std::vector<GameObject*>(objects_))
+        if (!o->parent()) destroyTree(*o);
+    compact();
+    systems_.clear();
+    g_current = nullptr;
+}
+
+Engine& Engine::current() {
+    assert(g_current);
+    return *g_current;
+}
+Engine* Engine::currentOrNull() { return g_current; }
+
+GameObject& Engine::create(std::string name, GameObject* parent) {
+    auto& slots = detail::slots();
+    uint32_t slot;
+    if (!freeSlots().empty()) {
+        slot = freeSlots().back();
+        freeSlots().pop_back();
+    } else {
+        slot = uint32_t(slots.size());
+        slots.push_back({});
+    }
+    if (owned_.size() <= slot) owned_.resize(slot + 1);
+    owned_[slot].reset(new GameObject(*this, std::move(name)));
+    GameObject& o = *owned_[slot];
+    o.id_ = {slot, slots[slot].generation};
+    slots[slot].object = &o;
+    objects_.push_back(&o);
+    byTag_[o.tag_].push_back(&o);
+    if (parent) o.setParent(parent, false);
+    return o;
+}
+
+void Engine::registerComponent(Component& c) {
+    components_.push_back(&c);
+    pendingAwake_.push_back(&c);
+    pendingStart_.push_back(&c);
+}
+
+void Engine::awakePending() {
+    // Awake may build more objects; take the list first.
+    for (size_t i = 0; i < pendingAwake_.size(); ++i) {
+        Component* c = pendingAwake_[i];
+        if (c->dead_ || c->awoken_) continue;
+        if (!c->object_->activeInHierarchy()) continue;  // awoken when first activated
+        c->awoken_ = true;
+        c->awake();
+        if (c->enabled && !c->dead_) c->onEnable();
+    }
+    pendingAwake_.clear();
+}
+
+void Engine::tagChanged(GameObject& o, const std::string& oldTag) {
+    auto it = byTag_.find(oldTag);
+    if (it != byTag_.end()) std::erase(it->second, &o);
+    byTag_[o.tag_].push_back(&o);
+}
+
+GameObject* Engine::find(std::string_view name) const {
+    for (auto* o : objects_)
+        if (!o->destroyed_ && o->activeInHierarchy_ && o->name == name) return o;
+    return nullptr;
+}
+
+GameObject* Engine::findWithTag(std::string_view tag) const {
+    auto it = byTag_.find(std::string(tag));
+    if (it == byTag_.end()) return nullptr;
+    for (auto* o : it->second)
+        if (!o->destroyed_ && o->activeInHierarchy_) return o;
+    return nullptr;
+}
+
+std::vector<GameObject*> Engine::findAllWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    auto it = byTag_.find(std::string(tag));
+    if (it == byTag_.end()) return out;
+    for (auto* o : it->second)
+        if (!o->destroyed_ && o->activeInHierarchy_) out.push_back(o);
+    return out;
+}
+
+void Engine::destroy(GameObject& o, float delay) {
+    if (o.destroyed_) return;
+    if (delay > 0) {
+        delayedDestroy_.push_back({o.id(), time_.time + delay});
+        return;
+    }
+    pendingDestroy_.push_back(&o);
+}
+
+void Engine::destroyImmediate(GameObject& o) {
+    if (o.destroyed_) return;
+    destroyTree(o);
+    compact();
+}
+
+void Engine::dontDestroyOnLoad(GameObject& o) {
+    GameObject* root = &o;
+    while (root->parent()) root = root->parent();
+    root->persistent_ = true;
+}
+
+void Engine::destroyTree(GameObject& o) {
+    if (o.destroyed_) return;
+    for (auto* ch : std::vector<GameObject*>(o.children_)) destroyTree(*ch);
+    o.destroyed_ = true;
+    for (auto& c : o.components_) {
+        if (c->awoken_) c->onDestroy();
+        c->dead_ = true;
+    }
+    for (auto& s : systems_) s->objectDestroyed(o);
+    componentsDirty_ = true;
+}
+
+void Engine::compact() {
+    if (!componentsDirty_) return;
+    componentsDirty_ = false;
+    auto deadC = [](Component* c) { return c->dead_; };
+    std::erase_if(components_, deadC);
+    std::erase_if(pendingAwake_, deadC);
+    std::erase_if(pendingStart_, deadC);
+    for (auto& r : routines_)
+        if (r.handle && r.owner->dead_) {
+            r.handle.destroy();
+            r.handle = {};
+        }
+    std::erase_if(routines_, [](const RoutineEntry& r) { return !r.handle; });
+    std::erase_if(invocations_, [](const Invocation& i) { return i.owner->dead_; });
+    for (auto& [tag, list] : byTag_) std::erase_if(list, [](GameObject* o) { return o->destroyed_; });
+
+    auto& slots = detail::slots();
+    std::vector<GameObject*> dead;
+    std::erase_if(objects_, [&](GameObject* o) {
+        if (!o->destroyed_) return false;
+        dead.push_back(o);
+        return true;
+    });
+    for (auto* o : dead) {
+        if (o->parent_ && !o->parent_->destroyed_) std::erase(o->parent_->children_, o);
+        uint32_t slot = o->id_.slot;
+        slots[slot].object = nullptr;
+        slots[slot].generation++;
+        freeSlots().push_back(slot);
+    }
+    for (auto* o : dead) owned_[o->id_.slot].reset();
+}
+
+// ---- Scheduling --------------------------------------------------------------------------
+
+void Engine::schedule(Component& owner, MethodKey key, std::function<void()> fn, float first, float period) {
+    invocations_.push_back({&owner, owner.gameObject().id(), key, std::move(fn), time_.time + first, period});
+}
+
+void Engine::cancelInvoke(Component& owner, const MethodKey* key) {
+    for (auto& i : invocations_)
+        if (i.owner == &owner && (!key || i.key == *key)) i.cancelled = true;
+}
+
+bool Engine::isInvoking(const Component& owner, const MethodKey& key) const {
+    for (auto& i : invocations_)
+        if (i.owner == &owner && !i.cancelled && i.key == key) return true;
+    return false;
+}
+
+void Engine::runInvocations() {
+    // Index loop: an invoked operation may schedule more.
+    for (size_t n = 0; n < invocations_.size(); ++n) {
+        if (invocations_[n].cancelled || invocations_[n].due > time_.time) continue;
+        if (!detail::alive(invocations_[n].ownerId) || invocations_[n].owner->dead_) {
+            invocations_[n].cancelled = true;
+            continue;
+        }
+        auto fn = invocations_[n].fn;  // the list may grow while it runs
+        if (invocations_[n].period < 0)
+            invocations_[n].cancelled = true;
+        else
+            invocations_[n].due += std::max(invocations_[n].period, 1e-4f);
+        fn();
+    }
+    if (std::any_of(invocations_.begin(), invocations_.end(), [](auto& i) { return i.cancelled; }))
+        std::erase_if(invocations_, [](const Invocation& i) { return i.cancelled; });
+}
+
+RoutineId Engine::startRoutine(Component& owner, Routine routine) {
+    Routine::Handle h = routine.release();
+    if (!h) return 0;
+    RoutineId id = nextRoutineId_++;
+    h.resume();  // runs to its first wait, as a started routine does
+    if (h.done()) {
+        h.destroy();
+        return id;
+    }
+    routines_.push_back({id, &owner, owner.gameObject().id(), h});
+    return id;
+}
+
+void Engine::stopRoutine(RoutineId id) {
+    for (auto& r : routines_)
+        if (r.id == id && r.handle) {
+            r.handle.destroy();
+            r.handle = {};
+        }
+}
+
+void Engine::stopRoutines(const Component& owner) {
+    for (auto& r : routines_)
+        if (r.owner == &owner && r.handle) {
+            r.handle.destroy();
+            r.handle = {};
+        }
+}
+
+bool Engine::routineDue(const RoutineWait& w) const {
+    switch (w.kind) {
+        case RoutineWait::None: return true;
+        case RoutineWait::NextFrame: return time_.frameCount > w.sinceFrame;
+        case RoutineWait::GameSeconds: return time_.frameCount > w.sinceFrame && time_.time >= w.until;
+        case RoutineWait::RealSeconds: return time_.frameCount > w.sinceFrame && time_.unscaledTime >= w.until;
+        case RoutineWait::EndOfFrame: return false;
+        case RoutineWait::Until: return time_.frameCount > w.sinceFrame && w.poll(w.pollData);
+    }
+    return false;
+}
+
+void Engine::resume(RoutineEntry& r) {
+    Routine::Handle h = r.handle;
+    h.promise().wait = {};
+    h.resume();
+    if (h.done()) {
+        // The entry may have moved if the routine started another one; find it by id.
+        for (auto& e : routines_)
+            if (e.id == r.id || e.handle == h) {
+                h.destroy();
+                e.handle = {};
+                break;
+            }
+    }
+}
+
+void Engine::runRoutines(bool endOfFrameOnly) {
+    for (size_t n = 0; n < routines_.size(); ++n) {
+        if (!routines_[n].handle) continue;
+        if (!detail::alive(routines_[n].ownerId) || routines_[n].owner->dead_) {
+            routines_[n].handle.destroy();
+            routines_[n].handle = {};
+            continue;
+        }
+        const RoutineWait& w = routines_[n].handle.promise().wait;
+        bool due = endOfFrameOnly ? w.kind == RoutineWait::EndOfFrame : routineDue(w);
+        if (due) {
+            RoutineEntry copy = routines_[n];
+            resume(copy);
+        }
+    }
+    if (std::any_of(routines_.begin(), routines_.end(), [](auto& r) { return !r.handle; }))
+        std::erase_if(routines_, [](const RoutineEntry& r) { return !r.handle; });
+}
+
+// ---- Scenes ------------------------------------------------------------------------------
+
+bool Engine::loadScene(std::string_view name) {
+    int idx = scenes_.indexOf(std::string(name));
+    if (idx < 0) {
+        Log::info("no scene named {}", name);
+        return false;
+    }
+    pendingScene_ = idx;
+    return true;
+}
+
+bool Engine::loadScene(int index) {
+    if (!scenes_.at(index)) return false;
+    pendingScene_ = index;
+    return true;
+}
+
+std::shared_ptr<AsyncLoad> Engine::loadSceneAsync(std::string_view name) {
+    auto op = std::make_shared<AsyncLoad>();
+    int idx = scenes_.indexOf(std::string(name));
+    if (idx < 0) {
+        Log::info("no scene named {}", name);
+        return op;
+    }
+    pendingAsync_ = op;
+    asyncScene_ = idx;
+    asyncFrames_ = 0;
+    return op;
+}
+
+void Engine::unloadScene() {
+    for (auto* o : std::vector<GameObject*>(objects_))
+        if (!o->parent() && !o->persistent_) destroyTree(*o);
+    pendingDestroy_.clear();
+    delayedDestroy_.clear();
+    compact();
+}
+
+void Engine::loadSceneNow(int index) {
+    const SceneEntry* entry = scenes_.at(index);
+    if (!entry) return;
+    unloadScene();
+    active_ = {entry->name, index};
+    time_.levelLoadTime = time_.time;
+    entry->build(*this);
+    awakePending();
+    for (auto& s : systems_) s->sceneLoaded();
+}
+
+void Engine::processSceneLoad() {
+    if (pendingAsync_) {
+        // The new scene is built in code in one go; the load reports its stages over two frames
+        // so a loading bar has something to show, and stops at 0.9 until activation is allowed.
+        ++asyncFrames_;
+        pendingAsync_->progress = std::min(0.9f, 0.45f * float(asyncFrames_));
+        if (asyncFrames_ >= 2 && pendingAsync_->allowSceneActivation) {
+            auto op = std::move(pendingAsync_);
+            loadSceneNow(asyncScene_);
+            op->progress = 1.0f;
+            op->isDone = true;
+            pendingScene_ = -1;
+            return;
+        }
+    }
+    if (pendingScene_ >= 0) {
+        int idx = std::exchange(pendingScene_, -1);
+        pendingAsync_.reset();
+        loadSceneNow(idx);
+    }
+}
+
+// ---- The frame ---------------------------------------------------------------------------
+
+void Engine::runFixedSteps() {
+    time_.fixedAccumulator += time_.deltaTime;
+    int steps = 0;
+    while (time_.fixedAccumulator >= Time::fixedDeltaTime && steps < 8) {
+        time_.fixedAccumulator -= Time::fixedDeltaTime;
+        ++steps;
+        time_.inFixedStep = true;
+        for (auto& s : systems_) s->fixedStep(Time::fixedDeltaTime);
+        for (size_t i = 0, n = components_.size(); i < n; ++i) {
+            Component* c = components_[i];
+            if (c->started_ && !c->dead_ && c->enabled && c->object_->activeInHierarchy_) c->fixedUpdate();
+        }
+        time_.inFixedStep = false;
+    }
+    if (steps == 8) time_.fixedAccumulator = 0;  // too far behind: drop the backlog
+}
+
+void Engine::runStarts() {
+    if (pendingStart_.empty()) return;
+    std::vector<Component*> later;
+    for (size_t i = 0; i < pendingStart_.size(); ++i) {
+        Component* c = pendingStart_[i];
+        if (c->dead_ || c->started_) continue;
+        if (!c->awoken_ || !c->enabled || !c->object_->activeInHierarchy_) {
+            later.push_back(c);
+            continue;
+        }
+        c->started_ = true;
+        c->start();
+    }
+    pendingStart_ = std::move(later);
+}
+
+void Engine::runUpdates(bool late) {
+    for (size_t i = 0, n = components_.size(); i < n; ++i) {
+        Component* c = components_[i];
+        if (!c->started_ || c->dead_ || !c->enabled || !c->object_->activeInHierarchy_) continue;
+        if (late)
+            c->lateUpdate();
+        else
+            c->update();
+    }
+}
+
+void Engine::processDestruction() {
+    if (!delayedDestroy_.empty()) {
+        for (auto& d : delayedDestroy_)
+            if (d.due <= time_.time && detail::alive(d.id))
+                pendingDestroy_.push_back(detail::slots()[d.id.slot].object);
+        std::erase_if(delayedDestroy_, [&](const DelayedDestroy& d) { return d.due <= time_.time || !detail::alive(d.id); });
+    }
+    if (pendingDestroy_.empty() && !componentsDirty_) return;
+    for (size_t i = 0; i < pendingDestroy_.size(); ++i) destroyTree(*pendingDestroy_[i]);
+    pendingDestroy_.clear();
+    compact();
+}
+
+void Engine::frame(float realDelta) {
+    time_.frameCount++;
+    time_.unscaledDeltaTime = std::clamp(realDelta, 0.0f, Time::maximumDeltaTime);
+    time_.deltaTime = time_.unscaledDeltaTime * time_.timeScale;
+    time_.time += time_.deltaTime;
+    time_.unscaledTime += time_.unscaledDeltaTime;
+
+    for (auto& s : systems_) s->beginFrame();
+    awakePending();
+    runFixedSteps();
+    runStarts();
+    runUpdates(false);
+    runInvocations();
+    runRoutines(false);
+    runUpdates(true);
+    for (auto& s : systems_) s->render();
+    runRoutines(true);
+    for (auto& s : systems_) s->endFrame();
+    processDestruction();
+    processSceneLoad();
+}
+
+void Engine::applicationQuit() {
+    if (quitNoticeSent_) return;
+    quitNoticeSent_ = true;
+    for (size_t i = 0; i < components_.size(); ++i)
+        if (!components_[i]->dead_) components_[i]->onApplicationQuit();
+}
+
+}  // namespace kv

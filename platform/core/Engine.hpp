@@ -1,0 +1,161 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Component.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/core/Scene.hpp"
+#include "platform/core/System.hpp"
+#include "platform/core/Time.hpp"
+
+namespace kv {
+
+// Owns every object, the scene list and the frame loop. One engine runs at a time; the game
+// reaches it through the free functions below and Engine::current().
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& current();
+    static Engine* currentOrNull();
+
+    // Objects
+    GameObject& create(std::string name, GameObject* parent = nullptr);
+    void destroy(GameObject& object, float delaySeconds = 0);
+    void destroyImmediate(GameObject& object);
+    void dontDestroyOnLoad(GameObject& object);
+    GameObject* find(std::string_view name) const;  // active objects only
+    GameObject* findWithTag(std::string_view tag) const;
+    std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
+    template <class T>
+    T* findComponent() const;
+    size_t objectCount() const { return objects_.size(); }
+    const std::vector<GameObject*>& objects() const { return objects_; }
+    // Runs the awake step of everything built since the last call (after a tree is complete).
+    void awakePending();
+
+    // Scenes
+    SceneList& scenes() { return scenes_; }
+    const ActiveScene& activeScene() const { return active_; }
+    bool loadScene(std::string_view name);  // at the end of this frame; false if no such scene
+    bool loadScene(int index);
+    std::shared_ptr<AsyncLoad> loadSceneAsync(std::string_view name);
+    void loadSceneNow(int index);  // immediately, outside a frame (start-up, tests)
+
+    // Systems
+    template <class T>
+    T& addSystem(std::unique_ptr<T> s) {
+        T& r = *s;
+        systems_.push_back(std::move(s));
+        return r;
+    }
+    template <class T>
+    T* system() const {
+        for (auto& s : systems_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
+
+    // The frame
+    void frame(float realDeltaSeconds);
+    TimeState& time() { return time_; }
+    const TimeState& time() const { return time_; }
+    void requestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+    void applicationQuit();  // the application-quit notice, once
+
+    // Used by Component
+    void schedule(Component& owner, MethodKey key, std::function<void()> fn, float first, float period);
+    void cancelInvoke(Component& owner, const MethodKey* key);
+    bool isInvoking(const Component& owner, const MethodKey& key) const;
+    RoutineId startRoutine(Component& owner, Routine routine);
+    void stopRoutine(RoutineId id);
+    void stopRoutines(const Component& owner);
+
+    // Used by GameObject
+    void registerComponent(Component& c);
+    void tagChanged(GameObject& o, const std::string& oldTag);
+
+private:
+    struct Invocation {
+        Component* owner;
+        ObjectId ownerId;
+        MethodKey key;
+        std::function<void()> fn;
+        double due;
+        float period;  // < 0: once
+        bool cancelled = false;
+    };
+    struct RoutineEntry {
+        RoutineId id;
+        Component* owner;
+        ObjectId ownerId;
+        Routine::Handle handle;
+    };
+    struct DelayedDestroy {
+        ObjectId id;
+        double due;
+    };
+
+    void runFixedSteps();
+    void runStarts();
+    void runUpdates(bool late);
+    void runInvocations();
+    void runRoutines(bool endOfFrameOnly);
+    bool routineDue(const RoutineWait& w) const;
+    void resume(RoutineEntry& r);
+    void processDestruction();
+    void destroyTree(GameObject& o);
+    void processSceneLoad();
+    void unloadScene();
+    void compact();
+
+    TimeState time_;
+    SceneList scenes_;
+    ActiveScene active_;
+    int pendingScene_ = -1;
+    std::shared_ptr<AsyncLoad> pendingAsync_;
+    int asyncScene_ = -1;
+    int asyncFrames_ = 0;
+
+    std::vector<std::unique_ptr<GameObject>> owned_;  // indexed by slot, for this engine
+    std::vector<GameObject*> objects_;                  // live objects in creation order
+    std::vector<Component*> components_;                // live components in creation order
+    std::vector<Component*> pendingAwake_;
+    std::vector<Component*> pendingStart_;
+    std::unordered_map<std::string, std::vector<GameObject*>> byTag_;
+    std::vector<GameObject*> pendingDestroy_;
+    std::vector<DelayedDestroy> delayedDestroy_;
+    std::vector<Invocation> invocations_;
+    std::vector<RoutineEntry> routines_;
+    RoutineId nextRoutineId_ = 1;
+    std::vector<std::unique_ptr<System>> systems_;
+    bool componentsDirty_ = false;
+    bool quitRequested_ = false;
+    bool quitNoticeSent_ = false;
+};
+
+template <class T>
+T* Engine::findComponent() const {
+    for (auto* o : objects_)
+        if (o->activeInHierarchy())
+            if (auto* t = o->getComponent<T>()) return t;
+    return nullptr;
+}
+
+// Shorthands the game uses, on the current engine.
+inline GameObject* find(std::string_view name) { return Engine::current().find(name); }
+inline GameObject* findWithTag(std::string_view tag) { return Engine::current().findWithTag(tag); }
+inline void destroy(GameObject& o, float delay = 0) { Engine::current().destroy(o, delay); }
+inline void destroy(GameObject* o, float delay = 0) {
+    if (o) Engine::current().destroy(*o, delay);
+}
+
+}  // namespace kv

@@ -1,0 +1,20 @@
+#pragma once
+
+namespace kv {
+
+class GameObject;
+
+// An engine-wide service stepped by the frame (input, physics, audio, rendering, network).
+// Each hook runs at its place in the frame order.
+class System {
+public:
+    virtual ~System() = default;
+    virtual void beginFrame() {}            // input and network completions
+    virtual void fixedStep(float /*dt*/) {} // physics, before the components' fixedUpdate
+    virtual void render() {}                // after late update
+    virtual void endFrame() {}
+    virtual void objectDestroyed(GameObject&) {}
+    virtual void sceneLoaded() {}
+};
+
+}  // namespace kv
