@@ -1,6 +1,10 @@
 # Every library is the .cpp files of its folder tree, so adding a file needs no CMake edit.
 function(korvane_library name dir)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  if(NOT sources)  # a folder that holds only headers so far
+    file(WRITE ${PROJECT_BINARY_DIR}/empty.cpp "")
+    set(sources ${PROJECT_BINARY_DIR}/empty.cpp)
+  endif()
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
 endfunction()
@@ -31,6 +35,6 @@ function(korvane_test_folders root)
     endif()
     target_link_libraries(${exe} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
     target_compile_definitions(${exe} PRIVATE KORVANE_BINARY_DIR="${PROJECT_BINARY_DIR}" KORVANE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-    gtest_discover_tests(${exe} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "KORVANE_BIN=$<TARGET_FILE:korvane>")
+    gtest_discover_tests(${exe} DISCOVERY_TIMEOUT 60)
   endforeach()
 endfunction()

@@ -315,7 +315,7 @@ void Engine::runRoutines(bool endOfFrameOnly) {
 
 bool Engine::loadScene(std::string_view name) {
     int idx = scenes_.indexOf(std::string(name));
-    if (idx < 0) {
+    if (!scenes_.at(idx)) {
         Log::info("no scene named {}", name);
         return false;
     }
@@ -332,7 +332,7 @@ bool Engine::loadScene(int index) {
 std::shared_ptr<AsyncLoad> Engine::loadSceneAsync(std::string_view name) {
     auto op = std::make_shared<AsyncLoad>();
     int idx = scenes_.indexOf(std::string(name));
-    if (idx < 0) {
+    if (!scenes_.at(idx)) {
         Log::info("no scene named {}", name);
         return op;
     }

@@ -36,8 +36,16 @@ public:
             if (entries_[i].name == name) return int(i);
         return -1;
     }
+    // A scene whose builder is missing holds its place in the list but cannot be loaded.
     const SceneEntry* at(int index) const {
-        return index >= 0 && size_t(index) < entries_.size() ? &entries_[size_t(index)] : nullptr;
+        return index >= 0 && size_t(index) < entries_.size() && entries_[size_t(index)].build
+                   ? &entries_[size_t(index)]
+                   : nullptr;
+    }
+    int firstLoadable() const {
+        for (size_t i = 0; i < entries_.size(); ++i)
+            if (entries_[i].build) return int(i);
+        return -1;
     }
     size_t size() const { return entries_.size(); }
     const std::vector<SceneEntry>& entries() const { return entries_; }

@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/Engine.hpp"
+#include "platform/core/Prefab.hpp"
+
+using namespace kv;
+
+namespace {
+struct Counter : Component {
+    static inline int destroyed = 0;
+    int awakes = 0, starts = 0, updates = 0;
+    void awake() override { ++awakes; }
+    void start() override { ++starts; }
+    void update() override { ++updates; }
+    void onDestroy() override { ++destroyed; }
+};
+
+Prefab threePartTemplate() {
+    return {"Robot", [](Engine& e) -> GameObject& {
+                GameObject& root = e.create("Robot");
+                root.addComponent<Counter>();
+                e.create("Arm", &root).setTag("RobotLeftHand");
+                e.create("Head", &root);
+                return root;
+            }};
+}
+}  // namespace
+
+TEST(Objects, HandleTestsFalseOnceDestroyedAtEndOfFrame) {
+    Engine e;
+    GameObject& o = e.create("Box");
+    auto& c = o.addComponent<Counter>();
+    Ref<GameObject> handle = o;
+    Ref<Counter> compHandle = c;
+    e.frame(0.016f);
+    e.destroy(o);
+    EXPECT_TRUE(handle) << "destroy waits for the end of the frame";
+    e.frame(0.016f);
+    EXPECT_FALSE(handle);
+    EXPECT_FALSE(compHandle);
+    // A new object reusing the slot must not revive the old handle.
+    e.create("Other");
+    EXPECT_FALSE(handle);
+}
+
+TEST(Objects, DestroyAfterDelayFollowsGameTime) {
+    Engine e;
+    Ref<GameObject> h = e.create("Dust");
+    e.destroy(*h, 0.5f);
+    e.time().timeScale = 0.5f;
+    for (int i = 0; i < 30; ++i) e.frame(0.02f);  // 0.3 s of game time
+    EXPECT_TRUE(h);
+    for (int i = 0; i < 25; ++i) e.frame(0.02f);  // 0.55 s
+    EXPECT_FALSE(h);
+}
+
+TEST(Objects, CloneNamesAfterTemplateAndAwakesOnceThenStartsBeforeUpdate) {
+    Engine e;
+    GameObject& clone = instantiate(threePartTemplate(), glm::vec3(1, 2, 3));
+    EXPECT_EQ(clone.name, "Robot(Clone)");
+    EXPECT_EQ(clone.childCount(), 2u);
+    EXPECT_EQ(clone.child(1)->name, "Head");
+    EXPECT_EQ(clone.child(1)->siblingIndex(), 1);
+    EXPECT_EQ(clone.transform().position(), glm::vec3(1, 2, 3));
+    auto* c = clone.getComponent<Counter>();
+    EXPECT_EQ(c->awakes, 1);
+    EXPECT_EQ(c->starts, 0);
+    e.frame(0.016f);
+    EXPECT_EQ(c->starts, 1);
+    EXPECT_EQ(c->updates, 1);
+    e.frame(0.016f);
+    EXPECT_EQ(c->starts, 1);
+    EXPECT_EQ(c->updates, 2);
+}
+
+TEST(Objects, FindByTagAndNameSeesOnlyActiveObjects) {
+    Engine e;
+    GameObject& robot = instantiate(threePartTemplate());
+    EXPECT_EQ(e.findWithTag("RobotLeftHand"), robot.child(0));
+    robot.setActive(false);
+    EXPECT_EQ(e.findWithTag("RobotLeftHand"), nullptr) << "inactive parent hides the child";
+    EXPECT_EQ(e.find("Head"), nullptr);
+    robot.setActive(true);
+    EXPECT_EQ(e.find("Head"), robot.child(1));
+    robot.child(0)->setTag("Level1");
+    EXPECT_EQ(e.findWithTag("RobotLeftHand"), nullptr);
+    EXPECT_EQ(e.findAllWithTag("Level1").size(), 1u);
+}
+
+TEST(Objects, InactiveObjectsAreNotUpdatedAndAwakeWhenFirstShown) {
+    Engine e;
+    GameObject& panel = e.create("Panel");
+    panel.setActive(false);
+    auto& c = panel.addComponent<Counter>();
+    e.awakePending();
+    e.frame(0.016f);
+    EXPECT_EQ(c.awakes, 0);
+    EXPECT_EQ(c.updates, 0);
+    panel.setActive(true);
+    EXPECT_EQ(c.awakes, 1);
+    e.frame(0.016f);
+    EXPECT_EQ(c.starts, 1);
+    EXPECT_EQ(c.updates, 1);
+}
+
+TEST(Objects, DestroyingParentDestroysChildrenAndCallsOnDestroy) {
+    Engine e;
+    GameObject& robot = instantiate(threePartTemplate());
+    robot.child(1)->addComponent<Counter>();
+    e.awakePending();
+    Ref<GameObject> arm = robot.child(0);
+    e.frame(0.016f);
+    Counter::destroyed = 0;
+    e.destroyImmediate(robot);
+    EXPECT_FALSE(arm);
+    EXPECT_EQ(e.objectCount(), 0u);
+    EXPECT_EQ(Counter::destroyed, 2) << "the root's and the child's component";
+}
+
+TEST(Objects, ParentingKeepsWorldPositionUnlessAsked) {
+    Engine e;
+    GameObject& parent = e.create("Parent");
+    parent.transform().localPosition = {10, 0, 0};
+    GameObject& a = e.create("A");
+    a.transform().localPosition = {1, 0, 0};
+    a.setParent(&parent);
+    EXPECT_EQ(a.transform().position(), glm::vec3(1, 0, 0));
+    EXPECT_EQ(a.transform().localPosition, glm::vec3(-9, 0, 0));
+    GameObject& b = e.create("B");
+    b.transform().localPosition = {1, 0, 0};
+    b.setParent(&parent, false);
+    EXPECT_EQ(b.transform().position(), glm::vec3(11, 0, 0));
+    b.setSiblingIndex(0);
+    EXPECT_EQ(parent.child(0), &b);
+}
