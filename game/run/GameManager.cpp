@@ -1,1 +1,356 @@
-// run controller comes here
+#include "game/run/GameManager.hpp"
+
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "game/common/SceneRefs.hpp"
+#include "game/player/ActivatedSkills.hpp"
+#include "game/player/CameraShake.hpp"
+#include "game/player/ListNotifiationsHorizontal.hpp"
+#include "game/player/PlayerMotor.hpp"
+#include "game/run/LevelTable.hpp"
+#include "game/state/Keys.hpp"
+#include "game/world/theme.hpp"
+#include "platform/audio/AudioListener.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/Time.hpp"
+#include "platform/render/QualitySettings.hpp"
+
+namespace korvane {
+
+namespace {
+std::string wholeNumber(float v) { return fmt::format("{}", long(std::lround(v))); }
+}  // namespace
+
+void GameManager::start() {
+    instance = this;
+    show(BuyButton);
+
+    kv::Time::setTimeScale(1);
+    kv::QualitySettings::setQualityLevel(get(keys::Graphic));
+
+    if (auto* p = kv::findWithTag("Player")) _player = p->getComponent<PlayerMotor>();
+    if (auto* cam = kv::findWithTag("MainCamera")) cameraShake = cam->getComponent<CameraShake>();
+    hide(gameOverUI);
+    themes = gameObject().getComponent<theme>();
+
+    timeDeadEffect = 0;
+    if (auto* p = _player.get()) pos = p->transform().position().z;
+
+    levelNotification_ = kv::find("LevelNotification");
+    if (auto* n = levelNotification_.get()) {
+        notificationAnimator_ = n->getComponent<kv::Animator>();
+        notificationSound_ = n->getComponent<kv::AudioSource>();
+    }
+    if (auto* strip = kv::findWithTag("NotifSpell")) notifSpell = strip->getComponent<ListNotifiationsHorizontal>();
+
+    show(fadeObject);
+    setFade(false);
+
+    checkpointPanel_ = kv::findWithTag("CheckpointPanel");
+    if (auto* c = checkpointPanel_.get()) {
+        c->setActive(false);
+        checkpointAnimator_ = c->getComponent<kv::Animator>();
+    }
+
+    setText(testCurrentLVL, std::to_string(get(keys::COINS)));
+    countStartAdd = get(keys::SetRestartAds);
+    activatedSkillsScript = gameObject().getComponent<ActivatedSkills>();
+    hide(newBestUI);
+    hide(shareBtn);
+
+    chooseStartingRow();
+}
+
+void GameManager::onDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void GameManager::chooseStartingRow() {
+    const std::string mode = get(keys::COME_BACK);
+    if (mode == "BuyBack") {
+        const int resume = get(keys::CURRENT_LEVEL);
+        if (isResumeLevel(resume)) applyRow(resume);
+    } else if (mode == "Normal") {
+        const int first = get(keys::FIRST_LEVEL);
+        const int checkpoint = checkpointForFirstLevel(first);
+        if (checkpoint == 1)
+            dificultLevel = 1;
+        else
+            applyRow(checkpoint);
+    }
+}
+
+void GameManager::applyRow(int lvl) {
+    const LevelRow& row = levelRow(lvl);
+    dificultLevel = row.level;
+    countDistance = row.startDistance;
+    distanceToNextLevel = row.levelEnd;
+    if (themes) themes->themeColor = row.themeColor;
+}
+
+int GameManager::themeColor() const { return themes ? themes->themeColor : 0; }
+
+bool GameManager::playerDead() const { return _player && _player->died; }
+
+void GameManager::setFade(bool fadeIn) {
+    if (auto* f = fadeObject.get())
+        if (auto* a = f->getComponent<kv::Animator>()) {
+            a->setBool("FadeIn", fadeIn);
+            a->setBool("FadeOut", !fadeIn);
+        }
+}
+
+void GameManager::update() {
+    setText(Thunder, std::to_string(get(keys::Thunder)));
+
+    levelNow = currentLevel = dificultLevel;
+    set(keys::CURRENT_LEVEL, dificultLevel);
+
+    if (!playerDead()) advanceLevelNotification();
+    setText(level, fmt::format("LV. {}", currentLevel));
+
+    updateComebackTexts();
+
+    if (playerDead()) {
+        deathSequence();
+        return;
+    }
+
+    if (countCoin < 0) countCoin = 0;
+    if (countDistance >= distanceToNextLevel) levelUp();
+
+    if (!countPaused) {
+        countDistance += pos * float(dificultLevel) / 200.0f;
+        setText(distanceText, wholeNumber(smoothStep(countDistance, maxValue, t)) + "m");
+    }
+    setText(coins, wholeNumber(smoothStep(float(countCoin), maxValue, t)));
+    setText(levelText, dificultLevel <= 30 ? fmt::format("LV. {}", dificultLevel) : std::string("FINISH"));
+
+    if (auto* n = levelNotification_.get())
+        if (auto* mark = n->child(2)) mark->setActive(isCheckpointLevel(dificultLevel));
+}
+
+void GameManager::advanceLevelNotification() {
+    if (auto* a = notificationAnimator_.get()) a->setFloat("frame", framer);
+    framer += smoothStep(0.005f, maxValue, t);
+    if (framer >= 1) {
+        framer = 1;
+        levelUpPanel = false;
+    } else if (framer <= 0.01f) {
+        if (auto* s = notificationSound_.get()) {
+            s->loop = false;
+            if (!s->isPlaying()) s->play();
+        }
+    }
+}
+
+void GameManager::levelUp() {
+    if (dificultLevel == maxDificultLevel) return;
+    const int old = dificultLevel;
+    const int next = old + 1;
+    framer = 0;
+    dificultLevel = currentLevel = next;
+    levelUpPanel = true;
+    distanceToNextLevel += levelEndGrowthForOldLevel(old);
+    if (auto* p = _player.get()) {
+        p->max_jump = 2;
+        p->countFly = p->canFly;
+        p->max_jump += p->countFly;
+    }
+    distanceToNextLevel += levelEndGrowthForNewLevel(next);
+    if (next == 10 && activatedSkillsScript) {
+        activatedSkillsScript->showNotification = true;
+        countPaused = true;
+    } else if (next == 20 && activatedSkillsScript) {
+        activatedSkillsScript->showNotification2 = true;
+        countPaused = true;
+    }
+    if (next > 30) finishGame();
+}
+
+void GameManager::finishGame() {
+    distanceToNextLevel = countDistance + 500;
+    if (themes) themes->themeColor = 6;
+}
+
+// ---- Death, comeback and restart ---------------------------------------------------------
+
+void GameManager::savePoint() {
+    set(keys::COINS, get(keys::COINS) + countCoin);
+    totalCoins = get(keys::COINS);
+    timerComeback = true;
+}
+
+void GameManager::updateComebackTexts() {
+    const int balance = get(keys::COINS);
+    if (balance >= buyBackPrice) {
+        setText(notEnoughTextTitle, "Comeback now!!");
+        setText(notEnoughText, fmt::format("Your Battery is {}. ", balance));
+    }
+    if (timerComeback) {
+        timeComeback -= kv::Time::deltaTime();
+        if (auto* section = ComebackSection.get())
+            if (auto* countdown = childText(section, 3)) countdown->text = wholeNumber(timeComeback);
+    }
+}
+
+void GameManager::deathSequence() {
+    timeDeadEffect += kv::Time::deltaTime();
+    if (timeDeadEffect < 0.1f) {
+        if (auto* shake = cameraShake.get()) shake->startRoutine(shake->Shake(0.3f, 0.3f));
+        hide(gamePlayUi);
+        DeadEffect();
+    }
+    if (timeDeadEffect < 1.0f) return;
+    setFade(true);
+    if (endsWithoutComeback(dificultLevel)) {
+        timeDeadEffect = 1;
+        GameOver();
+        hide(ComebackSection);
+        return;
+    }
+    if (timeDeadEffect < 1.2f) return;
+    buybackPrices();
+    timeDeadEffect = 1.2f;
+    show(ComebackSection);
+    if (timeComeback <= 0) {
+        GameOver();
+        hide(ComebackSection);
+        timeComeback = 0;
+        timerComeback = false;
+    }
+}
+
+void GameManager::DeadEffect() {
+    if (!_player) return;
+    const glm::vec3 at = _player->transform().position();
+    if (deadEffectPlayer_1) kv::instantiate(deadEffectPlayer_1, at);
+    if (deadEffectPlayer_2) kv::instantiate(deadEffectPlayer_2, at);
+}
+
+void GameManager::buybackPrices() {
+    comeBackIsReal = true;
+    if (dificultLevel >= 0 && dificultLevel <= 29) buyBackPrice = 100 * dificultLevel;
+    setText(comebackPrice, std::to_string(buyBackPrice));
+}
+
+void GameManager::GameOver() {
+    if (get(keys::Collect) >= 3) {
+        show(Chest);
+        set(keys::Collect, 0);
+    }
+    countPaused = false;
+    kv::Time::setTimeScale(1);
+    show(ComebackSection);
+
+    setText(lastDistanceText, wholeNumber(countDistance) + "m");
+    setText(lastCoinsText, std::to_string(countCoin));
+    setText(levelGameOverUI, fmt::format("LEVEL {}", dificultLevel));
+
+    if (get(keys::LAST_LEVEL) < dificultLevel) set(keys::LAST_LEVEL, dificultLevel);
+    const int best = int(std::trunc(countDistance));
+    if (get(keys::BEST_DISTANCE) < best) {
+        show(newBestUI);
+        set(keys::BEST_DISTANCE, best);
+    }
+    if (get(keys::GameCounter) == 3) {
+        set(keys::GameCounter, 0);
+        counter = 0;
+    }
+    show(gameOverUI);
+}
+
+void GameManager::ComeBack() {
+    getCountComeback = get(keys::COUNT_COMEBACK_BUTTON);
+    const int balance = get(keys::COINS);
+    // The scene reloads at the end of the frame; a second press before then must not charge again.
+    if (comebackGranted_) {
+    } else if (balance >= buyBackPrice) {
+        set(keys::COINS, balance - buyBackPrice);
+        if (dificultLevel == get(keys::CURRENT_LEVEL)) {
+            comebackGranted_ = true;
+            dificultLevel = currentLevel;
+            setLevelCategory = "BuyBack";
+            set(keys::COME_BACK, std::string("BuyBack"));
+            set(keys::CURRENT_LEVEL, dificultLevel);
+            kv::Engine::current().loadScene("GamePlay");
+        }
+    } else {
+        timerComeback = false;
+        show(notEnoughSection);
+        setText(notEnoughTextTitle, "Battery not enough!");
+        setText(notEnoughText, fmt::format("Your Battery is {}, you need {} Battery for comeback. ", balance, buyBackPrice));
+    }
+    countComeback = getCountComeback + 1;
+    set(keys::COUNT_COMEBACK_BUTTON, countComeback);
+}
+
+void GameManager::closePricesNotEnough() {
+    hide(notEnoughSection);
+    timerComeback = true;
+}
+
+void GameManager::RestartLevel() {
+    const int tries = get(keys::TRY);
+    set(keys::TRY, tries < 3 ? tries + 1 : 0);
+
+    countStartAdd += 1;
+    set(keys::SetRestartAds, countStartAdd);
+    const int presses = countStartAdd;
+    if (presses == 7) {
+    } else if (presses >= 11) {
+        countStartAdd = 0;
+    } else {
+        if (dificultLevel < get(keys::FIRST_LEVEL)) {
+            set(keys::COME_BACK, std::string("Normal"));
+        } else {
+            dificultLevel = levelNow;
+            set(keys::COME_BACK, std::string("Normal"));
+            set(keys::FIRST_LEVEL, dificultLevel);
+        }
+        setLevelCategory = "Normal";
+        kv::Engine::current().loadScene("GamePlay");
+    }
+    getCountRestartButton = get(keys::COUNT_RESTART_BUTTON);
+    countRestartButton = getCountRestartButton + 1;
+    set(keys::COUNT_RESTART_BUTTON, countRestartButton);
+}
+
+void GameManager::pauseGame() {
+    kv::GameObject* pause = kv::find("Pause");
+    if (kv::Time::timeScale() == 1.0f) {
+        countPaused = true;
+        kv::Time::setTimeScale(0);
+        kv::AudioListener::setVolume(0);
+        if (pause && pause->child(0)) pause->child(0)->setActive(false);
+        if (pause && pause->child(1)) pause->child(1)->setActive(true);
+        show(shareBtn);
+    } else {
+        countPaused = false;
+        kv::Time::setTimeScale(1);
+        kv::AudioListener::setVolume(1);
+        if (pause && pause->child(0)) pause->child(0)->setActive(true);
+        if (pause && pause->child(1)) pause->child(1)->setActive(false);
+        hide(shareBtn);
+    }
+}
+
+void GameManager::endPanelShow() {
+    endAllPanel = true;
+    pauseGame();
+    if (auto* c = checkpointPanel_.get()) c->setActive(true);
+    if (auto* a = checkpointAnimator_.get()) {
+        a->setBool("Play", true);
+        a->setBool("Hide", false);
+    }
+    setFade(true);
+}
+
+void GameManager::endPanelHide() {
+    kv::Engine::current().loadScene("EndGame");
+    pauseGame();
+}
+
+}  // namespace korvane

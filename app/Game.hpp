@@ -1,0 +1,36 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "app/Options.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/prefs/PrefsStore.hpp"
+
+namespace korvane {
+
+// One run of the program: the store, the engine with its systems and scenes, and the frame loop.
+class Game {
+public:
+    explicit Game(const Options& options);
+    ~Game();
+
+    // Opens the store, applies --set, loads the first scene. False with `error` for bad input.
+    bool setUp(std::string& error);
+    void runHeadless();
+    std::string dumpJson() const;
+
+    kv::Engine& engine() { return *engine_; }
+    long framesRun() const { return framesRun_; }
+
+private:
+    void printProgress() const;
+
+    Options options_;
+    std::unique_ptr<kv::PrefsStore> store_;
+    std::unique_ptr<kv::Engine> engine_;
+    long framesRun_ = 0;
+};
+
+std::string defaultDataDir();
+
+}  // namespace korvane

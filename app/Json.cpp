@@ -1,0 +1,90 @@
+#include "app/Json.hpp"
+
+#include <cmath>
+
+#include <fmt/format.h>
+
+namespace korvane {
+
+void Json::quoted(std::string_view s) {
+    out_ += '"';
+    for (unsigned char c : s) {
+        switch (c) {
+            case '"': out_ += "\\\""; break;
+            case '\\': out_ += "\\\\"; break;
+            case '\n': out_ += "\\n"; break;
+            case '\r': out_ += "\\r"; break;
+            case '\t': out_ += "\\t"; break;
+            default:
+                if (c < 0x20)
+                    out_ += fmt::format("\\u{:04x}", c);
+                else
+                    out_ += char(c);
+        }
+    }
+    out_ += '"';
+}
+
+void Json::key(std::string_view k) {
+    if (needComma_) out_ += ',';
+    needComma_ = true;
+    if (!k.empty()) {
+        quoted(k);
+        out_ += ':';
+    }
+}
+
+Json& Json::beginObject(std::string_view k) {
+    key(k);
+    out_ += '{';
+    needComma_ = false;
+    return *this;
+}
+Json& Json::endObject() {
+    out_ += '}';
+    needComma_ = true;
+    return *this;
+}
+Json& Json::beginArray(std::string_view k) {
+    key(k);
+    out_ += '[';
+    needComma_ = false;
+    return *this;
+}
+Json& Json::endArray() {
+    out_ += ']';
+    needComma_ = true;
+    return *this;
+}
+Json& Json::field(std::string_view k, std::string_view v) {
+    key(k);
+    quoted(v);
+    return *this;
+}
+Json& Json::field(std::string_view k, double v) {
+    key(k);
+    out_ += std::isfinite(v) ? fmt::format("{}", v) : std::string("null");
+    return *this;
+}
+Json& Json::field(std::string_view k, long long v) {
+    key(k);
+    out_ += std::to_string(v);
+    return *this;
+}
+Json& Json::field(std::string_view k, bool v) {
+    key(k);
+    out_ += v ? "true" : "false";
+    return *this;
+}
+Json& Json::field(std::string_view k, const glm::vec3& v) {
+    beginArray(k);
+    field({}, double(v.x)).field({}, double(v.y)).field({}, double(v.z));
+    return endArray();
+}
+Json& Json::field(std::string_view k, const glm::vec4& v) {
+    beginArray(k);
+    field({}, double(v.x)).field({}, double(v.y)).field({}, double(v.z)).field({}, double(v.w));
+    return endArray();
+}
+
+}  // namespace korvane

@@ -1,0 +1,113 @@
+#include "app/Options.hpp"
+
+#include <charconv>
+#include <cstring>
+
+namespace korvane {
+
+namespace {
+template <class T>
+bool parseNumber(const std::string& text, T& out) {
+    const char* b = text.data();
+    const char* e = b + text.size();
+    auto [p, ec] = std::from_chars(b, e, out);
+    return ec == std::errc() && p == e && !text.empty();
+}
+}  // namespace
+
+std::string helpText() {
+    return R"(Usage: korvane [options]
+
+Runs the game. With --headless it runs without a window, sound or input devices, for tests,
+replays and benchmarks.
+
+Options:
+  --help                 show this text and exit
+  --headless             run without a window
+  --scene NAME           scene to start in (default: the first scene that exists)
+  --frames N             number of frames to run (headless default: 3600)
+  --dt S                 seconds per frame, fixed (default: 0.016667)
+  --seed N               seed of the random generator, for replays (default: from the clock)
+  --data-dir DIR         folder of the saved state (default: $XDG_DATA_HOME/korvane,
+                         or ~/.local/share/korvane)
+  --set KEY=VALUE        write a saved key before the first scene loads, typed by the key
+                         (repeatable; an unknown key or a value of the wrong type is an error)
+  --dump                 print one JSON object with the final state when the run stops
+  --progress             print a progress line every second of game time
+
+Exit status: 0 on success, 2 for a bad option, key, scene or value.
+)";
+}
+
+std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
+    Options o;
+    auto need = [&](int& i, const char* opt) -> const char* {
+        if (i + 1 >= argc) {
+            error = std::string("option ") + opt + " needs a value";
+            return nullptr;
+        }
+        return argv[++i];
+    };
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--dump") {
+            o.dump = true;
+        } else if (a == "--progress") {
+            o.progress = true;
+        } else if (a == "--scene") {
+            const char* v = need(i, "--scene");
+            if (!v) return std::nullopt;
+            o.scene = v;
+        } else if (a == "--frames") {
+            const char* v = need(i, "--frames");
+            long n = 0;
+            if (!v) return std::nullopt;
+            if (!parseNumber(v, n) || n < 0) {
+                error = std::string("--frames needs a whole number of frames, not '") + v + "'";
+                return std::nullopt;
+            }
+            o.frames = n;
+        } else if (a == "--dt") {
+            const char* v = need(i, "--dt");
+            float s = 0;
+            if (!v) return std::nullopt;
+            if (!parseNumber(std::string(v), s) || !(s > 0) || s > 1) {
+                error = std::string("--dt needs seconds per frame between 0 and 1, not '") + v + "'";
+                return std::nullopt;
+            }
+            o.dt = s;
+        } else if (a == "--seed") {
+            const char* v = need(i, "--seed");
+            unsigned long long n = 0;
+            if (!v) return std::nullopt;
+            if (!parseNumber(std::string(v), n)) {
+                error = std::string("--seed needs a whole number, not '") + v + "'";
+                return std::nullopt;
+            }
+            o.seed = n;
+        } else if (a == "--data-dir") {
+            const char* v = need(i, "--data-dir");
+            if (!v) return std::nullopt;
+            o.dataDir = v;
+        } else if (a == "--set") {
+            const char* v = need(i, "--set");
+            if (!v) return std::nullopt;
+            const char* eq = std::strchr(v, '=');
+            if (!eq || eq == v) {
+                error = std::string("--set needs KEY=VALUE, not '") + v + "'";
+                return std::nullopt;
+            }
+            o.sets.emplace_back(std::string(v, eq), std::string(eq + 1));
+        } else {
+            error = "unknown option " + a + " (see --help)";
+            return std::nullopt;
+        }
+    }
+    return o;
+}
+
+}  // namespace korvane

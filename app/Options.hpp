@@ -1,0 +1,33 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace korvane {
+
+// A scripted input: pressed on one frame, or held over a range of frames (inclusive).
+struct ScriptedAction {
+    std::string action;
+    long from = 0, to = 0;
+};
+
+struct Options {
+    bool headless = false;
+    bool help = false;
+    std::string scene;               // empty: the first scene that exists
+    std::optional<long> frames;      // headless default: run until the game quits or a run ends
+    float dt = 1.0f / 60.0f;
+    std::optional<unsigned long long> seed;
+    std::string dataDir;             // empty: $XDG_DATA_HOME/korvane
+    std::vector<std::pair<std::string, std::string>> sets;
+    std::vector<ScriptedAction> presses;
+    bool dump = false;
+    bool progress = false;           // print a line of progress now and then (./play before the window)
+};
+
+// Parses the command line. On a bad option or value, returns nothing and fills `error` with one
+// line naming what was wrong.
+std::optional<Options> parseOptions(int argc, char** argv, std::string& error);
+std::string helpText();
+
+}  // namespace korvane

@@ -1,0 +1,32 @@
+#pragma once
+#include <string>
+
+#include "platform/core/GameObject.hpp"
+#include "platform/ui/Text.hpp"
+
+namespace korvane {
+
+// Scene objects are wired by the scene; one that is missing is a configuration error that the
+// game does not report, so every touch of a wired object tolerates its absence.
+inline void show(const kv::Ref<kv::GameObject>& o, bool visible = true) {
+    if (auto* p = o.get()) p->setActive(visible);
+}
+inline void hide(const kv::Ref<kv::GameObject>& o) { show(o, false); }
+inline bool shown(const kv::Ref<kv::GameObject>& o) { return o && o->activeSelf(); }
+inline void setText(const kv::Ref<kv::Text>& t, std::string s) {
+    if (auto* p = t.get()) p->text = std::move(s);
+}
+inline std::string textOf(const kv::Ref<kv::Text>& t) { return t ? t->text : std::string(); }
+inline kv::Text* childText(kv::GameObject* parent, size_t index) {
+    kv::GameObject* c = parent ? parent->child(index) : nullptr;
+    return c ? c->getComponent<kv::Text>() : nullptr;
+}
+
+// The game's smooth-step between two values, with t clamped to [0, 1].
+inline float smoothStep(float from, float to, float t) {
+    t = t < 0 ? 0 : (t > 1 ? 1 : t);
+    t = -2.0f * t * t * t + 3.0f * t * t;
+    return to * t + from * (1.0f - t);
+}
+
+}  // namespace korvane

@@ -1,0 +1,134 @@
+#pragma once
+#include <string>
+
+#include "platform/anim/Animator.hpp"
+#include "platform/audio/AudioSource.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/ui/Text.hpp"
+
+namespace korvane {
+
+class PlayerMotor;
+class theme;
+class ActivatedSkills;
+class ListNotifiationsHorizontal;
+class CameraShake;
+
+// The run controller: level ladder, distance, the run's Battery, level-ups, the level
+// notification, and the run's end (death, comeback, restart, pause, end panel).
+class GameManager : public kv::Component {
+public:
+    static inline GameManager* instance = nullptr;
+
+    // Progress of the run
+    int dificultLevel = 1;
+    int maxDificultLevel = 100;
+    float countDistance = 0;
+    float distanceToNextLevel = 10;
+    int levelNow = 1;
+    int currentLevel = 1;
+    int countCoin = 0;
+    float pos = 0;
+    bool countPaused = false;
+    bool levelUpPanel = false;
+    float framer = 0;
+    float maxValue = 0;
+    float t = 0;
+
+    // Death, comeback and restart
+    float timeDeadEffect = 0;
+    float timeComeback = 4;
+    bool timerComeback = false;
+    int buyBackPrice = 0;
+    bool comeBackIsReal = false;
+    int countStartAdd = 0;
+    int totalCoins = 0;
+    std::string setLevelCategory = "No";
+    bool endAllPanel = false;
+    int getCountRestartButton = 0, countRestartButton = 0;
+    int getCountComeback = 0, countComeback = 0;
+    int counter = 0;
+
+    // Collaborators found at start
+    theme* themes = nullptr;
+    ActivatedSkills* activatedSkillsScript = nullptr;
+    kv::Ref<PlayerMotor> _player;
+    kv::Ref<CameraShake> cameraShake;
+    kv::Ref<ListNotifiationsHorizontal> notifSpell;
+
+    // Scene wiring
+    kv::Ref<kv::GameObject> BuyButton, fadeObject, gameOverUI, newBestUI, Chest, gamePlayUi, shareBtn;
+    kv::Ref<kv::GameObject> ComebackSection, notEnoughSection;
+    kv::Ref<kv::Text> distanceText, coins, levelText, level, testCurrentLVL, Thunder;
+    kv::Ref<kv::Text> comebackPrice, notEnoughTextTitle, notEnoughText;
+    kv::Ref<kv::Text> lastDistanceText, lastCoinsText, levelGameOverUI;
+    kv::Prefab deadEffectPlayer_1, deadEffectPlayer_2;
+
+    void start() override;
+    void update() override;
+    void onDestroy() override;
+
+    // Operations bound to buttons or called by the player and the spawner
+    void savePoint();
+    void DeadEffect();
+    void buybackPrices();
+    void GameOver();
+    void ComeBack();
+    void closePricesNotEnough();
+    void RestartLevel();
+    void pauseGame();
+    void endPanelShow();
+    void endPanelHide();
+    void finishGame();
+
+    // One operation per row of the level table; nothing in the game calls them.
+    void CheckPointFirts() { applyRow(1); }
+    void CheckPointFive() { applyRow(5); }
+    void CheckPointTen() { applyRow(10); }
+    void CheckPointFiveTen() { applyRow(15); }
+    void CheckPointTwenty() { applyRow(20); }
+    void CheckPointTwentyFive() { applyRow(25); }
+    void CheckPointLastGame() { applyRow(30); }
+    void comeBackLvl2() { applyRow(2); }
+    void comeBackLvl3() { applyRow(3); }
+    void comeBackLvl4() { applyRow(4); }
+    void comeBackLvl6() { applyRow(6); }
+    void comeBackLvl7() { applyRow(7); }
+    void comeBackLvl8() { applyRow(8); }
+    void comeBackLvl9() { applyRow(9); }
+    void comeBackLvl11() { applyRow(11); }
+    void comeBackLvl12() { applyRow(12); }
+    void comeBackLvl13() { applyRow(13); }
+    void comeBackLvl14() { applyRow(14); }
+    void comeBackLvl16() { applyRow(16); }
+    void comeBackLvl17() { applyRow(17); }
+    void comeBackLvl18() { applyRow(18); }
+    void comeBackLvl19() { applyRow(19); }
+    void comeBackLvl21() { applyRow(21); }
+    void comeBackLvl22() { applyRow(22); }
+    void comeBackLvl23() { applyRow(23); }
+    void comeBackLvl24() { applyRow(24); }
+    void comeBackLvl26() { applyRow(26); }
+    void comeBackLvl27() { applyRow(27); }
+    void comeBackLvl28() { applyRow(28); }
+    void comeBackLvl29() { applyRow(29); }
+
+    void applyRow(int level);
+    void levelUp();
+    int themeColor() const;
+
+private:
+    void chooseStartingRow();
+    void advanceLevelNotification();
+    void updateComebackTexts();
+    void deathSequence();
+    void setFade(bool fadeIn);
+    bool playerDead() const;
+
+    kv::Ref<kv::Animator> notificationAnimator_, checkpointAnimator_;
+    kv::Ref<kv::AudioSource> notificationSound_;
+    kv::Ref<kv::GameObject> levelNotification_, checkpointPanel_;
+    bool comebackGranted_ = false;
+};
+
+}  // namespace korvane
