@@ -1,0 +1,94 @@
+// The saved state's costs: a read is paid every frame by several screens, an unchanged write by
+// the run controller every frame, a changing write with its sync at each event that earns or spends.
+// KORVANE_BENCH_DIR picks the folder of the store file (default: the system's temp folder), so the
+// sync can be measured on the disk that matters.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "game/state/Keys.hpp"
+#include "platform/prefs/PrefsStore.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path benchFolder() {
+    const char* env = std::getenv("KORVANE_BENCH_DIR");
+    fs::path base = env && *env ? fs::path(env) : fs::temp_directory_path();
+    return base / ("korvane-prefs-bench-" + std::to_string(::getpid()));
+}
+
+// A store with every key of the game written once, as after a long play.
+struct FilledStore {
+    FilledStore() : dir(benchFolder()), store(dir / "prefs.db") {
+        for (const auto& k : korvane::allKeys()) {
+            switch (k.type) {
+                case kv::PrefType::Int: store.setInt(k.name, 7); break;
+                case kv::PrefType::Float: store.setFloat(k.name, -10.f); break;
+                case kv::PrefType::String: store.setString(k.name, "BuyBack"); break;
+            }
+        }
+    }
+    ~FilledStore() {
+        store.close();
+        fs::remove_all(dir);
+    }
+    fs::path dir;
+    kv::PrefsStore store;
+};
+
+void BM_ReadIntHit(benchmark::State& state) {
+    FilledStore f;
+    for (auto _ : state) benchmark::DoNotOptimize(f.store.getInt("CURRENT_LEVEL"));
+}
+BENCHMARK(BM_ReadIntHit);
+
+void BM_ReadStringHit(benchmark::State& state) {
+    FilledStore f;
+    for (auto _ : state) benchmark::DoNotOptimize(f.store.getString("COME_BACK"));
+}
+BENCHMARK(BM_ReadStringHit);
+
+void BM_ReadAbsent(benchmark::State& state) {
+    FilledStore f;
+    for (auto _ : state) benchmark::DoNotOptimize(f.store.getInt("NEVER_WRITTEN"));
+}
+BENCHMARK(BM_ReadAbsent);
+
+void BM_TypedReadThroughCurrent(benchmark::State& state) {
+    FilledStore f;
+    kv::PrefsStore::setCurrent(&f.store);
+    for (auto _ : state) benchmark::DoNotOptimize(korvane::get(korvane::keys::Thunder));
+    kv::PrefsStore::setCurrent(nullptr);
+}
+BENCHMARK(BM_TypedReadThroughCurrent);
+
+void BM_UnchangedWrite(benchmark::State& state) {
+    FilledStore f;
+    auto before = f.store.diskWrites();
+    for (auto _ : state) f.store.setInt("CURRENT_LEVEL", 7);
+    if (f.store.diskWrites() != before) state.SkipWithError("an unchanged write reached the file");
+}
+BENCHMARK(BM_UnchangedWrite);
+
+void BM_ChangingIntWriteWithSync(benchmark::State& state) {
+    FilledStore f;
+    int coins = 0;
+    for (auto _ : state) f.store.setInt("COINS", ++coins);
+    state.counters["commits"] = double(f.store.diskWrites());
+}
+BENCHMARK(BM_ChangingIntWriteWithSync)->Unit(benchmark::kMicrosecond);
+
+void BM_ChangingStringWriteWithSync(benchmark::State& state) {
+    FilledStore f;
+    long long ticks = 18000000000;
+    for (auto _ : state) f.store.setString("TimeRun", std::to_string(--ticks));
+}
+BENCHMARK(BM_ChangingStringWriteWithSync)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
