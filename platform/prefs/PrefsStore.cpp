@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <bit>
 #include <climits>
+#include <cmath>
+#include <cstring>
 #include <ctime>
 #include <system_error>
 
@@ -20,7 +22,8 @@ constexpr int kApplicationId = 0x4B765066;
 constexpr int kSchemaVersion = 1;
 
 // STRICT with an ANY column keeps each value's storage class exactly as written: INTEGER for int,
-// REAL for float, TEXT for string, so the type needs no column of its own.
+// REAL for float, TEXT for string, so the type needs no column of its own. SQLite turns a NaN
+// REAL into NULL, so a NaN float goes in as its four bytes.
 constexpr const char* kCreateSchema =
     "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value ANY NOT NULL) STRICT, WITHOUT ROWID;";
 
@@ -257,13 +260,21 @@ bool PrefsStore::load(std::string& problem) {
                                          PrefValue(std::in_place_type<std::string>, text, size_t(sqlite3_column_bytes(stmt, 1))));
                 break;
             }
+            case SQLITE_BLOB:
+                if (sqlite3_column_bytes(stmt, 1) == sizeof(float)) {
+                    float f;
+                    std::memcpy(&f, sqlite3_column_blob(stmt, 1), sizeof f);
+                    values_.insert_or_assign(std::move(key), PrefValue(std::in_place_type<float>, f));
+                } else {
+                    ++skipped;
+                }
+                break;
             default: ++skipped;
         }
     }
     sqlite3_finalize(stmt);
     if (rc != SQLITE_DONE) {
         problem = errorOf(db_);
-        values_.clear();
         return false;
     }
     // Rows none of our writes could make; they stay in the file for whoever wants to look, and a
@@ -276,7 +287,10 @@ bool PrefsStore::load(std::string& problem) {
     return true;
 }
 
+// Forgets the file and everything read from it, so a failed open leaves nothing half-loaded.
 void PrefsStore::closeDb() {
+    values_.clear();
+    strayRows_ = false;
     for (sqlite3_stmt** s : {&upsert_, &erase_, &eraseAll_}) {
         sqlite3_finalize(*s);
         *s = nullptr;
@@ -288,10 +302,8 @@ void PrefsStore::closeDb() {
 void PrefsStore::close() {
     if (db_) retryUnsaved();
     closeDb();
-    values_.clear();
     unsaved_.clear();
     unsavedAll_ = false;
-    strayRows_ = false;
     writeFailureReported_ = false;
     diskWrites_ = 0;
     path_ = ":memory:";
@@ -397,7 +409,12 @@ bool PrefsStore::saveNow(std::string_view key) {
     if (v) {
         switch (v->index()) {
             case 0: sqlite3_bind_int(stmt, 2, std::get<int>(*v)); break;
-            case 1: sqlite3_bind_double(stmt, 2, std::get<float>(*v)); break;
+            case 1: {
+                const float& f = std::get<float>(*v);
+                if (std::isnan(f)) sqlite3_bind_blob(stmt, 2, &f, sizeof f, SQLITE_STATIC);
+                else sqlite3_bind_double(stmt, 2, f);
+                break;
+            }
             default: {
                 const auto& s = std::get<std::string>(*v);
                 sqlite3_bind_text(stmt, 2, s.data(), int(s.size()), SQLITE_STATIC);

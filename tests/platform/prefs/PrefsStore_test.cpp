@@ -96,10 +96,14 @@ TEST_F(PrefsStoreFile, EveryValueComesBackAfterReopening) {
         PrefsStore s(file());
         ASSERT_TRUE(s.onDisk());
         for (size_t i = 0; i < cases.size(); ++i) cases[i].write(s, keyFor(i));
+        s.setFloat("NAN", std::nanf(""));
+        s.setFloat("INF", -std::numeric_limits<float>::infinity());
     }
     PrefsStore s(file());
     ASSERT_TRUE(s.onDisk());
     for (size_t i = 0; i < cases.size(); ++i) expectReads(s, keyFor(i), cases[i]);
+    EXPECT_TRUE(std::isnan(s.getFloat("NAN", 1.f)));
+    EXPECT_EQ(s.getFloat("INF"), -std::numeric_limits<float>::infinity());
     EXPECT_EQ(Observer(file()).text("PRAGMA journal_mode;"), "wal");
     EXPECT_EQ(prefsLogLines(), 0);
 }
