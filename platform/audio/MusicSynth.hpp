@@ -1,0 +1,14 @@
+#pragma once
+#include "platform/audio/AudioClip.hpp"
+
+namespace kv {
+
+// The two music loops, composed in code. Both lengths are whole bars of whole samples and every
+// tail wraps to the start, so looping them has no seam.
+class MusicSynth {
+public:
+    static AudioClip run();       // "MUSIC_RUN": 8 bars at 147 bpm, A minor, arpeggio + bass + drums
+    static AudioClip gameOver();  // "MUSIC_GAMEOVER": 4 slow bars at 70 bpm, A minor pad and bells
+};
+
+}  // namespace kv

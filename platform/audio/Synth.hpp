@@ -1,0 +1,27 @@
+#pragma once
+#include <vector>
+
+#include "platform/audio/AudioClip.hpp"
+
+namespace kv {
+
+// The game's sound effects, made in code at start-up. Each call builds a fresh clip named after
+// the sound; the same call always yields the same samples.
+class Synth {
+public:
+    static AudioClip run();        // "RUN": two servo footsteps, loops seamlessly
+    static AudioClip jump();       // "JUMP": rising blip
+    static AudioClip death();      // "DEATH": falling noisy crash
+    static AudioClip thunder();    // "THUNDER": crack, then rumble
+    static AudioClip click();      // "CLICK": UI click
+    static AudioClip notify();     // "NOTIFY": level-up chime
+    static AudioClip explosion();  // "EXPLOSION"
+    static AudioClip shoot();      // "SHOOT": arm-gun zap
+    static AudioClip pickup();     // "PICKUP": power-up taken
+    static AudioClip coin();       // "COIN": Battery gained
+
+    // Every effect above and both music loops.
+    static std::vector<AudioClip> all();
+};
+
+}  // namespace kv
