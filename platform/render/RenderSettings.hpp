@@ -1,0 +1,26 @@
+#pragma once
+#include <glm/glm.hpp>
+
+namespace kv {
+
+enum class FogMode { Linear, Exponential, ExponentialSquared };
+
+// Scene-wide look: fog and ambient light. Global, as there is one world on screen; a scene
+// load does not reset it (the scene that wants other values sets them when it builds).
+struct RenderSettings {
+    static inline bool fogEnabled = false;
+    static inline FogMode fogMode = FogMode::Linear;
+    static inline glm::vec4 fogColor{0.5f, 0.5f, 0.5f, 1.0f};
+    static inline float fogStart = 0.0f;    // Linear: distance from the camera where fog begins
+    static inline float fogEnd = 300.0f;    // Linear: distance where it covers everything
+    static inline float fogDensity = 0.01f; // Exponential modes
+    static inline glm::vec4 ambientLight{0.36f, 0.38f, 0.45f, 1.0f};
+    // Height of the ground that projected shadows fall on (the track is flat).
+    static inline float shadowPlaneHeight = 0.0f;
+
+    // How much of a surface at this distance is covered by fog, 0 (none) to 1 (only fog).
+    static float fogFactor(float distance);
+    static void reset();
+};
+
+}  // namespace kv
