@@ -53,6 +53,9 @@ void AudioSystem::mix(float* stereo, int frames) {
 }
 
 void AudioSystem::beginFrame() {
+    // Sounds started between frames (start-up, tests) count from this frame, like those started
+    // in the previous frame's updates.
+    handOver();
     readBack(device_ ? 0.0 : double(Time::unscaledDeltaTime()) * sampleRate);
 }
 
