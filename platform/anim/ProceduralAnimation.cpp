@@ -1,0 +1,33 @@
+#include "platform/anim/ProceduralAnimation.hpp"
+
+#include <cmath>
+
+#include "platform/core/GameObject.hpp"
+#include "platform/core/Time.hpp"
+
+namespace kv {
+
+void ProceduralAnimation::start() {
+    if (!animator) animator = Animator::findFor(gameObject());
+    restPosition = transform().localPosition;
+    restRotation = transform().localRotation;
+    restScale = transform().localScale;
+    restTaken = true;
+}
+
+float ProceduralAnimation::frameTime() const { return unscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime(); }
+
+bool ProceduralAnimation::parameter(std::string_view name) const {
+    const Animator* a = animator.get();
+    return a && a->getBool(name);
+}
+
+bool ProceduralAnimation::anyParameter(const std::vector<std::string>& names) const {
+    for (const auto& n : names)
+        if (parameter(n)) return true;
+    return false;
+}
+
+float ProceduralAnimation::follow(float rate, float dt) { return 1.0f - std::exp(-rate * dt); }
+
+}  // namespace kv

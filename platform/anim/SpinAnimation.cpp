@@ -1,0 +1,16 @@
+#include "platform/anim/SpinAnimation.hpp"
+
+#include <cmath>
+
+#include "platform/core/GameObject.hpp"
+
+namespace kv {
+
+void SpinAnimation::update() {
+    if (!whileParameter.empty() && !parameter(whileParameter)) return;  // holds where it stopped
+    angle_ = std::fmod(angle_ + degreesPerSecond * frameTime(), 360.0f);
+    if (angle_ < 0) angle_ += 360.0f;
+    transform().localRotation = restRotation * glm::angleAxis(glm::radians(angle_), glm::normalize(axis));
+}
+
+}  // namespace kv

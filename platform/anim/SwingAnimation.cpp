@@ -1,0 +1,18 @@
+#include "platform/anim/SwingAnimation.hpp"
+
+#include <cmath>
+
+#include "platform/core/GameObject.hpp"
+
+namespace kv {
+
+void SwingAnimation::update() {
+    const float dt = frameTime();
+    const bool on = whileParameter.empty() || parameter(whileParameter);
+    weight_ += ((on ? 1.0f : 0.0f) - weight_) * follow(blendRate, dt);
+    phase_ = std::fmod(phase_ + dt * swingsPerSecond, 1.0f);
+    angle_ = amplitudeDegrees * weight_ * std::sin(6.2831853f * phase_);
+    transform().localRotation = restRotation * glm::angleAxis(glm::radians(angle_), glm::normalize(axis));
+}
+
+}  // namespace kv

@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include "platform/anim/Animator.hpp"
+#include "platform/core/Engine.hpp"
+
+namespace kv::test {
+namespace {
+
+TEST(Animator, ParametersByName) {
+    Engine engine;
+    auto& a = engine.create("robot").addComponent<Animator>();
+    EXPECT_FALSE(a.hasParameter("run"));
+    EXPECT_FALSE(a.getBool("run"));
+    EXPECT_EQ(a.getFloat("frame"), 0.0f);
+
+    a.setBool("run", true);
+    a.setBool("jump", false);
+    a.setFloat("frame", 0.25f);
+    EXPECT_TRUE(a.hasParameter("run"));
+    EXPECT_TRUE(a.hasParameter("jump"));  // set to false still exists
+    EXPECT_TRUE(a.getBool("run"));
+    EXPECT_FALSE(a.getBool("jump"));
+    EXPECT_EQ(a.getFloat("frame"), 0.25f);
+    EXPECT_FALSE(a.hasParameter("Run"));  // names are case-sensitive, as the scenes spell them
+
+    a.setBool("run", false);
+    a.setFloat("frame", 0.75f);
+    EXPECT_FALSE(a.getBool("run"));
+    EXPECT_EQ(a.getFloat("frame"), 0.75f);
+    EXPECT_EQ(a.parameters().size(), 3u);  // overwriting adds nothing
+
+    // Read across types the obvious way, for a renderer that reads everything as numbers.
+    EXPECT_EQ(a.getFloat("jump"), 0.0f);
+    a.setBool("jump", true);
+    EXPECT_EQ(a.getFloat("jump"), 1.0f);
+    EXPECT_TRUE(a.getBool("frame"));
+}
+
+TEST(Animator, PartsFindTheAnimatorUpTheirParents) {
+    Engine engine;
+    auto& robot = engine.create("robot");
+    auto& body = engine.create("body", &robot);
+    auto& arm = engine.create("arm", &body);
+    auto& other = engine.create("other");
+    auto& a = robot.addComponent<Animator>();
+    EXPECT_EQ(Animator::findFor(arm), &a);
+    EXPECT_EQ(Animator::findFor(robot), &a);
+    EXPECT_EQ(Animator::findFor(other), nullptr);
+    auto& own = body.addComponent<Animator>();
+    EXPECT_EQ(Animator::findFor(arm), &own);  // the nearest wins
+}
+
+}  // namespace
+}  // namespace kv::test
