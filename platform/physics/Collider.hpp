@@ -1,0 +1,59 @@
+#pragma once
+#include <cstdint>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/Component.hpp"
+#include "platform/physics/Aabb.hpp"
+#include "platform/physics/WorldShape.hpp"
+
+namespace kv {
+
+class PhysicsWorld;
+class Body;
+class CharacterMover;
+class GameObject;
+
+// A shape on an object. Placement comes from the object's transform (position, rotation, lossy
+// scale); the object's layer decides what it meets. A collider on an inactive object, or a
+// disabled one, takes no part in anything.
+//
+// Subclasses that override awake, start or onDestroy must call these versions: they register the
+// collider with the world.
+class Collider : public Component {
+public:
+    bool isTrigger = false;
+
+    Aabb bounds() const { return worldShape().box; }
+    WorldShape worldShape() const;
+    // The body this collider moves with (on its object or a parent), as of the last physics step.
+    Body* attachedBody() const { return body_; }
+    PhysicsWorld* world() const { return world_; }
+
+    void awake() override;
+    void start() override;
+    void onDestroy() override;
+
+protected:
+    virtual WorldShape computeShape(const glm::mat4& world) const = 0;
+    bool moverCapsule_ = false;  // set by CharacterMover: never a trigger, owns itself
+
+private:
+    friend class PhysicsWorld;
+    friend class BroadPhase;
+    friend class BodySolver;
+
+    PhysicsWorld* world_ = nullptr;
+    uint32_t id_ = 0;
+    int proxy_ = -1;
+    // Events wait until the object's components have started, so no callback runs before start.
+    bool ready_ = false;
+    // What the collider moves with; re-resolved when bodies or movers come and go or the parent changes.
+    bool resolved_ = false;
+    Body* body_ = nullptr;
+    CharacterMover* mover_ = nullptr;
+    GameObject* ownerObject_ = nullptr;
+    GameObject* resolvedParent_ = nullptr;
+};
+
+}  // namespace kv

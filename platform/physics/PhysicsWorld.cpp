@@ -1,0 +1,298 @@
+#include "platform/physics/PhysicsWorld.hpp"
+
+#include <cmath>
+
+#include "platform/core/Engine.hpp"
+#include "platform/physics/Body.hpp"
+#include "platform/physics/CharacterMover.hpp"
+#include "platform/physics/Collider.hpp"
+#include "platform/physics/EventDispatcher.hpp"
+#include "platform/physics/Geometry.hpp"
+
+namespace kv {
+
+namespace {
+bool finite(const Aabb& b) {
+    for (int k = 0; k < 3; ++k)
+        if (!std::isfinite(b.min[k]) || !std::isfinite(b.max[k])) return false;
+    return true;
+}
+bool inMask(uint32_t mask, int layer) { return layer < 0 || layer > 31 || (mask >> layer & 1u); }
+}  // namespace
+
+PhysicsWorld::PhysicsWorld() = default;
+
+PhysicsWorld::~PhysicsWorld() {
+    // Components outliving the world (an engine torn down oddly) must not call back into it.
+    for (auto& p : broad_.proxies())
+        if (p.collider) p.collider->world_ = nullptr;
+    for (Body* b : bodies_) b->world_ = nullptr;
+}
+
+PhysicsWorld* PhysicsWorld::current() {
+    Engine* e = Engine::currentOrNull();
+    return e ? e->system<PhysicsWorld>() : nullptr;
+}
+
+// ---- Registration ------------------------------------------------------------------------
+
+void PhysicsWorld::add(Collider& c) {
+    c.id_ = nextId_++;
+    if (nextId_ == 0) nextId_ = 1;
+    c.resolved_ = false;
+    broad_.add(c);
+    ++colliderCount_;
+    if (c.moverCapsule_) unresolveBelow(c.gameObject());
+    stale_ = true;
+}
+
+void PhysicsWorld::remove(Collider& c) {
+    broad_.remove(c.proxy_);
+    c.proxy_ = -1;
+    --colliderCount_;
+    triggers_.removeCollider(&c);
+    contacts_.removeCollider(&c);
+    if (c.body_) c.body_->collidersDirty_ = true;
+    if (c.moverCapsule_) release(nullptr, static_cast<const CharacterMover*>(&c));
+    stale_ = true;
+}
+
+void PhysicsWorld::add(Body& b) {
+    b.index_ = int(bodies_.size());
+    bodies_.push_back(&b);
+    b.collidersDirty_ = true;
+    unresolveBelow(b.gameObject());
+    stale_ = true;
+}
+
+void PhysicsWorld::remove(Body& b) {
+    if (b.index_ >= 0 && size_t(b.index_) < bodies_.size() && bodies_[size_t(b.index_)] == &b) {
+        bodies_[size_t(b.index_)] = bodies_.back();
+        bodies_[size_t(b.index_)]->index_ = b.index_;
+        bodies_.pop_back();
+    }
+    b.index_ = -1;
+    release(&b, nullptr);
+    stale_ = true;
+}
+
+// A new body or mover claims the colliders below it.
+void PhysicsWorld::unresolveBelow(GameObject& root) {
+    std::vector<Collider*> found;
+    root.getComponentsInChildren(found, true);
+    for (Collider* c : found) c->resolved_ = false;
+}
+
+// A leaving body or mover frees the colliders it held.
+void PhysicsWorld::release(const Body* body, const CharacterMover* mover) {
+    for (auto& p : broad_.proxies()) {
+        Collider* c = p.collider;
+        if (!c || !((body && c->body_ == body) || (mover && c->mover_ == mover))) continue;
+        c->resolved_ = false;
+        c->body_ = nullptr;
+        c->mover_ = nullptr;
+        c->ownerObject_ = nullptr;
+        p.body = nullptr;
+        p.owner = nullptr;
+    }
+}
+
+void PhysicsWorld::resolve(Collider& c) {
+    GameObject& o = c.gameObject();
+    c.resolved_ = true;
+    c.resolvedParent_ = o.parent();
+    Body* before = c.body_;
+    c.body_ = nullptr;
+    c.mover_ = nullptr;
+    c.ownerObject_ = nullptr;
+    for (GameObject* g = &o; g; g = g->parent()) {
+        if (auto* b = g->getComponent<Body>(); b && b->world_ == this) {
+            c.body_ = b;
+            c.ownerObject_ = g;
+            break;
+        }
+        if (auto* m = g->getComponent<CharacterMover>(); m && m->world() == this) {
+            c.mover_ = m;
+            c.ownerObject_ = g;
+            break;
+        }
+    }
+    if (before != c.body_) {
+        if (before) before->collidersDirty_ = true;
+        if (c.body_) c.body_->collidersDirty_ = true;
+    }
+}
+
+void PhysicsWorld::rebuildBodyColliders(Body& b) {
+    b.colliders_.clear();
+    std::vector<Collider*> found;
+    b.gameObject().getComponentsInChildren(found, true);
+    for (Collider* c : found)
+        if (c->world_ == this && c->body_ == &b) b.colliders_.push_back(c);
+    b.collidersDirty_ = false;
+}
+
+// ---- The step ----------------------------------------------------------------------------
+
+void PhysicsWorld::beginFrame() { stale_ = true; }
+
+void PhysicsWorld::refresh() {
+    for (auto& p : broad_.proxies()) {
+        Collider* c = p.collider;
+        if (!c) continue;
+        p.active = c->isActiveAndEnabled();
+        if (!p.active) continue;
+        GameObject& o = c->gameObject();
+        if (!c->resolved_ || o.parent() != c->resolvedParent_) resolve(*c);
+        p.shape = c->computeShape(o.transform().worldMatrix());
+        if (!finite(p.shape.box)) {
+            p.shape = WorldShape();
+            p.active = false;
+            continue;
+        }
+        p.owner = c->ownerObject_;
+        p.body = c->body_;
+        p.mover = c->mover_ != nullptr;
+        p.trigger = c->isTrigger && !c->moverCapsule_;
+        p.layer = o.layer;
+        p.ready = c->ready_;
+        p.id = c->id_;
+    }
+    broad_.rebuild();
+    for (Body* b : bodies_)
+        if (b->collidersDirty_) rebuildBodyColliders(*b);
+    stale_ = false;
+}
+
+void PhysicsWorld::fixedStep(float dt) {
+    refresh();
+    nextContacts_.clear();
+    solver_.step(dt, gravity, bodies_, broad_, layers_, nextContacts_);
+    nextContacts_.finish();
+    broad_.rebuild();  // bodies moved
+    findTriggerPairs();
+    queueEvents();
+    // Delivered from a local list: callbacks may destroy colliders, which edits the pair sets.
+    std::vector<PhysicsEvent> events;
+    events.swap(events_);
+    for (const PhysicsEvent& e : events) EventDispatcher::deliver(e);
+    events.clear();
+    if (events_.empty()) events_.swap(events);  // keep the capacity
+}
+
+void PhysicsWorld::findTriggerPairs() {
+    nextTriggers_.clear();
+    const auto& ps = broad_.proxies();
+    for (size_t i = 0; i < ps.size(); ++i) {
+        const Proxy& A = ps[i];
+        if (!A.active || !A.owner || !A.ready) continue;
+        broad_.query(A.shape.box, [&](int j) {
+            const Proxy& B = ps[size_t(j)];
+            if (size_t(j) == i || !B.ready) return;
+            if (B.owner && B.id < A.id) return;  // both move: the lower id reports the pair
+            if (!A.trigger && !B.trigger) return;
+            if (A.owner == B.owner) return;
+            if (layers_.ignores(A.layer, B.layer)) return;
+            if (!geometry::overlap(A.shape, B.shape)) return;
+            nextTriggers_.add({PairSet::key(A.id, B.id), A.collider, B.collider});
+        });
+    }
+    nextTriggers_.finish();
+}
+
+PhysicsEvent PhysicsWorld::makeEvent(PhysicsEvent::Kind kind, const PairRecord& r) const {
+    PhysicsEvent e;
+    e.kind = kind;
+    e.a = r.a;
+    e.b = r.b;
+    e.aObject = &r.a->gameObject();
+    e.bObject = &r.b->gameObject();
+    if (r.a->body_) e.aBodyObject = r.a->ownerObject_;
+    if (r.b->body_) e.bBodyObject = r.b->ownerObject_;
+    e.point = r.point;
+    e.normal = r.normal;
+    e.relativeVelocity = r.relativeVelocity;
+    return e;
+}
+
+void PhysicsWorld::queueEvents() {
+    using K = PhysicsEvent::Kind;
+    auto stillThere = [this](const Collider* c) {
+        return c->proxy_ >= 0 && broad_.proxies()[size_t(c->proxy_)].active && c->ready_;
+    };
+    triggers_.diff(
+        nextTriggers_, [&](const PairRecord& r) { events_.push_back(makeEvent(K::TriggerEnter, r)); },
+        [&](const PairRecord& r) {
+            // A side that went inactive or was disabled leaves silently.
+            if (stillThere(r.a) && stillThere(r.b)) events_.push_back(makeEvent(K::TriggerExit, r));
+        });
+    contacts_.diff(
+        nextContacts_, [&](const PairRecord& r) { events_.push_back(makeEvent(K::CollisionEnter, r)); },
+        [](const PairRecord&) {});
+    triggers_.swap(nextTriggers_);
+    contacts_.swap(nextContacts_);
+}
+
+// ---- Queries -----------------------------------------------------------------------------
+
+void PhysicsWorld::gatherObstacles(const CharacterMover& mover, const Aabb& region, std::vector<Collider*>& out) {
+    ensureFresh();
+    const int layer = mover.gameObject().layer;
+    const auto& ps = broad_.proxies();
+    broad_.query(region, [&](int j) {
+        const Proxy& p = ps[size_t(j)];
+        if (p.trigger || p.mover || (p.body && !p.body->isKinematic)) return;
+        if (layers_.ignores(layer, p.layer)) return;
+        out.push_back(p.collider);
+    });
+}
+
+bool PhysicsWorld::raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float maxDistance,
+                           uint32_t layerMask, bool hitTriggers) {
+    float len = glm::length(direction);
+    if (!(len > 1e-9f) || !(maxDistance >= 0.0f)) return false;
+    ensureFresh();
+    const glm::vec3 dir = direction / len;
+    const float reach = std::min(maxDistance, 1e6f);
+    Aabb region{glm::min(origin, origin + dir * reach), glm::max(origin, origin + dir * reach)};
+    const auto& ps = broad_.proxies();
+    bool found = false;
+    broad_.query(region, [&](int j) {
+        const Proxy& p = ps[size_t(j)];
+        if ((p.trigger && !hitTriggers) || !inMask(layerMask, p.layer)) return;
+        float d;
+        glm::vec3 n;
+        if (!geometry::raycast(p.shape, origin, dir, found ? hit.distance : reach, d, n)) return;
+        found = true;
+        hit.collider = p.collider;
+        hit.object = &p.collider->gameObject();
+        hit.distance = d;
+        hit.normal = n;
+        hit.point = origin + dir * d;
+    });
+    return found;
+}
+
+std::vector<Collider*> PhysicsWorld::overlap(const WorldShape& shape, uint32_t layerMask, bool includeTriggers) {
+    ensureFresh();
+    std::vector<Collider*> out;
+    const auto& ps = broad_.proxies();
+    broad_.query(shape.box, [&](int j) {
+        const Proxy& p = ps[size_t(j)];
+        if ((p.trigger && !includeTriggers) || !inMask(layerMask, p.layer)) return;
+        if (geometry::overlap(shape, p.shape)) out.push_back(p.collider);
+    });
+    return out;
+}
+
+std::vector<Collider*> PhysicsWorld::overlapBox(const glm::vec3& center, const glm::vec3& halfExtents,
+                                                uint32_t layerMask, bool includeTriggers) {
+    return overlap(WorldShape::makeBox(Aabb::around(center, glm::abs(halfExtents))), layerMask, includeTriggers);
+}
+
+std::vector<Collider*> PhysicsWorld::overlapSphere(const glm::vec3& center, float radius, uint32_t layerMask,
+                                                   bool includeTriggers) {
+    return overlap(WorldShape::makeCapsule(center, center, std::abs(radius)), layerMask, includeTriggers);
+}
+
+}  // namespace kv
