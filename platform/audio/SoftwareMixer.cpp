@@ -12,9 +12,10 @@ float clampRate(float r) { return r > 0.0f ? std::min(r, SoftwareMixer::maxRate)
 }  // namespace
 
 float SoftwareMixer::softClip(float x) {
+    constexpr float knee = 0.8f, room = 1.0f - knee;
     const float a = std::fabs(x);
-    if (a <= 0.5f) return x;
-    const float y = 0.5f + 0.5f * std::tanh((a - 0.5f) * 2.0f);
+    if (a <= knee) return x;
+    const float y = knee + room * std::tanh((a - knee) / room);
     return x < 0 ? -y : y;
 }
 

@@ -36,7 +36,8 @@ public:
     void advance(double frames);
     void removeFinished();
 
-    // Identity up to 0.5, then bends smoothly towards 1 so loud sums never wrap or square off.
+    // Identity up to 0.8 (a single full-level clip passes untouched), then bends smoothly towards
+    // 1 so loud sums never wrap or square off.
     static float softClip(float x);
 
 private:

@@ -1,8 +1,21 @@
+#include <chrono>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "platform/audio/AudioSource.hpp"
 #include "platform/audio/AudioSystem.hpp"
+#include "platform/audio/ClipLibrary.hpp"
+#include "platform/audio/SoftwareMixer.hpp"
+#include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
 
 namespace kv::test {
@@ -20,6 +33,51 @@ TEST(AudioDevice, WithoutASoundCardFallsBackToHeadlessAndSaysSoOnce) {
     int lines = 0;
     for (const auto& l : Log::lines()) lines += l.find("audio") != std::string::npos;
     EXPECT_EQ(lines, 1);
+}
+
+TEST(AudioDevice, PlaysThroughARealDeviceCallback) {
+    // SDL's file-writing driver is a real device to us: its own thread calls the mixer, and what
+    // it was given lands in a file. A short buffer delay makes it run faster than real time.
+    const std::string path = std::string(KORVANE_BINARY_DIR) + "/audio_device_out.raw";
+    std::remove(path.c_str());
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
+    setenv("SDL_DISKAUDIODELAY", "2", 1);
+    const AudioClip* jump = ClipLibrary::shared().clip("JUMP");
+    {
+        Engine engine;
+        auto& audio = engine.addSystem(AudioSystem::create(false, false));
+        unsetenv("SDL_AUDIODRIVER");
+        if (!audio.hasDevice()) GTEST_SKIP() << "this SDL has no disk audio driver";
+        auto& s = engine.create("speaker").addComponent<AudioSource>();
+        s.clip = jump;
+        s.playOnAwake = false;
+        s.play();
+        // The game thread learns that the sound ended from the device's thread.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        do {
+            engine.frame(1.0f / 60.0f);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        } while (s.isPlaying() && std::chrono::steady_clock::now() < deadline);
+        EXPECT_FALSE(s.isPlaying());
+    }
+    std::ifstream f(path, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    std::vector<float> out(bytes.size() / sizeof(float));
+    std::memcpy(out.data(), bytes.data(), out.size() * sizeof(float));
+    // Find the clip in the stream: both channels carry it, sample for sample.
+    size_t start = 0;
+    while (start < out.size() && out[start] == 0.0f) ++start;
+    ASSERT_LT(start + 2 * jump->sampleCount(), out.size() + 2);
+    int mismatches = 0;
+    for (size_t i = 0; i + 1 < jump->sampleCount() && 2 * i + 1 < out.size() - start; ++i) {
+        const float want = SoftwareMixer::softClip(jump->samples()[i + 1]);  // sample 0 is silent
+        mismatches += std::fabs(out[start + 2 * i] - want) > 1e-4f || out[start + 2 * i] != out[start + 2 * i + 1];
+    }
+    EXPECT_EQ(mismatches, 0);
+    unsetenv("SDL_DISKAUDIOFILE");
+    unsetenv("SDL_DISKAUDIODELAY");
+    std::remove(path.c_str());
 }
 
 }  // namespace
