@@ -1,0 +1,211 @@
+#include "platform/render/Gles3Backend.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/core/Log.hpp"
+#include "platform/render/QualitySettings.hpp"
+#include "platform/render/RenderPacket.hpp"
+#include "platform/render/Shaders.hpp"
+#include "platform/render/Window.hpp"
+#include "platform/ui/UiDrawList.hpp"
+
+namespace kv {
+
+namespace {
+constexpr float kShadowStrength = 0.35f;
+}
+
+std::unique_ptr<Gles3Backend> Gles3Backend::create(Window& window, std::string* error) {
+    std::unique_ptr<Gles3Backend> b(new Gles3Backend(window));
+    if (!b->init(error)) return nullptr;
+    return b;
+}
+
+bool Gles3Backend::init(std::string* error) {
+    if (!scene_.build(shaders::sceneVertex(), shaders::sceneFragment(), error)) return false;
+    if (!shadow_.build(shaders::shadowVertex(), shaders::shadowFragment(), error)) return false;
+    if (!ui_.create(error)) return false;
+    sceneU_ = locate(scene_);
+    shadowU_ = locate(shadow_);
+    ambientLoc_ = scene_.uniform("uAmbient");
+    lightVectorLoc_ = scene_.uniform("uLightVector");
+    lightColorLoc_ = scene_.uniform("uLightColor");
+    lightRangeLoc_ = scene_.uniform("uLightRange");
+    sunLoc_ = shadow_.uniform("uSunDirection");
+    planeLoc_ = shadow_.uniform("uPlane");
+    strengthLoc_ = shadow_.uniform("uStrength");
+    meshes_.create();
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
+    return true;
+}
+
+Gles3Backend::SceneUniforms Gles3Backend::locate(const GlProgram& p) const {
+    return {p.uniform("uViewProjection"), p.uniform("uCameraPosition"), p.uniform("uCameraForward"),
+            p.uniform("uFogColor"), p.uniform("uFog")};
+}
+
+glm::ivec2 Gles3Backend::drawableSize() const { return window_.drawableSize(); }
+
+void Gles3Backend::beginFrame() { window_.updateScreen(); }
+
+void Gles3Backend::setCommon(const SceneUniforms& u, const RenderPacket& p) const {
+    glm::mat4 vp = p.projection * p.view;
+    glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(vp));
+    glUniform3fv(u.cameraPosition, 1, glm::value_ptr(p.cameraPosition));
+    glUniform3fv(u.cameraForward, 1, glm::value_ptr(p.cameraForward));
+    glUniform3fv(u.fogColor, 1, glm::value_ptr(p.fogColor));
+    glUniform4f(u.fog, float(p.fogMode), p.fogStart, p.fogEnd, p.fogDensity);
+}
+
+int Gles3Backend::drawScene(const RenderPacket& p) {
+    int calls = 0;
+    meshes_.uploadInstances(p.instances);
+
+    scene_.use();
+    setCommon(sceneU_, p);
+    glUniform3fv(ambientLoc_, 1, glm::value_ptr(p.ambient));
+    glm::vec4 vectors[2];
+    glm::vec3 colors[2];
+    float ranges[2];
+    for (int i = 0; i < 2; ++i) {
+        const LightData& l = p.lights[i];
+        vectors[i] = l.directional ? glm::vec4(-glm::normalize(l.direction), 0) : glm::vec4(l.position, 1);
+        colors[i] = l.present ? l.color : glm::vec3(0);
+        ranges[i] = std::max(l.range, 1e-3f);
+    }
+    glUniform4fv(lightVectorLoc_, 2, glm::value_ptr(vectors[0]));
+    glUniform3fv(lightColorLoc_, 2, glm::value_ptr(colors[0]));
+    glUniform1fv(lightRangeLoc_, 2, ranges);
+
+    // Opaque.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glDisable(GL_BLEND);
+    if (p.shadows) {
+        glEnable(GL_STENCIL_TEST);
+        glStencilMask(0xFF);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    } else {
+        glDisable(GL_STENCIL_TEST);
+    }
+    // Our meshes wind counter-clockwise by the right-hand rule; the view mirrors Z, so on screen
+    // a front face is clockwise, unless the instance itself is mirrored.
+    auto drawBatch = [&](const Batch& b) {
+        glFrontFace(b.mirrored ? GL_CCW : GL_CW);
+        meshes_.draw(b.mesh, b.flat, b.first, b.count);
+        ++calls;
+    };
+    for (const Batch& b : p.batches) {
+        if (b.blended) continue;
+        if (p.shadows) glStencilFunc(GL_ALWAYS, b.receiver ? 1 : 0, 0xFF);
+        drawBatch(b);
+    }
+
+    // Shadows: once per receiver pixel (the stencil moves on to 2), darkening what is there.
+    if (p.shadows && !p.shadowBatches.empty()) {
+        shadow_.use();
+        setCommon(shadowU_, p);
+        glUniform3fv(sunLoc_, 1, glm::value_ptr(glm::normalize(p.lights[0].direction)));
+        glUniform1f(planeLoc_, p.shadowPlane);
+        glUniform1f(strengthLoc_, kShadowStrength);
+        glDisable(GL_CULL_FACE);  // flattening turns some faces over
+        glDepthMask(GL_FALSE);
+        glDepthFunc(GL_LEQUAL);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(-1.0f, -4.0f);
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+        glStencilFunc(GL_EQUAL, 1, 0xFF);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+        for (const Batch& b : p.shadowBatches) {
+            meshes_.draw(b.mesh, b.flat, b.first, b.count);
+            ++calls;
+        }
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glEnable(GL_CULL_FACE);
+        scene_.use();
+    }
+    glDisable(GL_STENCIL_TEST);
+
+    // Blended, farthest first, over everything opaque.
+    bool anyBlended = std::any_of(p.batches.begin(), p.batches.end(), [](const Batch& b) { return b.blended; });
+    if (anyBlended) {
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        glDepthFunc(GL_LESS);
+        for (const Batch& b : p.batches)
+            if (b.blended) drawBatch(b);
+        glDepthMask(GL_TRUE);
+    }
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+    return calls;
+}
+
+int Gles3Backend::draw(const RenderPacket& p, const QualityLevel& q, const UiDrawList* ui) {
+    glm::ivec2 size = window_.drawableSize();
+    if (size.x <= 0 || size.y <= 0) return 0;
+    glm::ivec2 sceneSize = glm::max(glm::ivec2(glm::round(glm::vec2(size) * q.renderScale)), glm::ivec2(1));
+    int samples = std::min(q.msaaSamples, maxSamples_);
+    bool offscreen = sceneSize != size || samples > 0;
+    if (offscreen && !target_.ensure(sceneSize, samples)) {
+        // The driver refused the buffers: draw straight to the window instead.
+        Log::info("render target {}x{} x{} unavailable", sceneSize.x, sceneSize.y, samples);
+        offscreen = false;
+        sceneSize = size;
+    }
+    if (offscreen)
+        target_.bind();
+    else
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+
+    glViewport(0, 0, sceneSize.x, sceneSize.y);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    glStencilMask(0xFF);
+    glm::vec4 bg = p.hasCamera ? p.background : glm::vec4(0, 0, 0, 1);
+    glClearColor(bg.r, bg.g, bg.b, 1.0f);
+    glClearDepthf(1.0f);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+
+    int calls = p.hasCamera ? drawScene(p) : 0;
+    if (offscreen) target_.finish(size);
+    if (ui) calls += ui_.draw(*ui, size);
+    return calls;
+}
+
+void Gles3Backend::present() { window_.swap(); }
+
+RgbImage Gles3Backend::readPixels() {
+    RgbImage img;
+    glm::ivec2 size = window_.drawableSize();
+    if (size.x <= 0 || size.y <= 0) return img;
+    std::vector<uint8_t> rgba(size_t(size.x) * size_t(size.y) * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    img.width = size.x;
+    img.height = size.y;
+    img.pixels.resize(size_t(size.x) * size_t(size.y) * 3);
+    // GL rows run bottom-up; pictures are stored top-down.
+    for (int y = 0; y < size.y; ++y) {
+        const uint8_t* src = rgba.data() + size_t(size.y - 1 - y) * size_t(size.x) * 4;
+        uint8_t* dst = img.pixels.data() + size_t(y) * size_t(size.x) * 3;
+        for (int x = 0; x < size.x; ++x) {
+            dst[x * 3] = src[x * 4];
+            dst[x * 3 + 1] = src[x * 4 + 1];
+            dst[x * 3 + 2] = src[x * 4 + 2];
+        }
+    }
+    return img;
+}
+
+}  // namespace kv

@@ -1,0 +1,50 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/render/GlMeshes.hpp"
+#include "platform/render/GlProgram.hpp"
+#include "platform/render/RenderBackend.hpp"
+#include "platform/render/RenderTarget.hpp"
+#include "platform/render/UiPass.hpp"
+
+namespace kv {
+
+class Window;
+
+// OpenGL ES 3.0: instanced primitives, per-vertex light, fog, planar shadows, scaled and
+// multisampled offscreen scene, then the interface at full resolution.
+class Gles3Backend : public RenderBackend {
+public:
+    // Null with `error` filled if the shaders do not build on this driver.
+    static std::unique_ptr<Gles3Backend> create(Window& window, std::string* error);
+
+    const char* name() const override { return "gles3"; }
+    glm::ivec2 drawableSize() const override;
+    void beginFrame() override;
+    int draw(const RenderPacket& packet, const QualityLevel& quality, const UiDrawList* ui) override;
+    void present() override;
+    RgbImage readPixels() override;
+
+private:
+    explicit Gles3Backend(Window& window) : window_(window) {}
+    bool init(std::string* error);
+    struct SceneUniforms {
+        GLint viewProjection, cameraPosition, cameraForward, fogColor, fog;
+    };
+    SceneUniforms locate(const GlProgram& p) const;
+    void setCommon(const SceneUniforms& u, const RenderPacket& packet) const;
+    int drawScene(const RenderPacket& packet);
+
+    Window& window_;
+    GlMeshes meshes_;
+    GlProgram scene_, shadow_;
+    SceneUniforms sceneU_{}, shadowU_{};
+    GLint ambientLoc_ = -1, lightVectorLoc_ = -1, lightColorLoc_ = -1, lightRangeLoc_ = -1;
+    GLint sunLoc_ = -1, planeLoc_ = -1, strengthLoc_ = -1;
+    RenderTarget target_;
+    UiPass ui_;
+    int maxSamples_ = 0;
+};
+
+}  // namespace kv

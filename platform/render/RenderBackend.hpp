@@ -1,0 +1,25 @@
+#pragma once
+#include <glm/glm.hpp>
+
+#include "platform/render/RgbImage.hpp"
+
+namespace kv {
+
+struct RenderPacket;
+struct QualityLevel;
+struct UiDrawList;
+
+// Where a RenderPacket goes: the GPU, or nowhere (headless runs).
+class RenderBackend {
+public:
+    virtual ~RenderBackend() = default;
+    virtual const char* name() const = 0;
+    virtual glm::ivec2 drawableSize() const = 0;
+    virtual void beginFrame() {}
+    // Draws the scene, then the interface over it; returns the draw calls it made.
+    virtual int draw(const RenderPacket& packet, const QualityLevel& quality, const UiDrawList* ui) = 0;
+    virtual void present() {}
+    virtual RgbImage readPixels() { return {}; }
+};
+
+}  // namespace kv

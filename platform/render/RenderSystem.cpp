@@ -1,0 +1,63 @@
+#include "platform/render/RenderSystem.hpp"
+
+#include "platform/core/Engine.hpp"
+#include "platform/render/Gles3Backend.hpp"
+#include "platform/render/NullBackend.hpp"
+#include "platform/render/QualitySettings.hpp"
+
+namespace kv {
+
+RenderSystem::RenderSystem(std::unique_ptr<RenderBackend> backend, bool headless)
+    : backend_(std::move(backend)), headless_(headless) {}
+
+RenderSystem::~RenderSystem() = default;
+
+std::unique_ptr<RenderSystem> RenderSystem::createHeadless() {
+    return std::unique_ptr<RenderSystem>(new RenderSystem(std::make_unique<NullBackend>(), true));
+}
+
+std::unique_ptr<RenderSystem> RenderSystem::createWindowed(Window& window, std::string* error) {
+    auto backend = Gles3Backend::create(window, error);
+    if (!backend) return nullptr;
+    return std::unique_ptr<RenderSystem>(new RenderSystem(std::move(backend), false));
+}
+
+const char* RenderSystem::backendName() const { return backend_->name(); }
+
+void RenderSystem::beginFrame() { backend_->beginFrame(); }
+
+void RenderSystem::render() {
+    Engine* engine = Engine::currentOrNull();
+    const QualityLevel& q = QualitySettings::current();
+    glm::ivec2 size = backend_->drawableSize();
+    float aspect = size.y > 0 ? float(size.x) / float(size.y) : 1.0f;
+    if (engine)
+        collector_.collect(*engine, aspect, engine->time().unscaledTime, q.shadows, packet_);
+    else
+        packet_.clear();
+    instances_ = 0;
+    for (const Batch& b : packet_.batches) instances_ += int(b.count);
+    drawCalls_ = backend_->draw(packet_, q, ui_);
+}
+
+void RenderSystem::endFrame() {
+    backend_->present();
+    auto now = std::chrono::steady_clock::now();
+    if (havePresent_) frames_.add(std::chrono::duration<double, std::milli>(now - lastPresent_).count());
+    lastPresent_ = now;
+    havePresent_ = true;
+}
+
+void RenderSystem::resetFrameStats() {
+    frames_.clear();
+    havePresent_ = false;
+}
+
+RgbImage RenderSystem::readPixels() { return backend_->readPixels(); }
+
+bool RenderSystem::screenshot(const std::string& pngPath) {
+    RgbImage img = readPixels();
+    return !img.empty() && img.writePng(pngPath);
+}
+
+}  // namespace kv

@@ -1,0 +1,74 @@
+#pragma once
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "platform/core/System.hpp"
+#include "platform/render/FrameStats.hpp"
+#include "platform/render/RenderPacket.hpp"
+#include "platform/render/RgbImage.hpp"
+#include "platform/render/SceneCollector.hpp"
+
+namespace kv {
+
+class RenderBackend;
+class Window;
+struct UiDrawList;
+
+// Draws the active scene through the main camera, then the interface, every frame.
+//
+// In the frame: beginFrame() reads the drawable size into kv::Screen (windowed); render() draws
+// the 3D scene and the interface into the back buffer; endFrame() presents it. So the picture is
+// complete from the end of render() until the present: a screenshot taken in an end-of-frame
+// routine (or right after calling render() yourself) sees the whole frame.
+class RenderSystem : public System {
+public:
+    // Draws nothing; counts the draw calls a GPU would make. kv::Screen is left as it is.
+    static std::unique_ptr<RenderSystem> createHeadless();
+    // Draws into the window's GL ES context; null with `error` if the GPU side cannot be set up.
+    static std::unique_ptr<RenderSystem> createWindowed(Window& window, std::string* error = nullptr);
+    ~RenderSystem() override;
+
+    void beginFrame() override;
+    void render() override;
+    void endFrame() override;
+
+    // The interface's quads for this frame; the interface system fills the list before render().
+    void setUiDrawList(const UiDrawList* list) { ui_ = list; }
+
+    // The window's finished picture, 24-bit, rows top-down. Empty when headless.
+    RgbImage readPixels();
+    // readPixels() written as a PNG file; false when headless or when the file cannot be written.
+    bool screenshot(const std::string& pngPath);
+
+    bool headless() const { return headless_; }
+    const char* backendName() const;
+
+    // Of the last drawn frame.
+    int lastDrawCalls() const { return drawCalls_; }
+    int lastInstances() const { return instances_; }  // primitives drawn (not counting shadows)
+    int lastCulled() const { return int(packet_.culled); }
+    const RenderPacket& lastPacket() const { return packet_; }
+
+    // Frame-to-frame time, measured at each present, over the last 1200 frames.
+    double frameMsMedian() const { return frames_.median(); }
+    double frameMsP99() const { return frames_.p99(); }
+    size_t framesMeasured() const { return frames_.count(); }
+    void resetFrameStats();
+
+private:
+    RenderSystem(std::unique_ptr<RenderBackend> backend, bool headless);
+
+    std::unique_ptr<RenderBackend> backend_;
+    bool headless_;
+    SceneCollector collector_;
+    RenderPacket packet_;
+    const UiDrawList* ui_ = nullptr;
+    int drawCalls_ = 0;
+    int instances_ = 0;
+    FrameStats frames_;
+    std::chrono::steady_clock::time_point lastPresent_{};
+    bool havePresent_ = false;
+};
+
+}  // namespace kv

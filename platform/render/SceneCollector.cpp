@@ -1,0 +1,182 @@
+#include "platform/render/SceneCollector.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/Engine.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/render/Light.hpp"
+#include "platform/render/MeshRenderer.hpp"
+#include "platform/render/RenderSettings.hpp"
+#include "platform/render/ShaderVariant.hpp"
+
+namespace kv {
+
+namespace {
+
+// Radius of the sphere around each unit primitive's origin that holds all of it.
+constexpr float kMeshRadius[kMeshCount] = {0.8661f, 0.5001f, 1.1181f, 0.7072f, 1.0001f, 7.0711f, 0.7072f};
+
+// How much of its own colour a self-lit surface shows regardless of the light.
+constexpr float kSelfLitGlow = 0.5f;
+
+// Projected shadows would stretch to the horizon with a low sun; below this they are dropped.
+constexpr float kMinSunElevation = 0.15f;
+
+void frustumPlanes(const glm::mat4& m, glm::vec4 out[6]) {
+    glm::vec4 r0(m[0][0], m[1][0], m[2][0], m[3][0]);
+    glm::vec4 r1(m[0][1], m[1][1], m[2][1], m[3][1]);
+    glm::vec4 r2(m[0][2], m[1][2], m[2][2], m[3][2]);
+    glm::vec4 r3(m[0][3], m[1][3], m[2][3], m[3][3]);
+    out[0] = r3 + r0;
+    out[1] = r3 - r0;
+    out[2] = r3 + r1;
+    out[3] = r3 - r1;
+    out[4] = r3 + r2;
+    out[5] = r3 - r2;
+    for (int i = 0; i < 6; ++i) out[i] /= glm::length(glm::vec3(out[i]));
+}
+
+}  // namespace
+
+int SceneCollector::bucketOf(Mesh mesh, bool flat, bool mirrored, bool receiver, bool blended) {
+    // Blended buckets come last so the batch list is opaque first.
+    return (int(blended) * int(kMeshCount) + int(mesh)) * 8 + int(flat) * 4 + int(mirrored) * 2 + int(receiver);
+}
+
+void SceneCollector::collect(Engine& engine, float aspect, double clock, bool shadowsWanted, RenderPacket& out) {
+    out.clear();
+    out_ = &out;
+    clock_ = clock;
+    lightCount_ = 0;
+    for (auto& b : buckets_) b.clear();
+    for (auto& c : casters_) c.clear();
+
+    Camera* cam = Camera::main();
+    if (cam) {
+        out.hasCamera = true;
+        out.view = cam->viewMatrix();
+        out.projection = cam->projectionMatrix(aspect);
+        out.cameraPosition = cam->transform().position();
+        out.cameraForward = glm::normalize(cam->transform().forward());
+        out.background = cam->backgroundColor;
+        frustumPlanes(out.projection * out.view, planes_);
+    }
+    out.ambient = glm::vec3(RenderSettings::ambientLight);
+    out.fogMode = RenderSettings::fogEnabled ? int(RenderSettings::fogMode) + 1 : 0;
+    out.fogColor = glm::vec3(RenderSettings::fogColor);
+    out.fogStart = RenderSettings::fogStart;
+    out.fogEnd = RenderSettings::fogEnd;
+    out.fogDensity = RenderSettings::fogDensity;
+    out.shadowPlane = RenderSettings::shadowPlaneHeight;
+
+    // The sun must be known before instances are sorted into receivers and casters; lights are
+    // few, so look for them first in the same order the tree walk would find them.
+    for (GameObject* o : engine.objects()) {
+        if (lightCount_ >= 2) break;
+        if (o->destroyed() || !o->activeInHierarchy()) continue;
+        for (auto& c : o->components())
+            if (auto* l = dynamic_cast<const Light*>(c.get()); l && l->enabled) addLight(*l);
+    }
+    shadows_ = shadowsWanted && out.hasCamera && out.lights[0].present && out.lights[0].directional &&
+               out.lights[0].direction.y < -kMinSunElevation;
+    out.shadows = shadows_;
+
+    if (out.hasCamera)
+        for (GameObject* o : engine.objects())
+            if (!o->parent() && !o->destroyed() && o->activeInHierarchy()) visit(*o, glm::mat4(1.0f));
+
+    // Blended instances: farthest first.
+    for (int b = kBuckets / 2; b < kBuckets; ++b)
+        std::sort(buckets_[b].begin(), buckets_[b].end(),
+                  [](const Pending& x, const Pending& y) { return x.depth > y.depth; });
+
+    for (int b = 0; b < kBuckets; ++b) {
+        auto& list = buckets_[b];
+        if (list.empty()) continue;
+        Batch batch;
+        batch.blended = b >= kBuckets / 2;
+        batch.mesh = Mesh((b / 8) % int(kMeshCount));
+        batch.flat = (b & 4) != 0;
+        batch.mirrored = (b & 2) != 0;
+        batch.receiver = (b & 1) != 0;
+        batch.first = uint32_t(out.instances.size());
+        batch.count = uint32_t(list.size());
+        for (auto& p : list) out.instances.push_back(p.data);
+        out.batches.push_back(batch);
+    }
+    for (size_t k = 0; k < casters_.size(); ++k) {
+        if (casters_[k].empty()) continue;
+        Batch batch;
+        batch.mesh = Mesh(k / 2);
+        batch.flat = (k & 1) != 0;
+        batch.first = uint32_t(out.instances.size());
+        batch.count = uint32_t(casters_[k].size());
+        out.instances.insert(out.instances.end(), casters_[k].begin(), casters_[k].end());
+        out.shadowBatches.push_back(batch);
+    }
+    out_ = nullptr;
+}
+
+void SceneCollector::addLight(const Light& l) {
+    if (lightCount_ >= 2) return;
+    LightData& d = out_->lights[lightCount_++];
+    d.present = true;
+    d.directional = l.type == LightType::Directional;
+    d.direction = l.direction();
+    d.position = l.transform().position();
+    d.color = glm::vec3(l.color) * l.intensity;
+    d.range = l.range;
+}
+
+void SceneCollector::visit(GameObject& o, const glm::mat4& parentWorld) {
+    glm::mat4 world = parentWorld * o.transform().localMatrix();
+    for (auto& c : o.components())
+        if (auto* r = dynamic_cast<const MeshRenderer*>(c.get()); r && r->enabled) addRenderer(*r, world);
+    for (GameObject* child : o.children())
+        if (!child->destroyed() && child->activeInHierarchy()) visit(*child, world);
+}
+
+void SceneCollector::addRenderer(const MeshRenderer& r, const glm::mat4& world) {
+    const Material* m = r.material.get();
+    if (!m || m->color.a <= 0.0f) return;
+
+    glm::vec3 c0(world[0]), c1(world[1]), c2(world[2]);
+    float det = glm::dot(c0, glm::cross(c1, c2));
+    if (det == 0.0f) return;  // squashed flat to nothing
+
+    glm::vec3 centre(world[3]);
+    float scale = std::sqrt(std::max({glm::dot(c0, c0), glm::dot(c1, c1), glm::dot(c2, c2)}));
+    float radius = kMeshRadius[int(r.mesh)] * scale;
+    for (const auto& p : planes_)
+        if (glm::dot(glm::vec3(p), centre) + p.w < -radius) {
+            ++out_->culled;
+            return;
+        }
+
+    InstanceData d{world, m->color, glm::vec4(0, 0, 0, 1)};
+    switch (shaderVariantFor(m->shaderName)) {
+        case ShaderVariant::Standard: break;
+        case ShaderVariant::Unlit: d.emission.a = 0; break;
+        case ShaderVariant::SelfLit: d.emission = glm::vec4(glm::vec3(m->color) * kSelfLitGlow, 1); break;
+        case ShaderVariant::HurtFlash: {
+            // Ten flashes a second, white then red, bright whatever the light.
+            bool white = std::fmod(clock_ * 10.0, 1.0) < 0.5;
+            d.color = white ? glm::vec4(1, 1, 1, m->color.a) : glm::vec4(1, 0.1f, 0.1f, m->color.a);
+            d.emission = glm::vec4(0, 0, 0, 0);
+            break;
+        }
+    }
+    if (m->emissionEnabled()) d.emission += glm::vec4(glm::vec3(m->emissionColor), 0);
+
+    bool flat = r.flatShaded || shaderIsFlat(m->shaderName);
+    bool blended = m->color.a < 0.999f;
+    float depth = glm::dot(centre - out_->cameraPosition, out_->cameraForward);
+    buckets_[bucketOf(r.mesh, flat, det < 0, shadows_ && r.receiveShadows && !blended, blended)].push_back({d, depth});
+    if (shadows_ && r.castShadows && !blended)
+        casters_[size_t(r.mesh) * 2 + size_t(flat)].push_back({world, glm::vec4(0), glm::vec4(0)});
+}
+
+}  // namespace kv

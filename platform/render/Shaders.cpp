@@ -1,0 +1,142 @@
+#include "platform/render/Shaders.hpp"
+
+namespace kv::shaders {
+
+namespace {
+
+const char* kInstanceInputs = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aModel0;
+layout(location = 3) in vec4 aModel1;
+layout(location = 4) in vec4 aModel2;
+layout(location = 5) in vec4 aModel3;
+layout(location = 6) in vec4 aColor;
+layout(location = 7) in vec4 aEmission;
+uniform mat4 uViewProjection;
+uniform vec3 uCameraPosition;
+uniform vec3 uCameraForward;
+out highp float vDepth;
+)";
+
+// Fog by depth in front of the camera: depth is linear across a triangle, so it interpolates
+// exactly even on long ground tiles.
+const char* kFog = R"(
+uniform vec3 uFogColor;
+uniform vec4 uFog;  // mode (0 off, 1 linear, 2 exp, 3 exp2), start, end, density
+float fogAmount(float depth) {
+    if (uFog.x > 2.5) { float x = uFog.w * depth; return 1.0 - exp(-x * x); }
+    if (uFog.x > 1.5) return 1.0 - exp(-uFog.w * depth);
+    if (uFog.x > 0.5) return clamp((depth - uFog.y) / max(uFog.z - uFog.y, 1e-4), 0.0, 1.0);
+    return 0.0;
+}
+)";
+
+}  // namespace
+
+// Lighting runs per vertex: faceted meshes carry face normals, and a software rasteriser
+// spends its time on fragments, which then only add fog.
+std::string sceneVertex() {
+    return std::string(kInstanceInputs) + R"(
+uniform vec3 uAmbient;
+uniform vec4 uLightVector[2];  // directional: towards the light, w 0; point: position, w 1
+uniform vec3 uLightColor[2];   // zero when there is no such light
+uniform float uLightRange[2];
+out vec4 vColor;
+void main() {
+    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
+    // Cofactor matrix: the inverse transpose up to a scale, so non-uniform scale keeps normals right.
+    vec3 c0 = model[0].xyz, c1 = model[1].xyz, c2 = model[2].xyz;
+    mat3 cofactor = mat3(cross(c1, c2), cross(c2, c0), cross(c0, c1));
+    vec3 n = normalize(cofactor * aNormal) * sign(dot(c0, cofactor[0]));
+    vec3 light = uAmbient;
+    for (int i = 0; i < 2; ++i) {
+        vec3 L = uLightVector[i].xyz - world.xyz * uLightVector[i].w;
+        float fade = 1.0;
+        if (uLightVector[i].w > 0.5) {
+            float d = length(L);
+            L /= max(d, 1e-4);
+            float x = clamp(1.0 - d / uLightRange[i], 0.0, 1.0);
+            fade = x * x;
+        }
+        light += uLightColor[i] * max(dot(n, L), 0.0) * fade;
+    }
+    vColor = vec4(aColor.rgb * mix(vec3(1.0), light, aEmission.a) + aEmission.rgb, aColor.a);
+    vDepth = dot(world.xyz - uCameraPosition, uCameraForward);
+    gl_Position = uViewProjection * world;
+}
+)";
+}
+
+std::string sceneFragment() {
+    return std::string("#version 300 es\nprecision mediump float;\nin vec4 vColor;\nin highp float vDepth;\n") + kFog +
+           R"(
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(mix(vColor.rgb, uFogColor, fogAmount(vDepth)), vColor.a);
+}
+)";
+}
+
+// Each caster flattened onto the ground plane along the sun's direction.
+std::string shadowVertex() {
+    return std::string(kInstanceInputs) + R"(
+uniform vec3 uSunDirection;  // where the light travels, pointing down
+uniform float uPlane;
+void main() {
+    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
+    float t = max(world.y - uPlane, 0.0) / max(-uSunDirection.y, 1e-3);
+    vec3 p = world.xyz + uSunDirection * t;
+    vDepth = dot(p - uCameraPosition, uCameraForward);
+    gl_Position = uViewProjection * vec4(p, 1.0);
+}
+)";
+}
+
+std::string shadowFragment() {
+    return std::string("#version 300 es\nprecision mediump float;\nin highp float vDepth;\n") + kFog + R"(
+uniform float uStrength;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(0.0, 0.0, 0.0, uStrength * (1.0 - fogAmount(vDepth)));
+}
+)";
+}
+
+std::string uiVertex() {
+    return R"(#version 300 es
+layout(location = 0) in vec2 aPosition;  // drawable pixels, origin top-left
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aTextured;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+out float vTextured;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vTextured = aTextured;
+    gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, 0.0, 1.0);
+}
+)";
+}
+
+std::string uiFragment() {
+    return R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+in float vTextured;
+uniform sampler2D uAtlas;
+out vec4 fragColor;
+void main() {
+    float coverage = mix(1.0, texture(uAtlas, vUv).r, vTextured);
+    fragColor = vec4(vColor.rgb, vColor.a * coverage);
+}
+)";
+}
+
+}  // namespace kv::shaders
