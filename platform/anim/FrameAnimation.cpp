@@ -18,7 +18,7 @@ FrameAnimation::Key FrameAnimation::sample(float at) const {
 }
 
 void FrameAnimation::update() {
-    const Animator* a = animator.get();
+    const Animator* a = source();
     const Key k = sample(a ? a->getFloat(parameterName) : 0.0f);
     Transform& t = transform();
     t.localPosition = restPosition + k.offset;

@@ -17,12 +17,17 @@ void ProceduralAnimation::start() {
 
 float ProceduralAnimation::frameTime() const { return unscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime(); }
 
-bool ProceduralAnimation::parameter(std::string_view name) const {
-    const Animator* a = animator.get();
+const Animator* ProceduralAnimation::source() {
+    if (!animator) animator = Animator::findFor(gameObject());
+    return animator.get();
+}
+
+bool ProceduralAnimation::parameter(std::string_view name) {
+    const Animator* a = source();
     return a && a->getBool(name);
 }
 
-bool ProceduralAnimation::anyParameter(const std::vector<std::string>& names) const {
+bool ProceduralAnimation::anyParameter(const std::vector<std::string>& names) {
     for (const auto& n : names)
         if (parameter(n)) return true;
     return false;

@@ -15,15 +15,18 @@ namespace kv {
 // and the pose the object had when it started, which they animate around.
 class ProceduralAnimation : public Component {
 public:
-    Ref<Animator> animator;     // unset: the first Animator on this object or a parent, at start
+    // Unset: the first Animator on this object or a parent, looked for again while there is none
+    // (the robot's animator is added at run time, maybe after its parts started).
+    Ref<Animator> animator;
     bool unscaledTime = false;  // true: keeps moving while the game is paused
 
     void start() override;
 
 protected:
     float frameTime() const;
-    bool parameter(std::string_view name) const;  // a bool of the animator; false without one
-    bool anyParameter(const std::vector<std::string>& names) const;
+    const Animator* source();
+    bool parameter(std::string_view name);  // a bool of the animator; false without one
+    bool anyParameter(const std::vector<std::string>& names);
     // Fraction of the way to move towards a target this frame, for a smoothing rate in 1/s.
     static float follow(float rate, float dt);
 

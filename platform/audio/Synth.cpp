@@ -103,7 +103,8 @@ AudioClip Synth::death() {
 AudioClip Synth::thunder() {
     std::vector<float> s(samples(2.6), 0.0f);
     Noise noise(0x7A0D3E11u), wobble(0x7A0D3E12u);
-    OnePole crackHp(1800.0), rumbleLp(160.0), rumbleLp2(90.0), slow(3.0);
+    // The rumble sits at 100-300 Hz rather than lower: phone speakers give nothing below that.
+    OnePole crackHp(1800.0), rumbleLp(380.0), rumbleLp2(240.0), slow(3.0);
     float brown = 0;
     const size_t cracks[] = {0, samples(0.11), samples(0.27)};
     Decay crackEnv[] = {{1.0f, 0.035}, {0.55f, 0.035}, {0.3f, 0.035}};

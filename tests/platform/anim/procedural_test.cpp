@@ -69,6 +69,17 @@ TEST_F(Procedural, BobRunsAndLeansThenJumpsThenRests) {
     EXPECT_EQ(part.transform().localScale, glm::vec3(2.0f));  // untouched
 }
 
+TEST_F(Procedural, AnimatorAddedAfterThePartStartedIsPickedUp) {
+    auto& robot2 = engine.create("robot2");
+    auto& arm = engine.create("arm", &robot2);
+    auto& swing = arm.addComponent<SwingAnimation>();
+    frames(1);
+    auto& late = robot2.addComponent<Animator>();
+    late.setBool("Play", true);
+    frames(10);
+    EXPECT_NE(swing.angle(), 0.0f);
+}
+
 TEST_F(Procedural, GameTimeAnimationsFreezeWhenPausedRealTimeOnesDoNot) {
     auto& game = part.addComponent<SpinAnimation>();
     auto& other = engine.create("other", &robot);
