@@ -1,0 +1,47 @@
+#pragma once
+#include <functional>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/ui/Selectable.hpp"
+
+namespace kv {
+
+// A value between minValue and maxValue, shown as a filled track with a handle. Pressing or
+// dragging along the track sets it; a change of value (from the pointer or from setValue) runs
+// onValueChanged with the new value. A loading bar is a slider that is not interactable and has
+// handleSize 0.
+class Slider : public Selectable {
+public:
+    enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
+
+    float minValue = 0, maxValue = 1;
+    bool wholeNumbers = false;
+    Direction direction = Direction::LeftToRight;
+    std::vector<std::function<void(float)>> onValueChanged;
+    glm::vec4 backgroundColor{0.12f, 0.12f, 0.16f, 0.85f};
+    glm::vec4 fillColor{0.98f, 0.76f, 0.18f, 1};
+    glm::vec4 handleColor{1};
+    float handleSize = 24;  // reference pixels along the track; 0 draws no handle
+
+    float value() const { return clampValue(value_); }
+    void setValue(float v);
+    void setValueWithoutNotify(float v) { value_ = clampValue(v); }
+    float normalizedValue() const;
+    void setNormalizedValue(float t);
+
+    void onPointerDown(const PointerEvent& e) override;
+    void onDrag(const PointerEvent& e) override;
+    void paint(UiPainter& painter, const UiFrame& frame, glm::vec4 tint) override;
+
+private:
+    float clampValue(float v) const;
+    bool horizontal() const { return direction == Direction::LeftToRight || direction == Direction::RightToLeft; }
+    bool reversed() const { return direction == Direction::RightToLeft || direction == Direction::TopToBottom; }
+    void follow(glm::vec2 pointer);
+
+    float value_ = 0;
+};
+
+}  // namespace kv

@@ -1,0 +1,24 @@
+#pragma once
+#include <glm/glm.hpp>
+
+#include "platform/ui/TextAlign.hpp"
+
+namespace kv {
+
+// How a run of text is drawn, in screen pixels.
+struct TextStyle {
+    float px = 24;
+    TextAlign align = TextAlign::MiddleCenter;
+    glm::vec4 color{1};
+    bool bold = false;
+    bool wrap = true;
+    float lineSpacing = 1.0f;
+    bool outline = false;
+    glm::vec4 outlineColor{0, 0, 0, 1};
+    float outlineWidth = 1.5f;
+    bool shadow = false;
+    glm::vec4 shadowColor{0, 0, 0, 0.5f};
+    glm::vec2 shadowOffset{2, -2};  // right and down
+};
+
+}  // namespace kv
