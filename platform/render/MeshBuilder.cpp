@@ -173,9 +173,9 @@ MeshData buildMesh(Mesh mesh, bool flat) {
     switch (mesh) {
         case Mesh::Box: return box();
         case Mesh::Sphere: return flat ? facet(sphere(12, 8)) : sphere(24, 16);
-        case Mesh::Cylinder: return flat ? facet(cylinder(10)) : cylinder(24);
-        case Mesh::Cone: return flat ? facet(cone(10)) : cone(24);
-        case Mesh::Capsule: return flat ? facet(capsule(10, 3)) : capsule(24, 6);
+        case Mesh::Cylinder: return flat ? facet(cylinder(12)) : cylinder(24);
+        case Mesh::Cone: return flat ? facet(cone(12)) : cone(24);
+        case Mesh::Capsule: return flat ? facet(capsule(12, 3)) : capsule(24, 6);
         case Mesh::Plane: return plane();
         case Mesh::Quad: return quadMesh();
     }

@@ -84,10 +84,12 @@ std::string shadowVertex() {
     return std::string(kInstanceInputs) + R"(
 uniform vec3 uSunDirection;  // where the light travels, pointing down
 uniform float uPlane;
+out float vHeight;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
-    float t = max(world.y - uPlane, 0.0) / max(-uSunDirection.y, 1e-3);
+    vHeight = world.y - uPlane;
+    float t = max(vHeight, 0.0) / max(-uSunDirection.y, 1e-3);
     vec3 p = world.xyz + uSunDirection * t;
     vDepth = dot(p - uCameraPosition, uCameraForward);
     gl_Position = uViewProjection * vec4(p, 1.0);
@@ -98,8 +100,11 @@ void main() {
 std::string shadowFragment() {
     return std::string("#version 300 es\nprecision mediump float;\nin highp float vDepth;\n") + kFog + R"(
 uniform float uStrength;
+in highp float vHeight;
 out vec4 fragColor;
 void main() {
+    // What lies on the ground or below it (the ground itself) casts nothing onto it.
+    if (vHeight < 0.01) discard;
     fragColor = vec4(0.0, 0.0, 0.0, uStrength * (1.0 - fogAmount(vDepth)));
 }
 )";
