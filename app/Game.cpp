@@ -9,7 +9,12 @@
 #include "game/scenes/Scenes.hpp"
 #include "game/state/Keys.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/audio/AudioSystem.hpp"
 #include "platform/core/Random.hpp"
+#include "platform/input/InputSystem.hpp"
+#include "platform/physics/PhysicsWorld.hpp"
+#include "platform/render/RenderSystem.hpp"
+#include "platform/ui/UiSystem.hpp"
 
 namespace korvane {
 
@@ -32,6 +37,7 @@ bool Game::setUp(std::string& error) {
     kv::PrefsStore::setCurrent(store_.get());
 
     engine_ = std::make_unique<kv::Engine>();
+    addSystems();
     registerScenes(engine_->scenes());
 
     int scene = engine_->scenes().firstLoadable();
@@ -49,6 +55,19 @@ bool Game::setUp(std::string& error) {
                                    : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
     engine_->loadSceneNow(scene);
     return true;
+}
+
+// Frame order of the systems: input, then the interface (it reads this frame's pointer), physics,
+// sound, and the renderer last (it draws the interface's list).
+void Game::addSystems() {
+    auto input = std::make_unique<kv::ScriptedInput>();
+    script_ = input.get();
+    engine_->addSystem(std::make_unique<kv::InputSystem>(std::move(input)));
+    auto& ui = engine_->addSystem(std::make_unique<kv::UiSystem>());
+    engine_->addSystem(std::make_unique<kv::PhysicsWorld>());
+    engine_->addSystem(kv::AudioSystem::create(true, true));
+    auto& render = engine_->addSystem(kv::RenderSystem::createHeadless());
+    render.setUiDrawList(&ui.drawList());
 }
 
 void Game::runHeadless() {

@@ -4,6 +4,7 @@
 
 #include "app/Options.hpp"
 #include "platform/core/Engine.hpp"
+#include "platform/input/ScriptedInput.hpp"
 #include "platform/prefs/PrefsStore.hpp"
 
 namespace korvane {
@@ -25,7 +26,10 @@ public:
 private:
     void printProgress() const;
 
+    void addSystems();
+
     Options options_;
+    kv::ScriptedInput* script_ = nullptr;
     std::unique_ptr<kv::PrefsStore> store_;
     std::unique_ptr<kv::Engine> engine_;
     long framesRun_ = 0;

@@ -66,6 +66,11 @@ Json& Json::field(std::string_view k, double v) {
     out_ += std::isfinite(v) ? fmt::format("{}", v) : std::string("null");
     return *this;
 }
+Json& Json::field(std::string_view k, float v) {
+    key(k);
+    out_ += std::isfinite(v) ? fmt::format("{}", v) : std::string("null");
+    return *this;
+}
 Json& Json::field(std::string_view k, long long v) {
     key(k);
     out_ += std::to_string(v);
@@ -78,12 +83,12 @@ Json& Json::field(std::string_view k, bool v) {
 }
 Json& Json::field(std::string_view k, const glm::vec3& v) {
     beginArray(k);
-    field({}, double(v.x)).field({}, double(v.y)).field({}, double(v.z));
+    field({}, v.x).field({}, v.y).field({}, v.z);
     return endArray();
 }
 Json& Json::field(std::string_view k, const glm::vec4& v) {
     beginArray(k);
-    field({}, double(v.x)).field({}, double(v.y)).field({}, double(v.z)).field({}, double(v.w));
+    field({}, v.x).field({}, v.y).field({}, v.z).field({}, v.w);
     return endArray();
 }
 

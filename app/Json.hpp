@@ -18,6 +18,7 @@ public:
     Json& field(std::string_view key, const char* value) { return field(key, std::string_view(value)); }
     Json& field(std::string_view key, const std::string& value) { return field(key, std::string_view(value)); }
     Json& field(std::string_view key, double value);
+    Json& field(std::string_view key, float value);  // shortest text that reads back as the float
     Json& field(std::string_view key, long long value);
     Json& field(std::string_view key, int value) { return field(key, (long long)value); }
     Json& field(std::string_view key, unsigned long long value) { return field(key, (long long)value); }

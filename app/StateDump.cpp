@@ -15,10 +15,7 @@ void dumpPrefs(Json& j) {
     for (const auto& e : kv::PrefsStore::current().entries()) {
         std::visit([&](const auto& v) {
             using V = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<V, float>)
-                j.field(e.key, double(v));
-            else
-                j.field(e.key, v);
+            j.field(e.key, v);
         }, e.value);
     }
     j.endObject();
@@ -29,14 +26,14 @@ void dumpRun(Json& j) {
     if (!gm) return;
     j.beginObject("run");
     j.field("dificultLevel", gm->dificultLevel)
-        .field("countDistance", double(gm->countDistance))
-        .field("distanceToNextLevel", double(gm->distanceToNextLevel))
+        .field("countDistance", gm->countDistance)
+        .field("distanceToNextLevel", gm->distanceToNextLevel)
         .field("themeColor", gm->themeColor())
         .field("countCoin", gm->countCoin)
         .field("countPaused", gm->countPaused)
         .field("levelUpPanel", gm->levelUpPanel)
-        .field("pos", double(gm->pos))
-        .field("framer", double(gm->framer))
+        .field("pos", gm->pos)
+        .field("framer", gm->framer)
         .field("distanceText", textOf(gm->distanceText))
         .field("levelText", textOf(gm->levelText))
         .field("level", textOf(gm->level))

@@ -4,6 +4,7 @@
 #include "platform/anim/Animator.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/Engine.hpp"
+#include "platform/core/Prefab.hpp"
 #include "platform/ui/Text.hpp"
 
 namespace korvane {

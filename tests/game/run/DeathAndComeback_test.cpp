@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "RunFixture.hpp"
+#include "game/run/LevelTable.hpp"
 #include "platform/audio/AudioListener.hpp"
 #include "platform/core/Time.hpp"
 

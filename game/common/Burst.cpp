@@ -1,0 +1,35 @@
+#include "game/common/Burst.hpp"
+
+#include <algorithm>
+
+#include "platform/core/Engine.hpp"
+#include "platform/core/Random.hpp"
+#include "platform/core/Time.hpp"
+
+namespace korvane {
+
+void Burst::start() {
+    for (kv::GameObject* c : gameObject().children()) {
+        glm::vec3 dir{kv::Random::range(-1.0f, 1.0f) * spread, kv::Random::range(0.2f, 1.0f),
+                      kv::Random::range(-1.0f, 1.0f) * spread};
+        if (glm::length(dir) > 0) dir = glm::normalize(dir);
+        velocity_.push_back(dir * speed * kv::Random::range(0.5f, 1.0f) + glm::vec3(0, upward, 0));
+        scale_.push_back(c->transform().localScale);
+    }
+    kv::destroy(gameObject(), lifetime);
+}
+
+void Burst::update() {
+    const float dt = unscaledTime ? kv::Time::unscaledDeltaTime() : kv::Time::deltaTime();
+    age_ += dt;
+    const float shrink = std::max(0.0f, 1.0f - age_ / lifetime);
+    const auto& kids = gameObject().children();
+    for (size_t i = 0; i < kids.size() && i < velocity_.size(); ++i) {
+        velocity_[i].y += gravity * dt;
+        kids[i]->transform().localPosition += velocity_[i] * dt;
+        kids[i]->transform().localScale = scale_[i] * shrink;
+    }
+    if (unscaledTime && age_ >= lifetime) kv::destroy(gameObject());
+}
+
+}  // namespace korvane

@@ -1,0 +1,30 @@
+#pragma once
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/Component.hpp"
+
+namespace korvane {
+
+// A particle burst made of small cubes (the children): they fly out, fall and shrink, and the
+// burst removes itself when its life is over.
+class Burst : public kv::Component {
+public:
+    float lifetime = 0.6f;
+    float speed = 3.0f;        // initial speed of the pieces
+    float upward = 2.0f;       // extra upward speed
+    float gravity = -9.0f;
+    float spread = 1.0f;       // 0: straight up, 1: all round
+    bool unscaledTime = false;
+
+    void start() override;
+    void update() override;
+
+private:
+    std::vector<glm::vec3> velocity_;
+    std::vector<glm::vec3> scale_;
+    float age_ = 0;
+};
+
+}  // namespace korvane

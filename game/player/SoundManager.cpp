@@ -1,0 +1,49 @@
+#include "game/player/SoundManager.hpp"
+
+#include "platform/core/Engine.hpp"
+#include "platform/core/Random.hpp"
+
+namespace korvane {
+
+void SoundManager::start() { audioSource = gameObject().getComponent<kv::AudioSource>(); }
+
+void SoundManager::setVolume(float v) {
+    if (auto* s = audioSource.get()) s->setVolume(v);
+}
+
+void SoundManager::setPitch(float p) {
+    if (auto* s = audioSource.get()) s->pitch = p;
+}
+
+void SoundManager::PlaySound(std::string_view name) {
+    kv::AudioSource* s = audioSource.get();
+    if (!s) return;
+    if (name == "RUN") {
+        if (!soundsRun.empty()) s->clip = soundsRun[0];
+        if (!s->isPlaying()) s->play();
+    } else if (name == "JUMP") {
+        if (soundJump.empty()) return;
+        soundCountJump = kv::Random::range(0, int(soundJump.size()));
+        choosedJump = soundJump[size_t(soundCountJump)];
+        s->loop = false;
+        s->clip = choosedJump;
+        if (!s->isPlaying()) s->playOneShot(choosedJump);
+    }
+}
+
+void SoundManager::deadPlayerSound() {
+    if (soundsRun.size() < 2) return;
+    if (!audioSourceDead) {
+        auto& dead = gameObject().addComponent<kv::AudioSource>();
+        dead.clip = soundsRun[1];
+        dead.output = audioMixerEffect;
+        dead.playOnAwake = true;
+        dead.setVolume(1);
+        dead.pitch = 0.8f;
+        audioSourceDead = &dead;
+        gameObject().engine().awakePending();
+    }
+    if (!audioSourceDead->isPlaying()) audioSourceDead->play();
+}
+
+}  // namespace korvane

@@ -1,0 +1,15 @@
+#include "game/player/jumpDust.hpp"
+
+#include "platform/core/GameObject.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/physics/Collider.hpp"
+
+namespace korvane {
+
+void jumpDust::onTriggerEnter(kv::Collider& other) {
+    if (!other.gameObject().compareTag("Ground")) return;
+    kv::Log::write("jumpeffect");
+    if (jumpEffect) kv::instantiate(jumpEffect, transform().position());
+}
+
+}  // namespace korvane

@@ -1,0 +1,28 @@
+#include "game/scenes/gameplay/Effects.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/common/Burst.hpp"
+#include "game/scenes/SceneKit.hpp"
+#include "platform/render/QualitySettings.hpp"
+
+namespace korvane::effects {
+
+kv::Prefab burst(const char* name, glm::vec3 color, int pieces, float pieceSize, float speed, float lifetime,
+                 float upward) {
+    auto mat = kit::material(std::string(name) + "Mat", color, "Unlit");
+    return {name, [=](kv::Engine& e) -> kv::GameObject& {
+                kv::GameObject& root = e.create(name);
+                const int n = std::max(1, int(std::lround(float(pieces) * kv::QualitySettings::current().particleScale)));
+                for (int i = 0; i < n; ++i)
+                    kit::part(e, &root, "piece", kv::Mesh::Box, glm::vec3(0), glm::vec3(pieceSize), mat);
+                auto& b = root.addComponent<Burst>();
+                b.speed = speed;
+                b.lifetime = lifetime;
+                b.upward = upward;
+                return root;
+            }};
+}
+
+}  // namespace korvane::effects

@@ -1,0 +1,203 @@
+#include <glm/gtc/quaternion.hpp>
+
+#include "game/common/GameMixer.hpp"
+#include "game/player/ActivatedSkills.hpp"
+#include "game/player/CameraFollow.hpp"
+#include "game/player/CameraShake.hpp"
+#include "game/player/ListNotifiationsHorizontal.hpp"
+#include "game/player/PlayerMotor.hpp"
+#include "game/player/SoundManager.hpp"
+#include "game/player/mycharacter.hpp"
+#include "game/run/GameManager.hpp"
+#include "game/scenes/Scenes.hpp"
+#include "game/scenes/gameplay/Effects.hpp"
+#include "game/scenes/gameplay/RobotModels.hpp"
+#include "game/scenes/gameplay/RunHud.hpp"
+#include "game/scenes/gameplay/TrackTiles.hpp"
+#include "game/world/GroundManager.hpp"
+#include "game/world/theme.hpp"
+#include "platform/anim/PulseAnimation.hpp"
+#include "platform/anim/SpinAnimation.hpp"
+#include "platform/audio/AudioSource.hpp"
+#include "platform/audio/ClipLibrary.hpp"
+#include "platform/physics/CharacterMover.hpp"
+#include "platform/physics/SphereCollider.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/render/Light.hpp"
+#include "platform/render/RenderSettings.hpp"
+
+namespace korvane {
+
+namespace {
+
+// Tuning of the run scene, in one place.
+struct GamePlayTuning {
+    // The robot's forward start coordinate is also the rate at which the distance grows
+    // (distance per frame = z x level / 200): 2 brings a 60 fps run to level 30 in about 15 min.
+    float playerStartZ = 2.0f;
+    float tileLength = track::kTileLength;
+    int tilesOnScreen = 7;
+    float safeZone = 40.0f;
+    glm::vec3 cameraOffset{0.0f, 4.6f, -11.0f};
+    float cameraPitchDegrees = 14.0f;
+    float cameraMinY = 2.5f, cameraMaxY = 14.0f;
+    glm::vec4 sky{0.55f, 0.78f, 0.95f, 1.0f};
+    float fogStart = 45.0f, fogEnd = 190.0f;
+};
+
+kv::GameObject& buildPlayer(kv::Engine& e, const GamePlayTuning& tune, const robots::RobotLook& look,
+                            const std::array<kv::Prefab, 3>& models) {
+    using kv::Mesh;
+    kv::GameObject& robot = e.create("Player");
+    robot.setTag("Player");
+    robot.transform().localPosition = {0, 0, tune.playerStartZ};
+    auto& mover = robot.addComponent<kv::CharacterMover>();
+    mover.radius = 0.45f;
+    mover.height = 2.0f;
+
+    // Children by position: 0 shield, 1 model, 2 feet, 3 wings, 4 boot effect, 5 storm cloud,
+    // 6 speed lines, 7 ultimate.
+    auto shieldLook = kit::material("Shield", {0.45f, 0.85f, 1.0f}, "Unlit");
+    shieldLook->color.a = 0.3f;
+    kv::GameObject& shield = kit::part(e, &robot, "Shield", Mesh::Sphere, {0, 0.1f, 0}, glm::vec3(2.6f), shieldLook);
+    shield.setTag("Shield");
+    shield.addComponent<kv::SphereCollider>().isTrigger = true;
+    shield.getComponent<kv::SphereCollider>()->radius = 0.55f;
+    shield.addComponent<kv::Animator>();
+    shield.addComponent<kv::PulseAnimation>().amplitude = 0.05f;
+
+    kv::GameObject& model = kit::group(e, &robot, "Model");
+    kit::group(e, &robot, "Feet", {0, -1.0f, 0});
+    kv::GameObject& wingSets = kit::group(e, &robot, "Wings");
+    for (int c = 0; c < 3; ++c) robots::wings(e, &wingSets, c, look);
+
+    auto flame = kit::material("BootFlame", {1.0f, 0.6f, 0.1f}, "Unlit");
+    kv::GameObject& boot = kit::group(e, &robot, "SpeedBoot");
+    for (float x : {-0.25f, 0.25f})
+        kit::part(e, &boot, "Flame", Mesh::Cone, {x, -0.9f, -0.35f}, {0.25f, 0.6f, 0.25f}, flame, {-90, 0, 0});
+    boot.setActive(false);
+
+    auto storm = kit::material("Storm", {0.12f, 0.12f, 0.16f}, "Unlit");
+    storm->color.a = 0.75f;
+    kv::GameObject& cloud = kit::group(e, &robot, "StormCloudEffect", {0, 1.6f, 0});
+    for (int i = 0; i < 5; ++i)
+        kit::part(e, &cloud, "Puff", Mesh::Sphere, {float(i - 2) * 0.35f, float(i % 2) * 0.15f, 0}, glm::vec3(0.7f), storm);
+    cloud.addComponent<kv::SpinAnimation>().degreesPerSecond = 40;
+    cloud.setActive(false);
+
+    auto streak = kit::material("SpeedStreak", {1.0f, 1.0f, 1.0f}, "Unlit");
+    streak->color.a = 0.5f;
+    kv::GameObject& lines = kit::group(e, &robot, "Speed");
+    for (int i = 0; i < 6; ++i)
+        kit::part(e, &lines, "Streak", Mesh::Box, {float(i - 3) * 0.6f + 0.3f, float(i % 3) * 0.6f - 0.4f, -1.5f},
+                  {0.04f, 0.04f, 2.0f}, streak);
+    lines.setActive(false);
+
+    kv::GameObject& ultimate = kit::group(e, &robot, "Ultimate");
+    kit::part(e, &ultimate, "Aura", Mesh::Sphere, {0, 0.2f, 0}, glm::vec3(2.0f), shieldLook);
+    ultimate.setActive(false);
+
+    auto& character = robot.addComponent<mycharacter>();
+    character.CharacterList = models;
+    character.parentChar = &model;
+
+    auto& motor = robot.addComponent<PlayerMotor>();
+    motor.jumpEffect = effects::jumpDust();
+    motor.litleJumpEffect = effects::littleJumpDust();
+    motor.runEffect = effects::runDust();
+    motor.superRunEffect = effects::superRunDust();
+    motor.mat1 = {look.body[0], look.body[1], look.body[2]};
+    return robot;
+}
+
+void buildCamera(kv::Engine& e, const GamePlayTuning& tune) {
+    // The follow moves the rig; the shake jitters the camera around the rig's origin.
+    kv::GameObject& rig = e.create("CameraRig");
+    rig.transform().localPosition = glm::vec3(0, 0, tune.playerStartZ) + tune.cameraOffset;
+    rig.transform().localRotation = glm::quat(glm::radians(glm::vec3(tune.cameraPitchDegrees, 0, 0)));
+    auto& follow = rig.addComponent<CameraFollow>();
+    follow.minX = follow.maxX = 0;
+    follow.minY = tune.cameraMinY;
+    follow.maxY = tune.cameraMaxY;
+
+    kv::GameObject& cam = e.create("Main Camera", &rig);
+    cam.setTag("MainCamera");
+    auto& camera = cam.addComponent<kv::Camera>();
+    camera.backgroundColor = tune.sky;
+    camera.fieldOfView = 30;
+    camera.farClip = 400;
+    cam.addComponent<CameraShake>();
+}
+
+void buildLights(kv::Engine& e, const GamePlayTuning& tune) {
+    kv::GameObject& sun = e.create("Sun");
+    sun.transform().localRotation = glm::quat(glm::radians(glm::vec3(50, -35, 0)));
+    auto& light = sun.addComponent<kv::Light>();
+    light.color = {1.0f, 0.95f, 0.85f, 1.0f};
+    light.intensity = 1.1f;
+    kv::GameObject& fill = e.create("Fill");
+    fill.transform().localRotation = glm::quat(glm::radians(glm::vec3(25, 150, 0)));
+    auto& fillLight = fill.addComponent<kv::Light>();
+    fillLight.color = {0.55f, 0.65f, 0.9f, 1.0f};
+    fillLight.intensity = 0.35f;
+    kv::RenderSettings::fogEnabled = true;
+    kv::RenderSettings::fogMode = kv::FogMode::Linear;
+    kv::RenderSettings::fogColor = tune.sky;
+    kv::RenderSettings::fogStart = tune.fogStart;
+    kv::RenderSettings::fogEnd = tune.fogEnd;
+}
+
+kv::GameObject& buildSounds(kv::Engine& e) {
+    const kv::ClipLibrary& clips = kv::ClipLibrary::shared();
+    kv::GameObject& sounds = e.create("Sounds");
+    auto& source = sounds.addComponent<kv::AudioSource>();
+    source.playOnAwake = false;
+    source.output = &gameMixer().effects();
+    auto& manager = sounds.addComponent<SoundManager>();
+    manager.soundsRun = {clips.clip("RUN"), clips.clip("DEATH")};
+    manager.soundJump = {clips.clip("JUMP")};
+    manager.audioMixerEffect = &gameMixer().effects();
+
+    auto& music = e.create("Music").addComponent<kv::AudioSource>();
+    music.clip = clips.clip("MUSIC_RUN");
+    music.loop = true;
+    music.playOnAwake = true;
+    music.setVolume(0.55f);
+    music.output = &gameMixer().music();
+    return sounds;
+}
+
+}  // namespace
+
+void buildGamePlay(kv::Engine& e) {
+    const GamePlayTuning tune;
+    const robots::RobotLook robotLook = robots::RobotLook::make();
+    const track::TrackLook trackLook = track::TrackLook::make();
+
+    buildLights(e, tune);
+    kv::GameObject& robot = buildPlayer(e, tune, robotLook, robots::makeModels(robotLook));
+    buildCamera(e, tune);
+    buildSounds(e);
+
+    kv::GameObject& managerObject = e.create("GameManager");
+    auto& palette = managerObject.addComponent<theme>();
+    (void)palette;
+    managerObject.addComponent<ActivatedSkills>();
+    auto& gm = managerObject.addComponent<GameManager>();
+    gm.deadEffectPlayer_1 = effects::explosion();
+    gm.deadEffectPlayer_2 = effects::debris();
+
+    auto& ground = managerObject.addComponent<GroundManager>();
+    track::TileLists tiles = track::makeTiles(trackLook, effects::trapBreak());
+    ground.easyTiles = std::move(tiles.easy);
+    ground.mediumTiles = std::move(tiles.medium);
+    ground.mainTiles = std::move(tiles.main);
+    ground.finishTile = std::move(tiles.finish);
+    ground.tileLength = tune.tileLength;
+    ground.amnTilesOnScreen = tune.tilesOnScreen;
+    ground.safeZone = tune.safeZone;
+
+    buildRunHud(e, gm, *robot.getComponent<PlayerMotor>());
+}
+
+}  // namespace korvane

@@ -1,0 +1,143 @@
+#include "game/scenes/gameplay/RobotModels.hpp"
+
+#include "platform/anim/Animator.hpp"
+#include "platform/anim/BobAnimation.hpp"
+#include "platform/anim/ShowHideAnimation.hpp"
+#include "platform/anim/SpinAnimation.hpp"
+#include "platform/anim/SwingAnimation.hpp"
+
+namespace korvane::robots {
+
+using kv::Mesh;
+
+RobotLook RobotLook::make() {
+    RobotLook l;
+    l.body = {kit::material("RobotBody0", {0.88f, 0.22f, 0.2f}), kit::material("RobotBody1", {0.2f, 0.5f, 0.92f}),
+              kit::material("RobotBody2", {0.3f, 0.75f, 0.32f})};
+    l.trim = {kit::material("RobotTrim0", {0.95f, 0.93f, 0.9f}), kit::material("RobotTrim1", {0.95f, 0.85f, 0.3f}),
+              kit::material("RobotTrim2", {0.2f, 0.2f, 0.24f})};
+    l.dark = kit::material("RobotDark", {0.14f, 0.15f, 0.18f});
+    l.metal = kit::material("RobotMetal", {0.62f, 0.65f, 0.7f});
+    l.glow = kit::material("RobotGlow", {0.4f, 0.95f, 1.0f}, "Unlit");
+    for (auto& b : l.body) b->emissionColor = {0.9f, 0.9f, 0.9f, 1.0f};
+    return l;
+}
+
+namespace {
+
+struct Shape {
+    glm::vec3 torso;
+    Mesh head;
+    glm::vec3 headSize;
+    float shoulderX;
+    float legX;
+};
+
+// A gun arm: the barrel points forward, the mount sits at its muzzle.
+kv::GameObject& arm(kv::Engine& e, kv::GameObject* parent, const char* name, const char* tag, float x, float size,
+                    const kit::MaterialPtr& shell, const RobotLook& look, const char* mountTag,
+                    const char* secondMountTag = nullptr) {
+    kv::GameObject& a = kit::group(e, parent, name, {x, 0.2f, 0});
+    a.setTag(tag);
+    kit::part(e, &a, "Upper", Mesh::Box, {0, 0, 0}, glm::vec3(0.28f, 0.5f, 0.3f) * size, shell);
+    kit::part(e, &a, "Barrel", Mesh::Cylinder, {0, -0.1f, 0.3f * size}, glm::vec3(0.16f, 0.3f, 0.16f) * size,
+              look.metal, {90, 0, 0});
+    kit::part(e, &a, "Muzzle", Mesh::Cylinder, {0, -0.1f, 0.62f * size}, glm::vec3(0.2f, 0.04f, 0.2f) * size,
+              look.glow, {90, 0, 0});
+    kit::group(e, &a, "Mount", {0, -0.1f, 0.7f * size}).setTag(mountTag);
+    if (secondMountTag) kit::group(e, &a, "TopMount", {0, 0.35f * size, 0.2f}).setTag(secondMountTag);
+    return a;
+}
+
+kv::GameObject& buildModel(kv::Engine& e, int c, const RobotLook& look) {
+    static const Shape shapes[3] = {
+        {{0.9f, 0.8f, 0.6f}, Mesh::Box, {0.6f, 0.5f, 0.55f}, 0.62f, 0.25f},
+        {{0.75f, 0.85f, 0.55f}, Mesh::Sphere, {0.62f, 0.62f, 0.62f}, 0.55f, 0.2f},
+        {{1.15f, 0.75f, 0.75f}, Mesh::Box, {0.7f, 0.42f, 0.6f}, 0.78f, 0.32f},
+    };
+    const Shape& s = shapes[c];
+    const auto& body = look.body[size_t(c)];
+    const auto& trim = look.trim[size_t(c)];
+    static const char* names[3] = {"Rade Rodu", "Revi Rozu", "Vaze Dudi"};
+
+    kv::GameObject& root = e.create(names[c]);
+    root.addComponent<kv::BobAnimation>();
+
+    // Torso, with a back pack that the camera sees: vents glow, thrusters below.
+    kit::part(e, &root, "Torso", Mesh::Box, {0, 0.1f, 0}, s.torso, body);
+    kit::part(e, &root, "Belt", Mesh::Box, {0, -0.3f, 0}, {s.torso.x * 0.9f, 0.12f, s.torso.z * 1.05f}, look.dark);
+    kit::part(e, &root, "Chest", Mesh::Box, {0, 0.2f, s.torso.z * 0.5f}, {s.torso.x * 0.6f, 0.3f, 0.05f}, trim);
+    kit::part(e, &root, "Pack", Mesh::Box, {0, 0.15f, -s.torso.z * 0.5f - 0.15f}, {s.torso.x * 0.7f, 0.6f, 0.3f}, trim);
+    for (float x : {-0.18f, 0.18f}) {
+        kit::part(e, &root, "Vent", Mesh::Box, {x * s.torso.x * 2.2f, 0.25f, -s.torso.z * 0.5f - 0.31f},
+                  {0.12f, 0.3f, 0.02f}, look.glow);
+        kit::part(e, &root, "Thruster", Mesh::Cone, {x * s.torso.x * 2.2f, -0.25f, -s.torso.z * 0.5f - 0.2f},
+                  {0.2f, 0.25f, 0.2f}, look.metal, {180, 0, 0});
+    }
+    // Head and visor.
+    kv::GameObject& head = kit::part(e, &root, "Head", s.head, {0, 0.1f + s.torso.y * 0.5f + s.headSize.y * 0.5f, 0},
+                                     s.headSize, trim);
+    kit::part(e, &head, "Visor", Mesh::Box, {0, 0.05f, 0.5f}, {0.8f, 0.3f, 0.1f}, look.glow);
+    kit::part(e, &head, "HeadBack", Mesh::Box, {0, 0.0f, -0.45f}, {0.6f, 0.5f, 0.1f}, body);
+    if (c == 0) {
+        kit::part(e, &head, "Antenna", Mesh::Cylinder, {0.25f, 0.75f, 0}, {0.06f, 0.3f, 0.06f}, look.metal);
+        kit::part(e, &head, "AntennaTip", Mesh::Sphere, {0.25f, 1.35f, 0}, {0.16f, 0.16f, 0.16f}, look.glow);
+    } else if (c == 1) {
+        kit::part(e, &head, "Fin", Mesh::Box, {0, 0.55f, -0.1f}, {0.08f, 0.35f, 0.7f}, body);
+    } else {
+        kit::part(e, &head, "Brow", Mesh::Box, {0, 0.45f, 0.1f}, {1.1f, 0.2f, 0.9f}, look.dark);
+    }
+    // Legs swing in opposite phase while running.
+    for (int side = -1; side <= 1; side += 2) {
+        kv::GameObject& hip = kit::group(e, &root, side < 0 ? "LegL" : "LegR", {s.legX * float(side), -0.35f, 0});
+        auto& swing = hip.addComponent<kv::SwingAnimation>();
+        swing.axis = {1, 0, 0};
+        swing.whileParameter = "run";
+        swing.amplitudeDegrees = 32.0f * float(side);
+        swing.swingsPerSecond = 1.7f;
+        kit::part(e, &hip, "Thigh", Mesh::Cylinder, {0, -0.25f, 0}, {0.24f, 0.25f, 0.24f}, look.dark);
+        kit::part(e, &hip, "Foot", Mesh::Box, {0, -0.55f, 0.08f}, {0.3f, 0.14f, 0.42f}, body);
+    }
+    // Upgrade parts: level 1 arms, a level 2 shoulder cannon, level 3 heavy arms.
+    arm(e, &root, "ArmL1", "Level1", -s.shoulderX, 1.0f, body, look, "RobotLeftHand");
+    arm(e, &root, "ArmR1", "Level1", s.shoulderX, 1.0f, body, look, "RobotRightHand");
+    kv::GameObject& cannon = kit::group(e, &root, "ShoulderCannon", {s.shoulderX * 0.6f, 0.75f, -0.05f});
+    cannon.setTag("Level2");
+    kit::part(e, &cannon, "Base", Mesh::Box, {0, 0, 0}, {0.3f, 0.2f, 0.35f}, look.dark);
+    kit::part(e, &cannon, "Tube", Mesh::Cylinder, {0, 0.12f, 0.2f}, {0.14f, 0.3f, 0.14f}, look.metal, {90, 0, 0});
+    kit::group(e, &cannon, "Mount", {0, 0.12f, 0.55f}).setTag("RightShoulder");
+    arm(e, &root, "ArmL3", "Level3", -s.shoulderX - 0.05f, 1.35f, trim, look, "RobotLeftHand", "LeftShoulder");
+    arm(e, &root, "ArmR3", "Level3", s.shoulderX + 0.05f, 1.35f, trim, look, "RobotRightHand");
+    return root;
+}
+
+}  // namespace
+
+std::array<kv::Prefab, 3> makeModels(const RobotLook& look) {
+    std::array<kv::Prefab, 3> models;
+    static const char* names[3] = {"Rade Rodu", "Revi Rozu", "Vaze Dudi"};
+    for (int c = 0; c < 3; ++c)
+        models[size_t(c)] = {names[c], [look, c](kv::Engine& e) -> kv::GameObject& { return buildModel(e, c, look); }};
+    return models;
+}
+
+kv::GameObject& wings(kv::Engine& e, kv::GameObject* parent, int character, const RobotLook& look) {
+    kv::GameObject& w = kit::group(e, parent, "Wings" + std::to_string(character), {0, 0.35f, -0.45f});
+    w.addComponent<kv::Animator>();
+    auto& reveal = w.addComponent<kv::ShowHideAnimation>();
+    reveal.hiddenScale = 0.0f;
+    reveal.unscaledTime = false;
+    for (int side = -1; side <= 1; side += 2) {
+        kv::GameObject& hinge = kit::group(e, &w, side < 0 ? "WingL" : "WingR", {0.1f * float(side), 0, 0});
+        auto& flap = hinge.addComponent<kv::SwingAnimation>();
+        flap.axis = {0, 0, 1};
+        flap.amplitudeDegrees = 30.0f * float(side);
+        kit::part(e, &hinge, "Blade", Mesh::Box, {0.75f * float(side), 0.15f, 0}, {1.4f, 0.08f, 0.5f},
+                  look.trim[size_t(character)], {0, 0, 12.0f * float(side)});
+        kit::part(e, &hinge, "Edge", Mesh::Box, {0.75f * float(side), 0.1f, -0.27f}, {1.3f, 0.05f, 0.06f}, look.glow,
+                  {0, 0, 12.0f * float(side)});
+    }
+    return w;
+}
+
+}  // namespace korvane::robots

@@ -1,0 +1,225 @@
+#include "game/scenes/gameplay/RunHud.hpp"
+
+#include "game/common/GameMixer.hpp"
+#include "game/player/JumpButton.hpp"
+#include "game/player/ListNotifiationsHorizontal.hpp"
+#include "game/player/PlayerMotor.hpp"
+#include "game/run/GameManager.hpp"
+#include "game/scenes/UiKit.hpp"
+#include "platform/anim/Animator.hpp"
+#include "platform/anim/FadeAnimation.hpp"
+#include "platform/anim/FrameAnimation.hpp"
+#include "platform/anim/PulseAnimation.hpp"
+#include "platform/anim/ShowHideAnimation.hpp"
+#include "platform/audio/AudioSource.hpp"
+#include "platform/audio/ClipLibrary.hpp"
+
+namespace korvane {
+
+using glm::vec2;
+using kv::TextAlign;
+
+namespace {
+
+template <class Op>
+std::function<void()> call(GameManager& gm, Op op) {
+    kv::Ref<GameManager> ref = gm;
+    return [ref, op] {
+        if (auto* g = ref.get()) (g->*op)();
+    };
+}
+
+void buildTopBar(kv::Engine& e, kv::GameObject* hud, GameManager& gm) {
+    kv::GameObject& left = ui::node(e, hud, "Stats", {0, 1}, {340, 120}, {24, -20}, {0, 1});
+    ui::image(left, ui::kShade);
+    gm.distanceText = &ui::label(e, &left, "Distance", "0m", 44, {0, 1}, {320, 56}, {170, -34}, TextAlign::MiddleLeft);
+    kv::GameObject& battery = ui::node(e, &left, "BatteryIcon", {0, 0}, {22, 34}, {28, 32});
+    ui::image(battery, ui::kGood);
+    gm.coins = &ui::label(e, &left, "Coins", "0", 30, {0, 0}, {260, 40}, {178, 32}, TextAlign::MiddleLeft, ui::kAccent);
+
+    kv::GameObject& center = ui::node(e, hud, "Level", {0.5f, 1}, {220, 64}, {0, -20}, {0.5f, 1});
+    ui::image(center, ui::kShade);
+    gm.levelText = &ui::label(e, &center, "LevelText", "LV. 1", 36, {0.5f, 0.5f}, {220, 64});
+
+    kv::GameObject& thunder = ui::node(e, hud, "ThunderCount", {1, 1}, {150, 56}, {-120, -20}, {1, 1});
+    ui::image(thunder, ui::kShade);
+    kv::GameObject& bolt = ui::node(e, &thunder, "Bolt", {0, 0.5f}, {16, 36}, {28, 0});
+    ui::image(bolt, {0.75f, 0.55f, 1.0f, 1.0f});
+    gm.Thunder = &ui::label(e, &thunder, "Thunder", "0", 30, {0.5f, 0.5f}, {90, 56}, {20, 0}, TextAlign::MiddleLeft);
+}
+
+void buildControls(kv::Engine& e, kv::GameObject* hud, GameManager& gm, PlayerMotor& motor) {
+    kv::GameObject& pause = ui::node(e, hud, "Pause", {1, 1}, {80, 80}, {-24, -20}, {1, 1});
+    ui::button(e, &pause, "PauseButton", "II", {0.5f, 0.5f}, {80, 80}, {0, 0}, ui::kPanel, "pauseGame",
+               call(gm, &GameManager::pauseGame), 34);
+    ui::button(e, &pause, "ResumeButton", ">", {0.5f, 0.5f}, {80, 80}, {0, 0}, ui::kGood, "pauseGame",
+               call(gm, &GameManager::pauseGame), 40).gameObject().setActive(false);
+
+    // The jump control acts on pointer down, so a held thumb jumps at once.
+    kv::GameObject& jump = ui::node(e, hud, "JumpButton", {1, 0}, {190, 190}, {-40, 40}, {1, 0});
+    ui::image(jump, {1.0f, 1.0f, 1.0f, 0.22f});
+    ui::label(e, &jump, "Caption", "JUMP", 34, {0.5f, 0.5f}, {190, 190});
+    auto& jb = jump.addComponent<JumpButton>();
+    jb.OnJump = std::make_shared<JumpButton::Event>();
+    kv::Ref<PlayerMotor> robot = motor;
+    jb.OnJump->push_back([robot] {
+        if (auto* m = robot.get()) m->Jump();
+    });
+
+    kv::GameObject& health = ui::node(e, hud, "Health", {0, 0}, {300, 26}, {34, 40}, {0, 0});
+    ui::image(health, ui::kShade);
+    kv::GameObject& bar = ui::node(e, &health, "Bar", {0.5f, 0.5f}, {292, 18});
+    motor.Healthbar = &ui::image(bar, ui::kGood);
+    kv::GameObject& warning = ui::node(e, &health, "LowHealth", {0.5f, 0.5f}, {300, 26});
+    ui::image(warning, {0.9f, 0.2f, 0.2f, 0.45f});
+    warning.addComponent<kv::PulseAnimation>().amplitude = 0.06f;
+    warning.setActive(false);
+    motor.HealthbarAnimaiton = &warning;
+
+    // The flight display: child 4 holds the "ready" look (with the flap count) and the "spent" look.
+    kv::GameObject& flight = ui::node(e, hud, "FlightDisplay", {0, 1}, {200, 60}, {24, -150}, {0, 1});
+    for (int i = 0; i < 4; ++i) ui::node(e, &flight, "Slot", {0, 0.5f}, {0, 0});
+    kv::GameObject& looks = ui::fill(e, &flight, "Looks");
+    kv::GameObject& ready = ui::fill(e, &looks, "Ready");
+    ui::image(ready, {0.2f, 0.45f, 0.9f, 0.75f});
+    ui::label(e, &ready, "Count", "", 30, {0.5f, 0.5f}, {200, 60}, {20, 0});
+    ui::label(e, &ready, "Wing", "FLY", 20, {0, 0.5f}, {60, 60}, {36, 0});
+    kv::GameObject& spent = ui::fill(e, &looks, "Spent");
+    ui::image(spent, {0.35f, 0.35f, 0.4f, 0.75f});
+    ui::label(e, &spent, "Caption", "LAND TO FLY", 20, {0.5f, 0.5f}, {200, 60});
+    spent.setActive(false);
+    motor.haveSpell = {&flight};
+    flight.setActive(false);
+    // Shown from level 10 on, when flight begins.
+    flight.addComponent<kv::Animator>();
+
+    kv::GameObject& strip = ui::node(e, hud, "PowerNotices", {0, 0.5f}, {260, 300}, {24, 0}, {0, 0.5f});
+    strip.setTag("NotifSpell");
+    strip.addComponent<ListNotifiationsHorizontal>();
+}
+
+void buildLevelNotification(kv::Engine& e, kv::GameObject* root, GameManager& gm) {
+    kv::GameObject& n = ui::node(e, root, "LevelNotification", {0.5f, 0.5f}, {420, 120}, {0, 150});
+    n.addComponent<kv::Animator>();
+    auto& sound = n.addComponent<kv::AudioSource>();
+    sound.clip = kv::ClipLibrary::shared().clip("NOTIFY");
+    sound.playOnAwake = false;
+    sound.output = &gameMixer().effects();
+    kv::GameObject& back = ui::fill(e, &n, "Back");
+    auto& backImage = ui::image(back, ui::kPanel);
+    gm.level = &ui::label(e, &n, "Level", "LV. 1", 52, {0.5f, 0.5f}, {420, 80}, {0, 8});
+    kv::GameObject& mark = ui::node(e, &n, "Checkpoint", {0.5f, 0}, {220, 34}, {0, 0});
+    ui::image(mark, ui::kAccent);
+    ui::label(e, &mark, "Caption", "CHECKPOINT", 22, {0.5f, 0.5f}, {220, 34}, {0, 0}, TextAlign::MiddleCenter,
+              {0.1f, 0.1f, 0.1f, 1});
+    // Slides down, holds, and slides away as "frame" runs from 0 to 1.
+    auto& anim = n.addComponent<kv::FrameAnimation>();
+    anim.keys = {{0.0f, {0, 120, 0}, 0.8f, 0.0f},
+                 {0.12f, {0, 0, 0}, 1.0f, 1.0f},
+                 {0.8f, {0, 0, 0}, 1.0f, 1.0f},
+                 {1.0f, {0, 80, 0}, 0.9f, 0.0f}};
+    kv::Ref<kv::Image> bg = backImage;
+    kv::Ref<kv::Text> text = gm.level;
+    anim.onAlpha = [bg, text](float a) {
+        if (auto* b = bg.get()) b->color.a = 0.92f * a;
+        if (auto* t = text.get()) t->color.a = a;
+    };
+}
+
+kv::GameObject& panel(kv::Engine& e, kv::GameObject* root, std::string name, vec2 size, glm::vec4 color = ui::kPanel) {
+    kv::GameObject& p = ui::node(e, root, std::move(name), {0.5f, 0.5f}, size);
+    ui::image(p, color);
+    return p;
+}
+
+void buildEndOfRunPanels(kv::Engine& e, kv::GameObject* root, GameManager& gm) {
+    // Comeback offer. Its fourth child (index 3) is the countdown.
+    kv::GameObject& comeback = panel(e, root, "ComebackSection", {560, 360});
+    ui::label(e, &comeback, "Title", "COME BACK?", 44, {0.5f, 1}, {540, 60}, {0, -50});
+    ui::label(e, &comeback, "Hint", "Continue at this level for", 24, {0.5f, 1}, {540, 40}, {0, -105});
+    ui::label(e, &comeback, "Countdown", "4", 64, {0.5f, 0.5f}, {120, 90}, {0, 10}, TextAlign::MiddleCenter, ui::kAccent);
+    auto& buy = ui::button(e, &comeback, "ComeBackButton", "", {0.5f, 0}, {300, 84}, {0, 70}, ui::kGood, "ComeBack",
+                           call(gm, &GameManager::ComeBack));
+    gm.comebackPrice = buy.gameObject().child(0)->getComponent<kv::Text>();
+    ui::label(e, &buy.gameObject(), "Unit", "BATTERY", 18, {0.5f, 0}, {200, 24}, {0, 12});
+    comeback.setActive(false);
+    gm.ComebackSection = &comeback;
+
+    kv::GameObject& notEnough = panel(e, root, "NotEnoughSection", {620, 320}, {0.25f, 0.08f, 0.1f, 0.96f});
+    gm.notEnoughTextTitle = &ui::label(e, &notEnough, "Title", "", 40, {0.5f, 1}, {600, 60}, {0, -50});
+    gm.notEnoughText = &ui::label(e, &notEnough, "Body", "", 26, {0.5f, 0.5f}, {560, 110}, {0, 10});
+    ui::button(e, &notEnough, "Close", "OK", {0.5f, 0}, {220, 70}, {0, 55}, ui::kCool, "closePricesNotEnough",
+               call(gm, &GameManager::closePricesNotEnough));
+    notEnough.setActive(false);
+    gm.notEnoughSection = &notEnough;
+
+    kv::GameObject& over = panel(e, root, "GameOver", {600, 460});
+    ui::label(e, &over, "Title", "GAME OVER", 54, {0.5f, 1}, {580, 70}, {0, -55}, TextAlign::MiddleCenter, ui::kBad);
+    gm.levelGameOverUI = &ui::label(e, &over, "Level", "LEVEL 1", 30, {0.5f, 1}, {580, 44}, {0, -115});
+    ui::label(e, &over, "DistanceCaption", "DISTANCE", 22, {0.5f, 0.5f}, {250, 30}, {-130, 60});
+    gm.lastDistanceText = &ui::label(e, &over, "Distance", "0m", 44, {0.5f, 0.5f}, {250, 56}, {-130, 18});
+    ui::label(e, &over, "BatteryCaption", "BATTERY", 22, {0.5f, 0.5f}, {250, 30}, {130, 60});
+    gm.lastCoinsText = &ui::label(e, &over, "Battery", "0", 44, {0.5f, 0.5f}, {250, 56}, {130, 18},
+                                  TextAlign::MiddleCenter, ui::kAccent);
+    kv::GameObject& best = ui::node(e, &over, "NewBest", {0.5f, 0.5f}, {220, 40}, {0, -40});
+    ui::image(best, ui::kAccent);
+    ui::label(e, &best, "Caption", "NEW BEST!", 26, {0.5f, 0.5f}, {220, 40}, {0, 0}, TextAlign::MiddleCenter,
+              {0.1f, 0.1f, 0.1f, 1});
+    best.addComponent<kv::PulseAnimation>();
+    gm.newBestUI = &best;
+    ui::button(e, &over, "Restart", "RESTART", {0.5f, 0}, {300, 84}, {0, 60}, ui::kGood, "RestartLevel",
+               call(gm, &GameManager::RestartLevel), 34);
+    kv::GameObject& chest = ui::node(e, &over, "Chest", {1, 0}, {130, 40}, {-80, 20});
+    ui::image(chest, ui::kCool);
+    ui::label(e, &chest, "Caption", "CHEST!", 22, {0.5f, 0.5f}, {130, 40});
+    chest.setActive(false);
+    gm.Chest = &chest;
+    over.setActive(false);
+    gm.gameOverUI = &over;
+
+    kv::GameObject& end = panel(e, root, "EndPanel", {680, 360});
+    end.setTag("CheckpointPanel");
+    end.addComponent<kv::Animator>();
+    end.addComponent<kv::ShowHideAnimation>().hiddenScale = 0.7f;
+    ui::label(e, &end, "Title", "FINISH!", 60, {0.5f, 1}, {640, 80}, {0, -60}, TextAlign::MiddleCenter, ui::kAccent);
+    ui::label(e, &end, "Body", "You ran all 30 levels.", 30, {0.5f, 0.5f}, {640, 50}, {0, 10});
+    ui::button(e, &end, "Continue", "CONTINUE", {0.5f, 0}, {320, 84}, {0, 60}, ui::kGood, "endPanelHide",
+               call(gm, &GameManager::endPanelHide), 34);
+
+    // Shown while paused; sharing comes with the settings and social screen.
+    auto& share = ui::button(e, root, "Share", "SHARE", {0.5f, 0}, {200, 64}, {0, 40}, ui::kCool, "", nullptr, 26);
+    share.interactable = false;
+    gm.shareBtn = &share.gameObject();
+}
+
+kv::GameObject& buildFade(kv::Engine& e, kv::GameObject* root) {
+    kv::GameObject& fade = ui::fill(e, root, "Fade");
+    auto& img = ui::image(fade, {0.02f, 0.02f, 0.05f, 1.0f});
+    fade.getComponent<kv::UiRect>()->raycastTarget = false;
+    fade.addComponent<kv::Animator>();
+    auto& anim = fade.addComponent<kv::FadeAnimation>();
+    kv::Ref<kv::Image> ref = img;
+    // Dying dims the run rather than blacking it out, so the panels above read against it.
+    anim.onAlpha = [ref](float a) {
+        if (auto* i = ref.get()) i->color.a = 0.8f * a;
+    };
+    return fade;
+}
+
+}  // namespace
+
+void buildRunHud(kv::Engine& e, GameManager& gm, PlayerMotor& motor) {
+    kv::GameObject& root = ui::canvas(e, "RunCanvas");
+    kv::GameObject& hud = ui::fill(e, &root, "GamePlayUI");
+    gm.gamePlayUi = &hud;
+    buildTopBar(e, &hud, gm);
+    buildControls(e, &hud, gm, motor);
+    gm.BuyButton = &ui::node(e, &hud, "Boosts", {0, 0}, {300, 100}, {34, 90}, {0, 0});
+    buildLevelNotification(e, &root, gm);
+    gm.fadeObject = &buildFade(e, &root);
+    buildEndOfRunPanels(e, &root, gm);
+    auto& killed = ui::node(e, &root, "PointKilled", {0.5f, 0.5f}, {200, 60}, {0, -120});
+    killed.addComponent<kv::Animator>();
+}
+
+}  // namespace korvane

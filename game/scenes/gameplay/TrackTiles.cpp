@@ -1,0 +1,142 @@
+#include "game/scenes/gameplay/TrackTiles.hpp"
+
+#include <functional>
+#include <string>
+
+#include "game/world/TrapController.hpp"
+#include "game/world/slowTime.hpp"
+
+namespace korvane::track {
+
+TrackLook TrackLook::make() {
+    TrackLook l;
+    l.ground = kit::material("Ground", {0.36f, 0.55f, 0.38f});
+    l.groundSide = kit::material("GroundSide", {0.22f, 0.26f, 0.3f});
+    l.obstacle = kit::material("Obstacle", {0.86f, 0.55f, 0.22f});
+    l.trap = kit::material("Trap", {0.55f, 0.57f, 0.62f});
+    l.crystal = kit::material("Crystal", {0.35f, 0.85f, 1.0f});
+    l.crystal->emissionColor = {0.1f, 0.4f, 0.6f, 1.0f};
+    l.crystal->enableKeyword("_EMISSION");
+    l.pillar = kit::material("Pillar", {0.85f, 0.86f, 0.9f});
+    l.finish = kit::material("Finish", {0.98f, 0.82f, 0.2f});
+    l.finish->emissionColor = {0.4f, 0.3f, 0.0f, 1.0f};
+    l.finish->enableKeyword("_EMISSION");
+    return l;
+}
+
+namespace {
+
+// Builds one tile's pieces along its own z from 0 to its length.
+class TileBuilder {
+public:
+    TileBuilder(kv::Engine& e, kv::GameObject& root, const TrackLook& look, const kv::Prefab& trapBreak)
+        : e_(e), root_(root), look_(look), trapBreak_(trapBreak) {}
+
+    void ground(float z0, float z1) {
+        const float len = z1 - z0;
+        const float mid = (z0 + z1) * 0.5f;
+        kit::box(e_, &root_, "Ground", {0, kGroundTop - 0.5f, mid}, {kTrackWidth, 1.0f, len}, false, "Ground");
+        kit::part(e_, &root_, "GroundTop", kv::Mesh::Box, {0, kGroundTop - 0.5f, mid}, {kTrackWidth, 1.0f, len},
+                  look_.ground);
+        kit::part(e_, &root_, "GroundBase", kv::Mesh::Box, {0, kGroundTop - 2.0f, mid},
+                  {kTrackWidth - 0.6f, 2.0f, len - 0.4f}, look_.groundSide);
+        for (float z = z0 + 2.5f; z < z1 - 1.0f; z += 10.0f)
+            for (float side : {-1.0f, 1.0f})
+                kit::part(e_, &root_, "Pillar", kv::Mesh::Cylinder, {side * (kTrackWidth * 0.5f + 0.4f), kGroundTop + 0.6f, z},
+                          {0.35f, 0.8f, 0.35f}, look_.pillar);
+    }
+
+    // Beneath a gap lies a kill zone: falling into it is a short slow-motion moment, then death.
+    void gap(float z0, float z1) {
+        kv::GameObject& zone = kit::box(e_, &root_, "KillZone", {0, kGroundTop - 3.5f, (z0 + z1) * 0.5f},
+                                        {kTrackWidth + 6.0f, 3.0f, z1 - z0 + 1.0f}, true);
+        zone.addComponent<slowTime>();
+    }
+
+    // A crate the robot must jump. Its face carries a deadly trap, so a robot that runs into it
+    // dies instead of standing still.
+    void crate(float z, float height) {
+        const glm::vec3 c{0, kGroundTop + height * 0.5f, z};
+        kit::box(e_, &root_, "Crate", c, {3.0f, height, 1.2f}, false, "obstacle");
+        kit::part(e_, &root_, "CrateLook", kv::Mesh::Box, c, {3.0f, height, 1.2f}, look_.obstacle);
+        kit::part(e_, &root_, "CrateBand", kv::Mesh::Box, c + glm::vec3(0, height * 0.25f, 0),
+                  {3.05f, 0.12f, 1.25f}, look_.groundSide);
+        kit::box(e_, &root_, "CrateFace", {0, c.y, z - 0.7f}, {3.2f, height - 0.05f, 0.3f}, true, "TRAP_CRYSTAL");
+    }
+
+    // Spikes that wear the health bar and break when touched.
+    void spikes(float z) {
+        kv::GameObject& trap = kit::box(e_, &root_, "Spikes", {0, kGroundTop + 0.35f, z}, {3.0f, 0.7f, 1.0f}, true,
+                                        "Urban_trace");
+        trap.addComponent<TrapController>().deadEffect = trapBreak_;
+        kit::part(e_, &trap, "Plate", kv::Mesh::Box, {0, -0.3f, 0}, {3.0f, 0.1f, 1.0f}, look_.groundSide);
+        for (float x = -1.2f; x <= 1.21f; x += 0.6f)
+            kit::part(e_, &trap, "Spike", kv::Mesh::Cone, {x, 0.0f, 0}, {0.35f, 0.6f, 0.35f}, look_.trap);
+    }
+
+    // A crystal that kills on contact, even with the speed boot.
+    void crystal(float z) {
+        kv::GameObject& trap = kit::box(e_, &root_, "Crystal", {0, kGroundTop + 0.6f, z}, {2.6f, 1.2f, 0.8f}, true,
+                                        "TRAP_CRYSTAL");
+        trap.addComponent<TrapController>().deadEffect = trapBreak_;
+        for (float x : {-0.9f, 0.0f, 0.9f})
+            kit::part(e_, &trap, "Shard", kv::Mesh::Cone, {x, 0.0f, 0}, {0.5f, 1.2f + (x == 0 ? 0.3f : 0.0f), 0.5f},
+                      look_.crystal, {0, 45, x * 10});
+    }
+
+    void finishGate(float z) {
+        kit::box(e_, &root_, "WallEnd", {0, kGroundTop + 3.0f, z}, {kTrackWidth + 2, 6.0f, 1.0f}, true, "WALL_END");
+        for (float side : {-1.0f, 1.0f})
+            kit::part(e_, &root_, "GatePost", kv::Mesh::Box, {side * (kTrackWidth * 0.5f + 0.5f), kGroundTop + 3.0f, z},
+                      {0.6f, 6.0f, 0.6f}, look_.finish);
+        kit::part(e_, &root_, "GateBeam", kv::Mesh::Box, {0, kGroundTop + 6.2f, z}, {kTrackWidth + 1.6f, 0.6f, 0.6f},
+                  look_.finish);
+    }
+
+private:
+    kv::Engine& e_;
+    kv::GameObject& root_;
+    const TrackLook& look_;
+    const kv::Prefab& trapBreak_;
+};
+
+kv::Prefab tile(std::string name, TrackLook look, kv::Prefab trapBreak, std::function<void(TileBuilder&)> shape) {
+    return {name, [=](kv::Engine& e) -> kv::GameObject& {
+                kv::GameObject& root = e.create(name);
+                TileBuilder b(e, root, look, trapBreak);
+                shape(b);
+                return root;
+            }};
+}
+
+}  // namespace
+
+TileLists makeTiles(const TrackLook& look, const kv::Prefab& trapBreak) {
+    const float L = kTileLength;
+    TileLists t;
+    auto add = [&](std::string name, std::function<void(TileBuilder&)> shape) {
+        t.main.push_back(tile(std::move(name), look, trapBreak, std::move(shape)));
+    };
+    add("TileOpen", [=](TileBuilder& b) { b.ground(0, L); });
+    add("TileCrate", [=](TileBuilder& b) { b.ground(0, L); b.crate(15, 1.0f); });
+    add("TileGap", [=](TileBuilder& b) { b.ground(0, 13); b.gap(13, 17); b.ground(17, L); });
+    add("TileSpikes", [=](TileBuilder& b) { b.ground(0, L); b.spikes(10); b.spikes(21); });
+    add("TileCrates", [=](TileBuilder& b) { b.ground(0, L); b.crate(9, 1.0f); b.crate(22, 1.4f); });
+    add("TileGapCrate", [=](TileBuilder& b) { b.ground(0, 8); b.gap(8, 12); b.ground(12, L); b.crate(22, 1.2f); });
+    add("TileWideGap", [=](TileBuilder& b) { b.ground(0, 12); b.gap(12, 18); b.ground(18, L); });
+    add("TileCrystals", [=](TileBuilder& b) { b.ground(0, L); b.crystal(10); b.spikes(22); });
+    add("TileDoubleGap", [=](TileBuilder& b) {
+        b.ground(0, 6); b.gap(6, 10); b.ground(10, 19); b.gap(19, 23); b.ground(23, L);
+    });
+    add("TileTower", [=](TileBuilder& b) { b.ground(0, L); b.crate(14, 2.2f); b.crystal(25); });
+    t.easy.assign(t.main.begin(), t.main.begin() + 4);
+    t.medium.assign(t.main.begin(), t.main.begin() + 7);
+    // The last tile: the finish gate, then the track ends and the robot drops off its edge.
+    t.finish = tile("TileFinish", look, trapBreak, [](TileBuilder& b) {
+        b.ground(0, 50);
+        b.finishGate(46);
+    });
+    return t;
+}
+
+}  // namespace korvane::track

@@ -1,0 +1,72 @@
+#include "game/world/GroundManager.hpp"
+
+#include "game/run/GameManager.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/core/Random.hpp"
+
+namespace korvane {
+
+int GroundManager::randomBelow(int count) {
+    if (count < 2) return 0;
+    int index = kv::Random::range(0, count);
+    while (index == lastPrefabIndex) index = kv::Random::range(0, count);
+    lastPrefabIndex = index;
+    return index;
+}
+
+void GroundManager::start() {
+    gmScript = gameObject().getComponent<GameManager>();
+    activeTiles.clear();
+    playerTransform = kv::findWithTag("Player");
+    for (int i = 0; i < amnTilesOnScreen; ++i) SpawnTile(i < 2 ? 0 : -1);
+}
+
+void GroundManager::SpawnTile(int index) {
+    kv::GameObject* tile = nullptr;
+    if (level >= 31) {
+        if (!finishTile) return;
+        tile = &kv::instantiate(finishTile, &gameObject());
+    } else {
+        const bool chosen = index != -1;
+        if (!chosen) {
+            if (level <= 4)
+                index = RandomGroundIndexEasyLevel();
+            else if (level <= 9)
+                index = RandomGroundIndexMediumLevel();
+            else
+                index = RandomGroundIndex();
+        }
+        if (index < 0 || size_t(index) >= mainTiles.size()) return;
+        tile = &kv::instantiate(mainTiles[size_t(index)], chosen ? &gameObject() : nullptr);
+    }
+    // The template's own placement is where its root was built; keep its height and depth offset.
+    const glm::vec3 t = tile->transform().localPosition;
+    tile->transform().setPosition({zPosition, t.y + yPosition, t.z + spawnZ});
+    spawnZ += tileLength;
+    activeTiles.push_back(tile);
+}
+
+void GroundManager::RemoveTile() {
+    if (activeTiles.empty()) return;
+    if (kv::GameObject* oldest = activeTiles.front().get()) kv::destroy(*oldest);
+    activeTiles.pop_front();
+}
+
+void GroundManager::update() {
+    if (gmScript) level = gmScript->dificultLevel;
+    kv::GameObject* player = playerTransform.get();
+    if (!player) return;
+    const float z = player->transform().position().z;
+    if (gmScript && gmScript->dificultLevel > 30) {
+        tileLength = 90;
+        amnTilesOnScreen = 1;
+        if (z - safeZone > spawnZ - tileLength * float(amnTilesOnScreen) - 70) SpawnTile(-1);
+        return;
+    }
+    if (z - safeZone > spawnZ - tileLength * float(amnTilesOnScreen)) {
+        SpawnTile(-1);
+        RemoveTile();
+    }
+}
+
+}  // namespace korvane

@@ -1,0 +1,18 @@
+#pragma once
+#include "platform/core/Component.hpp"
+#include "platform/core/Prefab.hpp"
+#include "platform/core/Ref.hpp"
+
+namespace korvane {
+
+// A spike or trap that breaks when the robot or its shield touches it. What it does to the
+// robot is the robot's own trigger handling.
+class TrapController : public kv::Component {
+public:
+    kv::Ref<kv::GameObject> player;
+    kv::Prefab deadEffect;
+    void start() override;
+    void onTriggerEnter(kv::Collider& other) override;
+};
+
+}  // namespace korvane

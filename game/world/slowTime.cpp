@@ -1,0 +1,33 @@
+#include "game/world/slowTime.hpp"
+
+#include "game/player/PlayerMotor.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/core/Time.hpp"
+#include "platform/physics/Collider.hpp"
+
+namespace korvane {
+
+void slowTime::start() {
+    player = kv::findWithTag("Player");
+    if (auto* p = player.get()) _player = p->getComponent<PlayerMotor>();
+    timerSlow = 0;
+}
+
+void slowTime::onTriggerEnter(kv::Collider& other) {
+    if (!other.gameObject().compareTag("Player")) return;
+    slowPlay = true;
+    timerSlow = 0;
+}
+
+void slowTime::update() {
+    if (!slowPlay) return;
+    kv::Time::setTimeScale(0.3f);
+    timerSlow += kv::Time::deltaTime();
+    if (timerSlow >= 0.2f) {
+        kv::Time::setTimeScale(1);
+        timerSlow = 2;
+        if (auto* p = _player.get()) p->died = true;
+    }
+}
+
+}  // namespace korvane
