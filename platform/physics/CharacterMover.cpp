@@ -69,17 +69,20 @@ CollisionFlags CharacterMover::move(const glm::vec3& displacement) {
     // Vertical first: falling onto the track resolves against its top alone, so the forward
     // part then runs flat across the seams between tiles.
     CollisionFlags flags = CollisionFlags::None;
-    sweep_.slide(c, glm::vec3(0.0f, d.y, 0.0f), flags);
+    sweep_.slide(c, glm::vec3(0.0f, d.y, 0.0f), flags, d.y < 0.0f);
     const glm::vec3 across(d.x, 0.0f, d.z);
     const glm::vec3 beforeAcross = c;
     CollisionFlags acrossFlags = CollisionFlags::None;
     sweep_.slide(c, across, acrossFlags);
-    if (any(acrossFlags & CollisionFlags::Sides) && step > 0.0f && (groundedBefore || any(flags & CollisionFlags::Below))) {
-        const glm::vec3 way = glm::normalize(across);
+    // Anything that cost forward progress may be a step or a lip between tiles: try going over it.
+    const float wanted = glm::length(across);
+    if (wanted > 1e-6f && step > 0.0f && (groundedBefore || any(flags & CollisionFlags::Below))) {
+        const glm::vec3 way = across / wanted;
+        const float made = glm::dot(c - beforeAcross, way);
         glm::vec3 stepped = beforeAcross;
         CollisionFlags stepFlags = CollisionFlags::None;
-        if (sweep_.stepUp(stepped, across, step, stepFlags) &&
-            glm::dot(stepped - beforeAcross, way) > glm::dot(c - beforeAcross, way) + 1e-4f) {
+        if (made < wanted - 1e-5f && sweep_.stepUp(stepped, across, step, stepFlags) &&
+            glm::dot(stepped - beforeAcross, way) > made + 1e-4f) {
             c = stepped;
             acrossFlags = stepFlags;
         }

@@ -47,7 +47,7 @@ void MoverSweep::depenetrate(glm::vec3& c) const {
     }
 }
 
-void MoverSweep::slide(glm::vec3& c, const glm::vec3& displacement, CollisionFlags& flags) const {
+void MoverSweep::slide(glm::vec3& c, const glm::vec3& displacement, CollisionFlags& flags, bool stopOnGround) const {
     glm::vec3 remaining = displacement;
     glm::vec3 planes[3];
     int planeCount = 0;
@@ -81,6 +81,7 @@ void MoverSweep::slide(glm::vec3& c, const glm::vec3& displacement, CollisionFla
         }
         c += dir * bestT + bestN * kSeparation;
         flags |= classify(bestN);
+        if (stopOnGround && bestN.y >= groundCos) return;
         remaining = clip(dir * (len - bestT), bestN, planes, planeCount);
         if (glm::dot(remaining, displacement) <= 0.0f) return;  // never turn back against the request
     }
@@ -93,7 +94,7 @@ bool MoverSweep::stepUp(glm::vec3& c, const glm::vec3& across, float stepHeight,
     const float climbed = p.y - c.y;
     if (climbed <= kSeparation) return false;
     slide(p, across, side);
-    slide(p, glm::vec3(0.0f, -(climbed + 2.0f * probeDistance), 0.0f), down);
+    slide(p, glm::vec3(0.0f, -(climbed + 2.0f * probeDistance), 0.0f), down, true);
     if (!any(down & CollisionFlags::Below)) return false;
     c = p;
     flags = side | down;

@@ -19,7 +19,9 @@ public:
     float probeDistance = 0.01f;    // how near the ground still counts as standing on it
 
     void depenetrate(glm::vec3& c) const;
-    void slide(glm::vec3& c, const glm::vec3& displacement, CollisionFlags& flags) const;
+    // With stopOnGround a hit on walkable ground ends the move there: gravity does not roll the
+    // capsule off the rounded edge it stands on, or down a slope it can walk.
+    void slide(glm::vec3& c, const glm::vec3& displacement, CollisionFlags& flags, bool stopOnGround = false) const;
     // Up by stepHeight, across, and back down; true if it lands on ground.
     bool stepUp(glm::vec3& c, const glm::vec3& across, float stepHeight, CollisionFlags& flags) const;
     bool grounded(const glm::vec3& c) const;

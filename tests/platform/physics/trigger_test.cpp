@@ -1,0 +1,216 @@
+#include "PhysicsScene.hpp"
+
+using namespace kv;
+using namespace kv::test;
+
+namespace {
+
+// The robot runs along z through whatever the test places; one frame is one physics step.
+class Triggers : public PhysicsScene {
+protected:
+    CharacterMover* robot = nullptr;
+    Recorder* robotEars = nullptr;
+
+    void SetUp() override {
+        ground("Ground", -50, 200);
+        robot = &mover("Robot", {0, 1.02f, 0});
+        robot->gameObject().setTag("Player");
+        robotEars = &robot->gameObject().addComponent<Recorder>();
+        frames(2);
+    }
+    void runTo(float z) {
+        while (robot->transform().position().z < z) {
+            robot->move({0, -0.01f, 0.25f});
+            frames(1);
+        }
+    }
+    Recorder& pickup(const std::string& name, float z, int layer = 0) {
+        GameObject& o = box(name, {0, 1, z}, {2, 2, 1}, true);
+        o.setTag("Shield");
+        o.layer = layer;
+        return o.addComponent<Recorder>();
+    }
+};
+
+TEST_F(Triggers, EnterAndExitOnceEachOnBothSides) {
+    struct Seen : Component {
+        std::string tag;
+        void onTriggerEnter(Collider& other) override { tag = other.gameObject().tag(); }
+    };
+    Recorder& ears = pickup("ItemShield", 10);
+    Seen& seen = ears.gameObject().addComponent<Seen>();
+    runTo(20);
+    EXPECT_EQ(ears.log, (std::vector<std::string>{"enter Robot", "exit Robot"}));
+    EXPECT_EQ(robotEars->log, (std::vector<std::string>{"enter ItemShield", "exit ItemShield"}));
+    EXPECT_EQ(seen.tag, "Player");
+}
+
+TEST_F(Triggers, StaticPairsAreNeverTested) {
+    Recorder& a = pickup("A", 40);
+    pickup("B", 40.5f);
+    box("Wall", {0, 1, 40}, {4, 4, 0.2f});
+    frames(5);
+    EXPECT_TRUE(a.log.empty());
+}
+
+struct LayerCase {
+    const char* name;
+    int robotLayer, itemLayer;
+    bool ignored;
+    bool heard;
+};
+
+class TriggerLayers : public Triggers, public ::testing::WithParamInterface<LayerCase> {};
+
+TEST_P(TriggerLayers, IgnoredLayersRaiseNothing) {
+    const LayerCase& c = GetParam();
+    robot->gameObject().layer = c.robotLayer;
+    if (c.ignored) world.ignoreLayerCollision(c.robotLayer, c.itemLayer);
+    Recorder& ears = pickup("Item", 10, c.itemLayer);
+    runTo(20);
+    EXPECT_EQ(ears.count("enter Robot"), c.heard ? 1 : 0);
+    EXPECT_EQ(robotEars->count("enter Item"), c.heard ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TriggerLayers,
+                         ::testing::Values(LayerCase{"SameLayerIgnored", 11, 11, true, false},
+                                           LayerCase{"PairIgnored", 0, 9, true, false},
+                                           LayerCase{"OtherPairIgnoredOnly", 0, 9, false, true},
+                                           LayerCase{"SameLayerMeets", 11, 11, false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Triggers, IgnoringWhileInsideEndsTheOverlapAndMeetingAgainEntersAgain) {
+    Recorder& ears = pickup("Zone", 3);
+    ears.gameObject().transform().localScale = {1, 1, 10};
+    runTo(1);
+    frames(1);
+    world.ignoreLayerCollision(0, 0);
+    frames(1);
+    world.ignoreLayerCollision(0, 0, false);
+    frames(1);
+    EXPECT_EQ(ears.log, (std::vector<std::string>{"enter Robot", "exit Robot", "enter Robot"}));
+}
+
+// A component that destroys the robot the moment it touches: the rest of the step must go on.
+struct Killer : Component {
+    bool immediate = false;
+    void onTriggerEnter(Collider& other) override {
+        if (immediate)
+            gameObject().engine().destroyImmediate(other.gameObject());
+        else
+            destroy(other.gameObject());
+    }
+};
+
+class TriggerDestroy : public Triggers, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(TriggerDestroy, DestroyingInsideTheCallbackIsSafe) {
+    // Two items entered in the same step; the first kills the robot.
+    Recorder& first = pickup("Spike", 10);
+    first.gameObject().addComponent<Killer>().immediate = GetParam();
+    Recorder& second = pickup("Coin", 10);
+    Ref<GameObject> handle = robot->gameObject();
+    for (int i = 0; i < 80 && handle; ++i) {
+        robot->move({0, -0.01f, 0.25f});
+        frames(1);
+    }
+    ASSERT_FALSE(handle);
+    frames(3);
+    EXPECT_EQ(first.log, std::vector<std::string>{"enter Robot"});
+    EXPECT_EQ(first.count("exit Robot"), 0) << "no exit for a destroyed object";
+    if (GetParam()) EXPECT_TRUE(second.log.empty()) << "the robot was gone before the coin's turn";
+    else EXPECT_EQ(second.log, std::vector<std::string>{"enter Robot"}) << "destroy waits for the end of the frame";
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, TriggerDestroy, ::testing::Values(false, true),
+                         [](const auto& info) { return std::string(info.param ? "Immediate" : "EndOfFrame"); });
+
+TEST_F(Triggers, DeactivatedObjectsLeaveSilentlyAndEnterAgainWhenBack) {
+    Recorder& ears = pickup("Zone", 3);
+    ears.gameObject().transform().localScale = {1, 1, 10};
+    runTo(1);
+    frames(1);
+    robot->gameObject().setActive(false);
+    frames(2);
+    robot->gameObject().setActive(true);
+    frames(2);
+    EXPECT_EQ(ears.log, (std::vector<std::string>{"enter Robot", "enter Robot"}));
+    auto& zoneCollider = *ears.gameObject().getComponent<BoxCollider>();
+    zoneCollider.enabled = false;
+    frames(2);
+    zoneCollider.enabled = true;
+    frames(2);
+    EXPECT_EQ(ears.count("enter Robot"), 3);
+    EXPECT_EQ(ears.count("exit Robot"), 0);
+}
+
+TEST_F(Triggers, NoCallbackBeforeTheReceiverHasStarted) {
+    struct Eager : Component {
+        bool started = false, heardEarly = false;
+        int heard = 0;
+        void start() override { started = true; }
+        void onTriggerEnter(Collider&) override {
+            heardEarly |= !started;
+            ++heard;
+        }
+    };
+    GameObject& item = box("Item", {0, 1, 0}, {2, 2, 2}, true);  // right on the robot
+    Eager& eager = item.addComponent<Eager>();
+    frames(3);
+    EXPECT_EQ(eager.heard, 1);
+    EXPECT_FALSE(eager.heardEarly);
+}
+
+struct CompoundCase {
+    const char* name;
+    bool parentHasBody;
+    bool parentHears;
+};
+
+class TriggerCompound : public Triggers, public ::testing::WithParamInterface<CompoundCase> {};
+
+// A child collider reports to a parent's body (the projectile template), but not to a parent's
+// mover (the robot's shield must not make the robot feel what the shield touches).
+TEST_P(TriggerCompound, ChildColliderReportsToItsBodyButNotToItsMover) {
+    const CompoundCase& c = GetParam();
+    GameObject& parent = engine.create("Parent");
+    parent.transform().localPosition = {0, 1, 30};
+    if (c.parentHasBody) {
+        auto& b = parent.addComponent<Body>();
+        b.useGravity = false;
+    } else {
+        parent.addComponent<CharacterMover>().radius = 0.1f;
+    }
+    Recorder& parentEars = parent.addComponent<Recorder>();
+    GameObject& child = box("Shield", {0, 0, 0}, {3, 3, 3}, true, &parent);
+    Recorder& childEars = child.addComponent<Recorder>();
+    Recorder& enemy = box("Enemy", {0, 1, 31}, {1, 1, 1}, true).addComponent<Recorder>();
+    frames(3);
+    EXPECT_EQ(childEars.count("enter Enemy"), 1);
+    EXPECT_EQ(enemy.count("enter Shield"), 1);
+    EXPECT_EQ(parentEars.count("enter Enemy"), c.parentHears ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Owners, TriggerCompound,
+                         ::testing::Values(CompoundCase{"UnderBody", true, true},
+                                           CompoundCase{"UnderMover", false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Triggers, MovingTriggerBodyMeetsStaticSolids) {
+    GameObject& wall = box("Obstacle", {0, 1, 20}, {4, 4, 1});
+    wall.setTag("obstacle");
+    Recorder& wallEars = wall.addComponent<Recorder>();
+    GameObject& ball = engine.create("Fireball");
+    ball.transform().localPosition = {0, 1, 10};
+    ball.addComponent<SphereCollider>().isTrigger = true;
+    Body& b = ball.addComponent<Body>();
+    b.useGravity = false;
+    b.velocity = {0, 0, 20};
+    Recorder& ballEars = ball.addComponent<Recorder>();
+    frames(40);
+    EXPECT_GT(ball.transform().position().z, 25.0f) << "a trigger flies through";
+    EXPECT_EQ(ballEars.log, (std::vector<std::string>{"enter Obstacle", "exit Obstacle"}));
+    EXPECT_EQ(wallEars.log, (std::vector<std::string>{"enter Fireball", "exit Fireball"}));
+}
+
+}  // namespace
