@@ -1,0 +1,99 @@
+#include <algorithm>
+
+#include "PhysicsScene.hpp"
+
+using namespace kv;
+using namespace kv::test;
+
+namespace {
+
+class Queries : public PhysicsScene {};
+
+struct RayCase {
+    const char* name;
+    int shape;  // 0 box, 1 sphere, 2 capsule
+    float distance;
+    glm::vec3 normal;
+};
+
+class RaycastShapes : public Queries, public ::testing::WithParamInterface<RayCase> {};
+
+// The target sits at z = 10 with a half thickness of 0.5 towards the ray.
+TEST_P(RaycastShapes, HitsTheNearSurface) {
+    const RayCase& c = GetParam();
+    GameObject& o = engine.create("Target");
+    o.transform().localPosition = {0, 1, 10};
+    if (c.shape == 0) o.addComponent<BoxCollider>().size = {1, 1, 1};
+    if (c.shape == 1) o.addComponent<SphereCollider>().radius = 0.5f;
+    if (c.shape == 2) {
+        auto& cap = o.addComponent<CapsuleCollider>();
+        cap.radius = 0.5f;
+        cap.height = 3;
+    }
+    frames(1);
+    RaycastHit hit;
+    ASSERT_TRUE(world.raycast({0, 1, 0}, {0, 0, 1}, hit));
+    EXPECT_EQ(hit.object, &o);
+    EXPECT_NEAR(hit.distance, c.distance, 1e-4f);
+    EXPECT_NEAR(glm::length(hit.normal - c.normal), 0.0f, 1e-4f);
+    EXPECT_NEAR(hit.point.z, c.distance, 1e-4f);
+    EXPECT_FALSE(world.raycast({0, 1, 0}, {0, 0, 1}, hit, 9.0f)) << "beyond max distance";
+    EXPECT_FALSE(world.raycast({0, 1, 0}, {0, 0, -1}, hit)) << "behind the ray";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, RaycastShapes,
+                         ::testing::Values(RayCase{"Box", 0, 9.5f, {0, 0, -1}}, RayCase{"Sphere", 1, 9.5f, {0, 0, -1}},
+                                           RayCase{"Capsule", 2, 9.5f, {0, 0, -1}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Queries, RaycastTakesTheNearestAndHonoursMaskAndTriggers) {
+    GameObject& near = box("Near", {0, 0, 5}, {1, 1, 1});
+    near.layer = 3;
+    box("Trigger", {0, 0, 2}, {1, 1, 1}, true);
+    GameObject& far = box("Far", {0, 0, 9}, {1, 1, 1});
+    box("Wide", {0, 0, 80}, {1, 1, 40});  // long along z: kept outside the sorted window
+    frames(1);
+    RaycastHit hit;
+    ASSERT_TRUE(world.raycast({0, 0, 0}, {0, 0, 2}, hit));  // direction need not be unit length
+    EXPECT_EQ(hit.object, &near);
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-4f);
+    ASSERT_TRUE(world.raycast({0, 0, 0}, {0, 0, 1}, hit, PhysicsWorld::kInfinity, ~(1u << 3)));
+    EXPECT_EQ(hit.object, &far);
+    ASSERT_TRUE(world.raycast({0, 0, 0}, {0, 0, 1}, hit, 100.0f, 0u) == false) << "empty mask";
+    ASSERT_TRUE(world.raycast({0, 0, 0}, {0, 0, 1}, hit, PhysicsWorld::kInfinity, PhysicsWorld::kAllLayers, true));
+    EXPECT_EQ(hit.object->name, "Trigger");
+    ASSERT_TRUE(world.raycast({0, 0, 20}, {0, 0, 1}, hit));
+    EXPECT_EQ(hit.object->name, "Wide");
+    EXPECT_NEAR(hit.distance, 40.0f, 1e-3f);
+    EXPECT_FALSE(world.raycast({0, 0, 80}, {0, 0, 1}, hit)) << "a ray from inside a collider does not hit it";
+    EXPECT_FALSE(world.raycast({0, 0, 0}, {0, 0, 0}, hit)) << "no direction";
+}
+
+TEST_F(Queries, OverlapsFindWhatTheyTouch) {
+    box("A", {0, 0, 0}, {1, 1, 1});
+    box("B", {3, 0, 0}, {1, 1, 1});
+    box("Zone", {0, 0, 0}, {4, 4, 4}, true);
+    GameObject& hidden = box("Hidden", {0, 0, 0}, {1, 1, 1});
+    hidden.setActive(false);
+    frames(1);
+    auto names = [](const std::vector<Collider*>& cs) {
+        std::vector<std::string> n;
+        for (auto* c : cs) n.push_back(c->gameObject().name);
+        std::sort(n.begin(), n.end());
+        return n;
+    };
+    EXPECT_EQ(names(world.overlapSphere({1.5f, 0, 0}, 1.1f)), (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(names(world.overlapSphere({1.5f, 0, 0}, 0.9f)), std::vector<std::string>{});
+    EXPECT_EQ(names(world.overlapBox({0, 0, 0}, {0.1f, 0.1f, 0.1f}, PhysicsWorld::kAllLayers, true)),
+              (std::vector<std::string>{"A", "Zone"}));
+}
+
+TEST_F(Queries, QueriesSeeObjectsPlacedThisFrame) {
+    GameObject& o = box("Tile", {0, 0, 0}, {1, 1, 1});
+    frames(1);
+    o.transform().localPosition = {0, 0, 50};
+    engine.frame(0.005f);  // a short frame: no physics step ran
+    EXPECT_EQ(world.overlapSphere({0, 0, 50}, 0.6f).size(), 1u);
+}
+
+}  // namespace
