@@ -10,7 +10,7 @@ namespace kv {
 // An upright capsule moved by game code with a displacement (usually from update). It stops at
 // solid colliders, slides along them, climbs steps up to stepOffset, and keeps skinWidth of air
 // between itself and what it touches. It is itself a solid collider for triggers, but other
-// movers and free bodies pass through it and it through them.
+// movers and free bodies pass through it and it through them. Its isTrigger is ignored.
 //
 // The capsule stays upright whatever the object's rotation; the radius takes the larger of the
 // x and z scales, the height the y scale.

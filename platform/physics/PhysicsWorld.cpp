@@ -242,7 +242,7 @@ void PhysicsWorld::gatherObstacles(const CharacterMover& mover, const Aabb& regi
     broad_.query(region, [&](int j) {
         const Proxy& p = ps[size_t(j)];
         if (p.trigger || p.mover || (p.body && !p.body->isKinematic)) return;
-        if (layers_.ignores(layer, p.layer)) return;
+        if (layers_.ignores(layer, p.layer) || !p.collider->isActiveAndEnabled()) return;
         out.push_back(p.collider);
     });
 }
@@ -260,6 +260,7 @@ bool PhysicsWorld::raycast(const glm::vec3& origin, const glm::vec3& direction, 
     broad_.query(region, [&](int j) {
         const Proxy& p = ps[size_t(j)];
         if ((p.trigger && !hitTriggers) || !inMask(layerMask, p.layer)) return;
+        if (!p.collider->isActiveAndEnabled()) return;  // switched off since the last refresh
         float d;
         glm::vec3 n;
         if (!geometry::raycast(p.shape, origin, dir, found ? hit.distance : reach, d, n)) return;
@@ -280,7 +281,7 @@ std::vector<Collider*> PhysicsWorld::overlap(const WorldShape& shape, uint32_t l
     broad_.query(shape.box, [&](int j) {
         const Proxy& p = ps[size_t(j)];
         if ((p.trigger && !includeTriggers) || !inMask(layerMask, p.layer)) return;
-        if (geometry::overlap(shape, p.shape)) out.push_back(p.collider);
+        if (p.collider->isActiveAndEnabled() && geometry::overlap(shape, p.shape)) out.push_back(p.collider);
     });
     return out;
 }
