@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/InputScript.hpp"
 #include "app/StateDump.hpp"
 #include "game/run/GameManager.hpp"
 #include "game/scenes/Scenes.hpp"
@@ -73,7 +74,9 @@ void Game::addSystems() {
 void Game::runHeadless() {
     const long frames = options_.frames.value_or(3600);
     const long progressEvery = std::max(1L, long(1.0f / options_.dt));
+    InputScript script(options_.presses, *script_);
     for (long f = 0; f < frames && !engine_->quitRequested(); ++f) {
+        script.beforeFrame(*engine_, framesRun_ + 1);
         engine_->frame(options_.dt);
         ++framesRun_;
         if (options_.progress && framesRun_ % progressEvery == 0) printProgress();

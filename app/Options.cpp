@@ -1,5 +1,7 @@
 #include "app/Options.hpp"
 
+#include "app/InputScript.hpp"
+
 #include <charconv>
 #include <cstring>
 
@@ -32,6 +34,12 @@ Options:
                          or ~/.local/share/korvane)
   --set KEY=VALUE        write a saved key before the first scene loads, typed by the key
                          (repeatable; an unknown key or a value of the wrong type is an error)
+  --press ACTION@FRAME   press an action on one frame (frames count from 1 across scene reloads)
+  --hold ACTION@FROM-TO  hold an action from one frame to another, both included
+                         ACTION is "jump" (the on-screen jump control), a key name (W, Space,
+                         H, Escape, ...) or the operation of a shown button (ComeBack,
+                         RestartLevel, pauseGame, closePricesNotEnough, endPanelHide, ...);
+                         an action no shown button offers is reported on stderr and ignored
   --dump                 print one JSON object with the final state when the run stops
   --progress             print a progress line every second of game time
 
@@ -102,6 +110,12 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
                 return std::nullopt;
             }
             o.sets.emplace_back(std::string(v, eq), std::string(eq + 1));
+        } else if (a == "--press" || a == "--hold") {
+            const char* v = need(i, a.c_str());
+            if (!v) return std::nullopt;
+            ScriptedAction act;
+            if (!InputScript::parse(v, a == "--hold", act, error)) return std::nullopt;
+            o.presses.push_back(act);
         } else {
             error = "unknown option " + a + " (see --help)";
             return std::nullopt;

@@ -4,7 +4,11 @@
 
 #include "app/Json.hpp"
 #include "game/common/SceneRefs.hpp"
+#include "game/player/PlayerMotor.hpp"
 #include "game/run/GameManager.hpp"
+#include "game/world/GroundManager.hpp"
+#include "platform/core/Time.hpp"
+#include "platform/render/Camera.hpp"
 #include "platform/prefs/PrefsStore.hpp"
 
 namespace korvane {
@@ -38,8 +42,59 @@ void dumpRun(Json& j) {
         .field("levelText", textOf(gm->levelText))
         .field("level", textOf(gm->level))
         .field("coins", textOf(gm->coins))
-        .field("Thunder", textOf(gm->Thunder));
+        .field("Thunder", textOf(gm->Thunder))
+        .field("timeDeadEffect", gm->timeDeadEffect)
+        .field("timeComeback", gm->timeComeback)
+        .field("timerComeback", gm->timerComeback)
+        .field("buyBackPrice", gm->buyBackPrice)
+        .field("comebackPrice", textOf(gm->comebackPrice))
+        .field("notEnoughTitle", textOf(gm->notEnoughTextTitle))
+        .field("notEnoughText", textOf(gm->notEnoughText))
+        .field("lastDistanceText", textOf(gm->lastDistanceText))
+        .field("endAllPanel", gm->endAllPanel);
+    j.beginObject("panels")
+        .field("gameOver", shown(gm->gameOverUI))
+        .field("comeback", shown(gm->ComebackSection))
+        .field("notEnough", shown(gm->notEnoughSection))
+        .field("newBest", shown(gm->newBestUI))
+        .field("chest", shown(gm->Chest))
+        .field("gamePlayUi", shown(gm->gamePlayUi));
     j.endObject();
+    j.endObject();
+}
+
+void dumpPlayer(Json& j, const kv::Engine& engine) {
+    const PlayerMotor* p = engine.findComponentIncludingInactive<PlayerMotor>();
+    if (!p) return;
+    j.beginObject("player");
+    j.field("position", p->transform().position())
+        .field("moveVector", p->moveVector)
+        .field("speed", p->speed)
+        .field("currentSpeed", p->currentSpeed)
+        .field("jumpForce", p->jumpForce)
+        .field("currentJump", p->currentJump)
+        .field("max_jump", p->max_jump)
+        .field("countFly", p->countFly)
+        .field("gravityScale", p->gravityScale)
+        .field("grounded", bool(p->controller && p->controller->isGrounded()))
+        .field("died", p->died)
+        .field("endGamePlayer", p->endGamePlayer)
+        .field("health", p->health());
+    j.endObject();
+}
+
+void dumpWorld(Json& j, const kv::Engine& engine) {
+    if (const GroundManager* g = engine.findComponent<GroundManager>()) {
+        j.beginObject("tiles");
+        j.field("count", int(g->activeTiles.size())).field("spawnZ", g->spawnZ);
+        j.endObject();
+    }
+    if (const kv::Camera* cam = kv::Camera::main()) {
+        j.beginObject("camera");
+        j.field("position", cam->transform().position()).field("fov", cam->fieldOfView);
+        j.endObject();
+    }
+    j.field("timeScale", engine.time().timeScale);
 }
 }  // namespace
 
@@ -50,6 +105,8 @@ std::string stateDump(const kv::Engine& engine, long frames) {
     j.field("scene", engine.activeScene().name);
     dumpPrefs(j);
     dumpRun(j);
+    dumpPlayer(j, engine);
+    dumpWorld(j, engine);
     j.endObject();
     return j.str();
 }

@@ -36,6 +36,8 @@ public:
     std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
     template <class T>
     T* findComponent() const;
+    template <class T>
+    T* findComponentIncludingInactive() const;
     size_t objectCount() const { return objects_.size(); }
     const std::vector<GameObject*>& objects() const { return objects_; }
     // Runs the awake step of everything built since the last call (after a tree is complete).
@@ -146,6 +148,14 @@ template <class T>
 T* Engine::findComponent() const {
     for (auto* o : objects_)
         if (o->activeInHierarchy())
+            if (auto* t = o->getComponent<T>()) return t;
+    return nullptr;
+}
+
+template <class T>
+T* Engine::findComponentIncludingInactive() const {
+    for (auto* o : objects_)
+        if (!o->destroyed())
             if (auto* t = o->getComponent<T>()) return t;
     return nullptr;
 }

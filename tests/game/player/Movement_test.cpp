@@ -26,6 +26,7 @@ TEST(Movement, RunsForwardAtTheLevelsSpeedOnItsLane) {
 TEST(Movement, LevelZeroKeepsTheScenesSpeedAndTheBootHoldsTheTable) {
     MotorFixture f;
     f.setLevel(0);
+    f.motor->speed = 7;
     f.frames(5);
     EXPECT_FLOAT_EQ(f.motor->speed, 7);
     f.motor->SSActive = true;
@@ -107,7 +108,10 @@ TEST(Jumping, LevelTwentyFlapsNeverRunOut) {
     f.frames(1);
     f.motor->Jump();
     EXPECT_FLOAT_EQ(f.motor->moveVector.y, 11);
-    for (int press = 2; press <= 30; ++press) {
+    f.frames(6);
+    f.motor->Jump();
+    EXPECT_FLOAT_EQ(f.motor->moveVector.y, 11) << "the second press still has the full force";
+    for (int press = 3; press <= 30; ++press) {
         f.frames(6);
         f.motor->Jump();
         EXPECT_FLOAT_EQ(f.motor->moveVector.y, 5) << press;

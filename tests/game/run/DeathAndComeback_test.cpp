@@ -68,15 +68,16 @@ TEST_P(PaidComeback, AtLevelFourCostsFourHundred) {
     f.frames(80);
     GameManager& gm = f.run();
     ASSERT_EQ(gm.buyBackPrice, 400);
+    kv::Ref<GameManager> oldRun = gm;
     gm.ComeBack();
     gm.ComeBack();  // a second press before the reload must not charge twice
     EXPECT_EQ(get(keys::COINS), c.left);
     EXPECT_EQ(get(keys::COUNT_COMEBACK_BUTTON), 2);
     if (c.granted) {
         EXPECT_EQ(get(keys::COME_BACK), "BuyBack");
-        f.frames(1);  // the scene reloads at the end of the frame
+        f.frames(2);  // the scene reloads at the end of the frame; the new run starts in the next
+        EXPECT_FALSE(oldRun) << "the run scene was reloaded";
         GameManager& resumed = f.run();
-        EXPECT_NE(&resumed, &gm);
         EXPECT_EQ(resumed.dificultLevel, 4);
         EXPECT_NEAR(resumed.countDistance, 70.0f + 0.04f, 1e-3);
         EXPECT_FLOAT_EQ(resumed.distanceToNextLevel, 115);
@@ -161,7 +162,7 @@ TEST(Restart, FromLevelThirteenStartsAtCheckpointTen) {
     EXPECT_EQ(get(keys::COME_BACK), "Normal");
     EXPECT_EQ(get(keys::TRY), 1);
     EXPECT_EQ(get(keys::COUNT_RESTART_BUTTON), 1);
-    f.frames(1);
+    f.frames(2);
     EXPECT_EQ(f.run().dificultLevel, 10);
 }
 
@@ -175,7 +176,7 @@ TEST(Restart, BelowTheChosenLevelKeepsTheChoice) {
     while (gm.dificultLevel < 6) f.frames(1);
     gm.RestartLevel();
     EXPECT_EQ(get(keys::FIRST_LEVEL), 8);
-    f.frames(1);
+    f.frames(2);
     EXPECT_EQ(f.run().dificultLevel, 5);
 }
 
@@ -184,22 +185,22 @@ TEST(Restart, SeventhAndEleventhPressesAreSwallowedButCounted) {
     set(keys::SetRestartAds, 6);
     set(keys::TRY, 3);
     f.startRun();
-    GameManager* gm = &f.run();
+    kv::Ref<GameManager> gm = f.run();
     gm->RestartLevel();  // 7: swallowed
     EXPECT_EQ(get(keys::SetRestartAds), 7);
     EXPECT_EQ(get(keys::TRY), 0);
-    f.frames(1);
-    EXPECT_EQ(&f.run(), gm) << "no reload";
+    f.frames(2);
+    EXPECT_TRUE(gm) << "no reload";
     for (int press = 8; press <= 10; ++press) {
         f.run().RestartLevel();
-        f.frames(1);
-        EXPECT_NE(&f.run(), gm) << press;
-        gm = &f.run();
+        f.frames(2);
+        EXPECT_FALSE(gm) << press;
+        gm = f.run();
     }
     gm->RestartLevel();  // 11: swallowed, the counter starts over
     EXPECT_EQ(get(keys::SetRestartAds), 11);
-    f.frames(1);
-    EXPECT_EQ(&f.run(), gm);
+    f.frames(2);
+    EXPECT_TRUE(gm);
     gm->RestartLevel();
     EXPECT_EQ(get(keys::SetRestartAds), 1);
     EXPECT_EQ(get(keys::COUNT_RESTART_BUTTON), 6);

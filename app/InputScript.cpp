@@ -1,0 +1,96 @@
+#include "app/InputScript.hpp"
+
+#include <charconv>
+#include <cstdio>
+
+#include "game/player/JumpButton.hpp"
+#include "platform/input/Key.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/UiRect.hpp"
+#include "platform/ui/UiSystem.hpp"
+
+namespace korvane {
+
+namespace {
+bool number(std::string_view s, long& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size() && !s.empty() && out >= 1;
+}
+}  // namespace
+
+bool InputScript::parse(const std::string& text, bool hold, ScriptedAction& out, std::string& error) {
+    const auto at = text.rfind('@');
+    const char* option = hold ? "--hold" : "--press";
+    if (at == std::string::npos || at == 0) {
+        error = std::string(option) + " needs " + (hold ? "ACTION@FROM-TO" : "ACTION@FRAME") + ", not '" + text + "'";
+        return false;
+    }
+    out.action = text.substr(0, at);
+    const std::string_view when = std::string_view(text).substr(at + 1);
+    if (hold) {
+        const auto dash = when.find('-');
+        if (dash == std::string_view::npos || !number(when.substr(0, dash), out.from) ||
+            !number(when.substr(dash + 1), out.to) || out.to < out.from) {
+            error = "--hold needs frames FROM-TO counted from 1, not '" + std::string(when) + "'";
+            return false;
+        }
+    } else {
+        if (!number(when, out.from)) {
+            error = "--press needs a frame counted from 1, not '" + std::string(when) + "'";
+            return false;
+        }
+        out.to = out.from;
+    }
+    return true;
+}
+
+InputScript::InputScript(std::vector<ScriptedAction> actions, kv::ScriptedInput& input)
+    : actions_(std::move(actions)), input_(input) {}
+
+void InputScript::beforeFrame(kv::Engine& engine, long frame) {
+    for (const ScriptedAction& a : actions_) {
+        if (frame == a.to + 1) finish(a);
+    }
+    for (const ScriptedAction& a : actions_) {
+        if (frame >= a.from && frame <= a.to) start(engine, a, frame);
+    }
+}
+
+bool InputScript::jumpControlCentre(kv::Engine& engine, glm::vec2& at) const {
+    auto* control = engine.findComponent<JumpButton>();
+    if (!control) return false;
+    auto* rect = control->gameObject().getComponent<kv::UiRect>();
+    if (!rect) return false;
+    at = rect->screenRect().center();
+    return true;
+}
+
+void InputScript::start(kv::Engine& engine, const ScriptedAction& a, long frame) {
+    if (a.action == "jump") {
+        if (frame != a.from) return;  // held down from the first frame to the last
+        if (!jumpControlCentre(engine, jumpPointer_)) {
+            std::fprintf(stderr, "korvane: frame %ld: no jump control is shown; 'jump' ignored\n", frame);
+            return;
+        }
+        input_.pointerDown(jumpPointer_);
+        return;
+    }
+    if (kv::Key key = kv::keyFromName(a.action); key != kv::Key::None) {
+        if (frame == a.from) input_.press(key);
+        return;
+    }
+    auto* ui = engine.system<kv::UiSystem>();
+    kv::Button* button = ui ? ui->findButtonFor(a.action) : nullptr;
+    if (!button || !ui->click(*button))
+        std::fprintf(stderr, "korvane: frame %ld: no shown button offers '%s'; ignored\n", frame, a.action.c_str());
+}
+
+void InputScript::finish(const ScriptedAction& a) {
+    if (a.action == "jump") {
+        input_.pointerUp(jumpPointer_);
+    } else if (kv::Key key = kv::keyFromName(a.action); key != kv::Key::None) {
+        input_.release(key);
+    }
+}
+
+}  // namespace korvane

@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/Game.hpp"
+#include "game/player/PlayerMotor.hpp"
+#include "game/run/GameManager.hpp"
+#include "game/world/GroundManager.hpp"
+#include "game/world/slowTime.hpp"
+#include "platform/core/Time.hpp"
+
+using namespace korvane;
+
+namespace {
+// The real run scene, headless, on a fresh store, with a fixed seed.
+struct RunScene {
+    std::filesystem::path dir;
+    std::unique_ptr<Game> game;
+    explicit RunScene(unsigned long long seed, std::vector<std::pair<std::string, std::string>> sets = {}) {
+        dir = std::filesystem::temp_directory_path() /
+              ("korvane-scene-" + std::to_string(::getpid()) + "-" + std::to_string(seed));
+        std::filesystem::remove_all(dir);
+        Options o;
+        o.headless = true;
+        o.seed = seed;
+        o.dataDir = dir.string();
+        o.sets = std::move(sets);
+        game = std::make_unique<Game>(o);
+        std::string error;
+        EXPECT_TRUE(game->setUp(error)) << error;
+    }
+    ~RunScene() {
+        game.reset();
+        std::filesystem::remove_all(dir);
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) game->engine().frame(1.0f / 60.0f);
+    }
+    PlayerMotor& robot() { return *game->engine().findComponentIncludingInactive<PlayerMotor>(); }
+};
+}  // namespace
+
+TEST(RunScene, WithoutInputTheRobotDiesWithinAMinuteAndTheRunEnds) {
+    for (unsigned long long seed : {1ull, 2ull, 3ull, 4ull, 5ull, 6ull, 7ull, 8ull}) {
+        RunScene s(seed);
+        int frame = 0;
+        while (!s.robot().died && frame < 3600) {
+            s.frames(1);
+            ++frame;
+        }
+        EXPECT_TRUE(s.robot().died) << "seed " << seed;
+        s.frames(300);
+        ASSERT_NE(GameManager::instance, nullptr);
+        EXPECT_TRUE(GameManager::instance->gameOverUI->activeSelf()) << "seed " << seed;
+    }
+}
+
+TEST(RunScene, TheTrackStreamsAheadAndKeepsItsTileCount) {
+    RunScene s(3);
+    auto* ground = s.game->engine().findComponent<GroundManager>();
+    ASSERT_NE(ground, nullptr);
+    s.frames(2);
+    const size_t tiles = ground->activeTiles.size();
+    EXPECT_EQ(tiles, 7u);
+    // Carry the robot forward by hand, high above anything on the track.
+    for (int i = 0; i < 600; ++i) {
+        auto& t = s.robot().transform();
+        t.setPosition({0, 8, t.position().z + 1.0f});
+        s.robot().moveVector.y = 0;
+        s.frames(1);
+        ASSERT_FALSE(s.robot().died) << i;
+        EXPECT_EQ(ground->activeTiles.size(), tiles);
+    }
+    EXPECT_GT(ground->spawnZ, 600.0f + 170.0f) << "the track stays ahead of the robot";
+}
