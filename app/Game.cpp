@@ -1,6 +1,8 @@
 #include "app/Game.hpp"
 
 #include <chrono>
+#include <limits>
+#include <thread>
 #include <cstdio>
 #include <cstdlib>
 
@@ -12,7 +14,10 @@
 #include "platform/core/Log.hpp"
 #include "platform/audio/AudioSystem.hpp"
 #include "platform/core/Random.hpp"
+#include "platform/input/Input.hpp"
 #include "platform/input/InputSystem.hpp"
+#include "platform/input/MergedInput.hpp"
+#include "platform/input/SdlInputBackend.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
 #include "platform/render/RenderSystem.hpp"
 #include "platform/ui/UiSystem.hpp"
@@ -38,7 +43,7 @@ bool Game::setUp(std::string& error) {
     kv::PrefsStore::setCurrent(store_.get());
 
     engine_ = std::make_unique<kv::Engine>();
-    addSystems();
+    if (!addSystems(error)) return false;
     registerScenes(engine_->scenes());
 
     int scene = engine_->scenes().firstLoadable();
@@ -59,29 +64,86 @@ bool Game::setUp(std::string& error) {
 }
 
 // Frame order of the systems: input, then the interface (it reads this frame's pointer), physics,
-// sound, and the renderer last (it draws the interface's list).
-void Game::addSystems() {
-    auto input = std::make_unique<kv::ScriptedInput>();
-    script_ = input.get();
+// sound, and the renderer last (it draws the interface's list). A windowed run hears the device
+// and the command line's script together.
+bool Game::addSystems(std::string& error) {
+    auto scripted = std::make_unique<kv::ScriptedInput>();
+    script_ = scripted.get();
+    std::unique_ptr<kv::InputBackend> input = std::move(scripted);
+    if (!options_.headless) {
+        kv::WindowOptions w;
+        w.width = options_.width;
+        w.height = options_.height;
+        w.fullscreen = options_.fullscreen;
+        window_ = kv::Window::create(w, &error);
+        if (!window_) {
+            error = "cannot open the game window: " + error + " (--headless runs without one)";
+            return false;
+        }
+        input = std::make_unique<kv::MergedInput>(std::make_unique<kv::SdlInputBackend>(), std::move(input));
+    }
     engine_->addSystem(std::make_unique<kv::InputSystem>(std::move(input)));
     auto& ui = engine_->addSystem(std::make_unique<kv::UiSystem>());
     engine_->addSystem(std::make_unique<kv::PhysicsWorld>());
-    engine_->addSystem(kv::AudioSystem::create(true, true));
-    auto& render = engine_->addSystem(kv::RenderSystem::createHeadless());
-    render.setUiDrawList(&ui.drawList());
+    engine_->addSystem(kv::AudioSystem::create(options_.headless, options_.mute));
+    std::unique_ptr<kv::RenderSystem> render =
+        window_ ? kv::RenderSystem::createWindowed(*window_, &error) : kv::RenderSystem::createHeadless();
+    if (!render) {
+        error = "cannot draw in the game window: " + error;
+        return false;
+    }
+    render_ = &engine_->addSystem(std::move(render));
+    render_->setUiDrawList(&ui.drawList());
+    return true;
 }
 
-void Game::runHeadless() {
-    const long frames = options_.frames.value_or(3600);
+void Game::runFrames(long frames, bool realTime) {
+    using clock = std::chrono::steady_clock;
+    // Distance grows per frame, so the window holds 60 frames a second even on faster screens.
+    constexpr auto kFrame = std::chrono::microseconds(16667);
     const long progressEvery = std::max(1L, long(1.0f / options_.dt));
     InputScript script(options_.presses, *script_);
+    auto last = clock::now();
+    auto next = last + kFrame;
     for (long f = 0; f < frames && !engine_->quitRequested(); ++f) {
         script.beforeFrame(*engine_, framesRun_ + 1);
-        engine_->frame(options_.dt);
+        float dt = options_.dt;
+        if (realTime) {
+            const auto now = clock::now();
+            if (!options_.fixedDt) dt = std::chrono::duration<float>(now - last).count();
+            last = now;
+        }
+        engine_->frame(dt);
         ++framesRun_;
         if (options_.progress && framesRun_ % progressEvery == 0) printProgress();
+        if (kv::Input::quitRequested()) engine_->requestQuit();
+        if (realTime) {
+            std::this_thread::sleep_until(next);
+            next = std::max(next + kFrame, clock::now());
+        }
     }
     engine_->applicationQuit();
+}
+
+void Game::runHeadless() { runFrames(options_.frames.value_or(3600), false); }
+
+void Game::runWindowed() { runFrames(options_.frames.value_or(std::numeric_limits<long>::max()), true); }
+
+bool Game::writeScreenshot(std::string& error) {
+    if (!render_ || render_->headless()) {
+        error = "--screenshot needs the window";
+        return false;
+    }
+    // Draw the final state once more into the back buffer and read it before it is presented.
+    engine_->time().deltaTime = 0;
+    kv::UiSystem* ui = engine_->system<kv::UiSystem>();
+    if (ui) ui->buildDrawList();
+    render_->render();
+    if (!render_->screenshot(options_.screenshot)) {
+        error = "cannot write " + options_.screenshot;
+        return false;
+    }
+    return true;
 }
 
 void Game::printProgress() const {
@@ -94,6 +156,6 @@ void Game::printProgress() const {
                  gm->dificultLevel, gm->countDistance, gm->distanceToNextLevel);
 }
 
-std::string Game::dumpJson() const { return stateDump(*engine_, framesRun_); }
+std::string Game::dumpJson() const { return stateDump(*engine_, framesRun_, render_, window_.get()); }
 
 }  // namespace korvane

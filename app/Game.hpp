@@ -5,6 +5,8 @@
 #include "app/Options.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/input/ScriptedInput.hpp"
+#include "platform/render/RenderSystem.hpp"
+#include "platform/render/Window.hpp"
 #include "platform/prefs/PrefsStore.hpp"
 
 namespace korvane {
@@ -18,7 +20,9 @@ public:
     // Opens the store, applies --set, loads the first scene. False with `error` for bad input.
     bool setUp(std::string& error);
     void runHeadless();
+    void runWindowed();
     std::string dumpJson() const;
+    bool writeScreenshot(std::string& error);
 
     kv::Engine& engine() { return *engine_; }
     long framesRun() const { return framesRun_; }
@@ -26,10 +30,13 @@ public:
 private:
     void printProgress() const;
 
-    void addSystems();
+    bool addSystems(std::string& error);
+    void runFrames(long frames, bool realTime);
 
     Options options_;
     kv::ScriptedInput* script_ = nullptr;
+    std::unique_ptr<kv::Window> window_;
+    kv::RenderSystem* render_ = nullptr;
     std::unique_ptr<kv::PrefsStore> store_;
     std::unique_ptr<kv::Engine> engine_;
     long framesRun_ = 0;

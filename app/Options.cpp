@@ -20,15 +20,21 @@ bool parseNumber(const std::string& text, T& out) {
 std::string helpText() {
     return R"(Usage: korvane [options]
 
-Runs the game. With --headless it runs without a window, sound or input devices, for tests,
-replays and benchmarks.
+Runs the game in a window. With --headless it runs without a window, sound or input devices,
+for tests, replays and benchmarks.
 
 Options:
   --help                 show this text and exit
   --headless             run without a window
+  --windowed             play in a window (the default)
+  --fullscreen           play fullscreen
+  --size WxH             window size (default 1280x720)
+  --mute                 no sound
+  --screenshot FILE      write the last frame as a PNG file before exiting (window only)
   --scene NAME           scene to start in (default: the first scene that exists)
-  --frames N             number of frames to run (headless default: 3600)
-  --dt S                 seconds per frame, fixed (default: 0.016667)
+  --frames N             number of frames to run (headless default: 3600; window: until closed)
+  --dt S                 seconds per frame, fixed (default: 1/60 headless, the real frame time
+                         in a window)
   --seed N               seed of the random generator, for replays (default: from the clock)
   --data-dir DIR         folder of the saved state (default: $XDG_DATA_HOME/korvane,
                          or ~/.local/share/korvane)
@@ -66,6 +72,29 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             o.dump = true;
         } else if (a == "--progress") {
             o.progress = true;
+        } else if (a == "--windowed") {
+            o.fullscreen = false;
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (a == "--mute") {
+            o.mute = true;
+        } else if (a == "--screenshot") {
+            const char* v = need(i, "--screenshot");
+            if (!v) return std::nullopt;
+            o.screenshot = v;
+        } else if (a == "--size") {
+            const char* v = need(i, "--size");
+            if (!v) return std::nullopt;
+            const std::string text = v;
+            const auto x = text.find('x');
+            int w = 0, h = 0;
+            if (x == std::string::npos || !parseNumber(text.substr(0, x), w) || !parseNumber(text.substr(x + 1), h) ||
+                w < 320 || h < 240 || w > 16384 || h > 16384) {
+                error = "--size needs WIDTHxHEIGHT of at least 320x240, not '" + text + "'";
+                return std::nullopt;
+            }
+            o.width = w;
+            o.height = h;
         } else if (a == "--scene") {
             const char* v = need(i, "--scene");
             if (!v) return std::nullopt;
@@ -88,6 +117,7 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
                 return std::nullopt;
             }
             o.dt = s;
+            o.fixedDt = true;
         } else if (a == "--seed") {
             const char* v = need(i, "--seed");
             unsigned long long n = 0;

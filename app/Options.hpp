@@ -22,7 +22,12 @@ struct Options {
     std::vector<std::pair<std::string, std::string>> sets;
     std::vector<ScriptedAction> presses;
     bool dump = false;
-    bool progress = false;           // print a line of progress now and then (./play before the window)
+    bool progress = false;           // print a line of progress now and then
+    bool fullscreen = false;
+    int width = 1280, height = 720;
+    bool mute = false;
+    std::string screenshot;          // PNG of the last frame, written before exiting
+    bool fixedDt = false;            // --dt given: every frame advances by exactly dt
 };
 
 // Parses the command line. On a bad option or value, returns nothing and fills `error` with one

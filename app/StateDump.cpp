@@ -96,9 +96,22 @@ void dumpWorld(Json& j, const kv::Engine& engine) {
     }
     j.field("timeScale", engine.time().timeScale);
 }
+
+void dumpRender(Json& j, const kv::RenderSystem& render, const kv::Window& window) {
+    j.beginObject("render");
+    if (const kv::Camera* cam = kv::Camera::main()) j.field("background", cam->backgroundColor).field("fov", cam->fieldOfView);
+    const glm::ivec2 w = window.windowSize(), d = window.drawableSize();
+    j.beginArray("window").field({}, w.x).field({}, w.y).endArray();
+    j.beginArray("drawable").field({}, d.x).field({}, d.y).endArray();
+    j.field("drawCalls", render.lastDrawCalls())
+        .field("frameMsMedian", render.frameMsMedian())
+        .field("frameMsP99", render.frameMsP99())
+        .field("renderer", window.rendererName());
+    j.endObject();
+}
 }  // namespace
 
-std::string stateDump(const kv::Engine& engine, long frames) {
+std::string stateDump(const kv::Engine& engine, long frames, const kv::RenderSystem* render, const kv::Window* window) {
     Json j;
     j.beginObject();
     j.field("frame", (long long)frames);
@@ -107,6 +120,7 @@ std::string stateDump(const kv::Engine& engine, long frames) {
     dumpRun(j);
     dumpPlayer(j, engine);
     dumpWorld(j, engine);
+    if (render && window && !render->headless()) dumpRender(j, *render, *window);
     j.endObject();
     return j.str();
 }

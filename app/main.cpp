@@ -14,13 +14,24 @@ int main(int argc, char** argv) {
         std::fputs(korvane::helpText().c_str(), stdout);
         return 0;
     }
-    // Until the window lands, every run is a headless one.
+    if (options->headless && !options->screenshot.empty()) {
+        std::fprintf(stderr, "korvane: --screenshot needs the window; leave out --headless\n");
+        return 2;
+    }
     korvane::Game game(*options);
     if (!game.setUp(error)) {
         std::fprintf(stderr, "korvane: %s\n", error.c_str());
-        return 2;
+        return error.rfind("cannot", 0) == 0 ? 1 : 2;
     }
-    game.runHeadless();
+    if (options->headless)
+        game.runHeadless();
+    else
+        game.runWindowed();
+    int status = 0;
+    if (!options->screenshot.empty() && !game.writeScreenshot(error)) {
+        std::fprintf(stderr, "korvane: %s\n", error.c_str());
+        status = 1;
+    }
     if (options->dump) std::puts(game.dumpJson().c_str());
-    return 0;
+    return status;
 }
