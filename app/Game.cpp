@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/Autoplay.hpp"
 #include "app/InputScript.hpp"
 #include "app/StateDump.hpp"
 #include "game/run/GameManager.hpp"
@@ -84,10 +85,12 @@ bool Game::addSystems(std::string& error) {
     }
     engine_->addSystem(std::make_unique<kv::InputSystem>(std::move(input)));
     auto& ui = engine_->addSystem(std::make_unique<kv::UiSystem>());
+    ui.drawing = !options_.headless;
     engine_->addSystem(std::make_unique<kv::PhysicsWorld>());
     engine_->addSystem(kv::AudioSystem::create(options_.headless, options_.mute));
-    std::unique_ptr<kv::RenderSystem> render =
-        window_ ? kv::RenderSystem::createWindowed(*window_, &error) : kv::RenderSystem::createHeadless();
+    // A headless run draws nothing, so it has no renderer at all; the camera still projects.
+    if (!window_) return true;
+    std::unique_ptr<kv::RenderSystem> render = kv::RenderSystem::createWindowed(*window_, &error);
     if (!render) {
         error = "cannot draw in the game window: " + error;
         return false;
@@ -102,19 +105,16 @@ void Game::runFrames(long frames, bool realTime) {
     // Distance grows per frame, so the window holds 60 frames a second even on faster screens.
     constexpr auto kFrame = std::chrono::microseconds(16667);
     const long progressEvery = std::max(1L, long(1.0f / options_.dt));
-    InputScript script(options_.presses, *script_);
     auto last = clock::now();
     auto next = last + kFrame;
     for (long f = 0; f < frames && !engine_->quitRequested(); ++f) {
-        script.beforeFrame(*engine_, framesRun_ + 1);
         float dt = options_.dt;
         if (realTime) {
             const auto now = clock::now();
             if (!options_.fixedDt) dt = std::chrono::duration<float>(now - last).count();
             last = now;
         }
-        engine_->frame(dt);
-        ++framesRun_;
+        step(dt);
         if (options_.progress && framesRun_ % progressEvery == 0) printProgress();
         if (kv::Input::quitRequested()) engine_->requestQuit();
         if (realTime) {
@@ -125,12 +125,21 @@ void Game::runFrames(long frames, bool realTime) {
     engine_->applicationQuit();
 }
 
+void Game::step(float dt) {
+    if (!script_actions_) script_actions_ = std::make_unique<InputScript>(options_.presses, *script_);
+    if (options_.autoplay && !pilot_) pilot_ = std::make_unique<Autoplay>(*script_);
+    script_actions_->beforeFrame(*engine_, framesRun_ + 1);
+    if (pilot_) pilot_->beforeFrame(*engine_);
+    engine_->frame(dt);
+    ++framesRun_;
+}
+
 void Game::runHeadless() { runFrames(options_.frames.value_or(3600), false); }
 
 void Game::runWindowed() { runFrames(options_.frames.value_or(std::numeric_limits<long>::max()), true); }
 
 bool Game::writeScreenshot(std::string& error) {
-    if (!render_ || render_->headless()) {
+    if (!render_) {
         error = "--screenshot needs the window";
         return false;
     }

@@ -11,6 +11,9 @@
 
 namespace korvane {
 
+class InputScript;
+class Autoplay;
+
 // One run of the program: the store, the engine with its systems and scenes, and the frame loop.
 class Game {
 public:
@@ -21,6 +24,8 @@ public:
     bool setUp(std::string& error);
     void runHeadless();
     void runWindowed();
+    // One frame: the script's and the pilot's input, then the engine's frame.
+    void step(float dt);
     std::string dumpJson() const;
     bool writeScreenshot(std::string& error);
 
@@ -34,6 +39,8 @@ private:
     void runFrames(long frames, bool realTime);
 
     Options options_;
+    std::unique_ptr<InputScript> script_actions_;
+    std::unique_ptr<Autoplay> pilot_;
     kv::ScriptedInput* script_ = nullptr;
     std::unique_ptr<kv::Window> window_;
     kv::RenderSystem* render_ = nullptr;

@@ -46,6 +46,7 @@ Options:
                          H, Escape, ...) or the operation of a shown button (ComeBack,
                          RestartLevel, pauseGame, closePricesNotEnough, endPanelHide, ...);
                          an action no shown button offers is reported on stderr and ignored
+  --autoplay             a simple pilot jumps gaps, crates and traps by pressing W
   --dump                 print one JSON object with the final state when the run stops
   --progress             print a progress line every second of game time
 
@@ -76,6 +77,8 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             o.fullscreen = false;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
         } else if (a == "--mute") {
             o.mute = true;
         } else if (a == "--screenshot") {

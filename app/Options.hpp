@@ -27,6 +27,7 @@ struct Options {
     int width = 1280, height = 720;
     bool mute = false;
     std::string screenshot;          // PNG of the last frame, written before exiting
+    bool autoplay = false;           // a simple pilot presses W (demos, benchmarks)
     bool fixedDt = false;            // --dt given: every frame advances by exactly dt
 };
 

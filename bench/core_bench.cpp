@@ -63,9 +63,8 @@ void CloneThreeObjectTemplate(benchmark::State& state) {
     std::vector<kv::GameObject*> made;
     made.reserve(1 << 20);
     for (auto _ : state) made.push_back(&kv::instantiate(p, glm::vec3(0, 0, 5)));
-    state.PauseTiming();
-    for (auto* o : made) e.destroyImmediate(*o);
-    state.ResumeTiming();
+    for (auto* o : made) e.destroy(*o);
+    e.frame(0.0f);
 }
 BENCHMARK(CloneThreeObjectTemplate);
 

@@ -338,7 +338,9 @@ bool UiSystem::click(Button& button) {
 
 // ---- Drawing -------------------------------------------------------------------------------
 
-void UiSystem::render() { buildDrawList(); }
+void UiSystem::render() {
+    if (drawing) buildDrawList();
+}
 
 void UiSystem::buildDrawList() {
     layout();

@@ -49,6 +49,9 @@ public:
 
     static UiSystem* current();
 
+    // Off in headless runs: nothing would draw the list, and building it is most of a frame.
+    bool drawing = true;
+
     void beginFrame() override;
     void render() override;
     void sceneLoaded() override;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/world/TrapController.hpp"
+#include "platform/physics/BoxCollider.hpp"
 #include "game/world/slowTime.hpp"
 
 namespace korvane::track {
@@ -40,10 +41,14 @@ public:
                   look_.ground);
         kit::part(e_, &root_, "GroundBase", kv::Mesh::Box, {0, kGroundTop - 2.0f, mid},
                   {kTrackWidth - 0.6f, 2.0f, len - 0.4f}, look_.groundSide);
+        // Posts along the edges: they give the eye the speed, and stop nothing on the lane.
         for (float z = z0 + 2.5f; z < z1 - 1.0f; z += 10.0f)
-            for (float side : {-1.0f, 1.0f})
-                kit::part(e_, &root_, "Pillar", kv::Mesh::Cylinder, {side * (kTrackWidth * 0.5f + 0.4f), kGroundTop + 0.6f, z},
-                          {0.35f, 0.8f, 0.35f}, look_.pillar);
+            for (float side : {-1.0f, 1.0f}) {
+                kv::GameObject& post = kit::part(e_, &root_, "Pillar", kv::Mesh::Cylinder,
+                                                 {side * (kTrackWidth * 0.5f + 0.4f), kGroundTop + 0.6f, z},
+                                                 {0.35f, 0.8f, 0.35f}, look_.pillar);
+                post.addComponent<kv::BoxCollider>();
+            }
     }
 
     // Beneath a gap lies a kill zone: falling into it is a short slow-motion moment, then death.

@@ -1,0 +1,55 @@
+#include "app/Autoplay.hpp"
+
+#include "game/player/PlayerMotor.hpp"
+#include "game/run/GameManager.hpp"
+#include "platform/physics/Collider.hpp"
+#include "platform/physics/PhysicsWorld.hpp"
+
+namespace korvane {
+
+namespace {
+bool dangerous(const kv::GameObject& o) {
+    return o.compareTag("obstacle") || o.compareTag("TRAP_CRYSTAL") || o.compareTag("Urban_trace") ||
+           o.compareTag("Enemy") || o.compareTag("HitBodyGiant");
+}
+}  // namespace
+
+void Autoplay::beforeFrame(kv::Engine& engine) {
+    if (held_) {
+        input_.release(kv::Key::W);
+        held_ = false;
+    }
+    if (cooldown_ > 0) --cooldown_;
+    auto* motor = engine.findComponent<PlayerMotor>();
+    auto* world = kv::PhysicsWorld::current();
+    if (!motor || !world || motor->died || cooldown_ > 0) return;
+    const int level = GameManager::instance ? GameManager::instance->dificultLevel : 1;
+    const glm::vec3 at = motor->transform().position();
+    const float speed = std::max(motor->speed, 1.0f);
+
+    bool jump = false;
+    if (level >= 20 && level <= 30) {
+        // Free flight: flap to hold a cruising height above the crates.
+        jump = at.y < 2.5f && motor->moveVector.y < 2.0f;
+    } else {
+        const float lookahead = speed * 0.28f;
+        kv::RaycastHit hit;
+        const bool groundAhead = world->raycast(at + glm::vec3(0, 0, lookahead), {0, -1, 0}, hit, 3.0f);
+        bool danger = false;
+        for (kv::Collider* c : world->overlapBox(at + glm::vec3(0, 0, lookahead * 0.8f + 0.5f),
+                                                 {1.0f, 0.9f, lookahead * 0.5f + 0.5f}, kv::PhysicsWorld::kAllLayers,
+                                                 true))
+            danger |= dangerous(c->gameObject());
+        const bool grounded = motor->controller && motor->controller->isGrounded();
+        jump = (grounded && (!groundAhead || danger)) ||
+               (!grounded && motor->currentJump == 1 && motor->moveVector.y < 0 && !groundAhead);
+        if (level >= 10 && !grounded && motor->moveVector.y < -2.0f && at.y < 1.5f && !groundAhead) jump = true;
+    }
+    if (jump) {
+        input_.press(kv::Key::W);
+        held_ = true;
+        cooldown_ = 4;
+    }
+}
+
+}  // namespace korvane

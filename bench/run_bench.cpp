@@ -1,0 +1,35 @@
+// Frames of a headless run on the full track, with the pilot flying at level 20.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "app/Game.hpp"
+#include "platform/physics/PhysicsWorld.hpp"
+
+namespace {
+void HeadlessRunFrame(benchmark::State& state) {
+    const auto dir = std::filesystem::temp_directory_path() / "korvane-run-bench";
+    std::filesystem::remove_all(dir);
+    korvane::Options o;
+    o.headless = true;
+    o.seed = 2;
+    o.dataDir = dir.string();
+    o.autoplay = true;
+    o.sets = {{"COME_BACK", "Normal"}, {"FIRST_LEVEL", std::to_string(state.range(0))}};
+    korvane::Game game(o);
+    std::string error;
+    if (!game.setUp(error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    auto* world = kv::PhysicsWorld::current();
+    for (int i = 0; i < 120; ++i) game.step(1.0f / 60);
+    for (auto _ : state) game.step(1.0f / 60);
+    state.counters["colliders"] = double(world ? world->colliderCount() : 0);
+    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(HeadlessRunFrame)->Arg(1)->Arg(20)->Unit(benchmark::kMicrosecond);
+}  // namespace
+
+BENCHMARK_MAIN();
