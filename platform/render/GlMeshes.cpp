@@ -19,9 +19,10 @@ GlMeshes::~GlMeshes() {
 void GlMeshes::create() {
     glGenBuffers(1, &instances_);
     for (size_t m = 0; m < kMeshCount; ++m)
-        for (int flat = 0; flat < 2; ++flat) {
-            MeshData data = buildMesh(Mesh(m), flat != 0);
-            Geometry& g = geometry(Mesh(m), flat != 0);
+        for (int variant = 0; variant < 4; ++variant) {
+            const bool flat = variant & 2, coarse = variant & 1;
+            MeshData data = buildMesh(Mesh(m), flat, coarse);
+            Geometry& g = geometry_[slot(Mesh(m), flat, coarse)];
             glGenVertexArrays(1, &g.vao);
             glBindVertexArray(g.vao);
             glGenBuffers(1, &g.vertices);
@@ -56,8 +57,9 @@ void GlMeshes::uploadInstances(const std::vector<InstanceData>& instances) {
     if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), instances.data());
 }
 
-void GlMeshes::draw(Mesh mesh, bool flat, uint32_t first, uint32_t count) {
-    Geometry& g = geometry(mesh, flat);
+void GlMeshes::draw(const Batch& batch) {
+    const Geometry& g = at(batch);
+    const uint32_t first = batch.first, count = batch.count;
     glBindVertexArray(g.vao);
     glBindBuffer(GL_ARRAY_BUFFER, instances_);
     const size_t base = size_t(first) * sizeof(InstanceData);

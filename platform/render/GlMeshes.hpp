@@ -20,17 +20,19 @@ public:
 
     void create();
     void uploadInstances(const std::vector<InstanceData>& instances);
-    // Binds the geometry with its instance attributes starting at `firstInstance`, then draws.
-    void draw(Mesh mesh, bool flat, uint32_t firstInstance, uint32_t count);
+    // Binds the batch's geometry with its instance attributes, then draws it.
+    void draw(const Batch& batch);
+    size_t triangles(const Batch& batch) const { return size_t(at(batch).indexCount / 3) * batch.count; }
 
 private:
     struct Geometry {
         GLuint vao = 0, vertices = 0, indices = 0;
         GLsizei indexCount = 0;
     };
-    Geometry& geometry(Mesh mesh, bool flat) { return geometry_[size_t(mesh) * 2 + size_t(flat)]; }
+    static size_t slot(Mesh mesh, bool flat, bool coarse) { return size_t(mesh) * 4 + size_t(flat) * 2 + size_t(coarse); }
+    const Geometry& at(const Batch& b) const { return geometry_[slot(b.mesh, b.flat, b.coarse)]; }
 
-    std::array<Geometry, kMeshCount * 2> geometry_{};
+    std::array<Geometry, kMeshCount * 4> geometry_{};
     GLuint instances_ = 0;
     size_t instanceCapacity_ = 0;
 };

@@ -98,7 +98,7 @@ int Gles3Backend::drawScene(const RenderPacket& p) {
     // a front face is clockwise, unless the instance itself is mirrored.
     auto drawBatch = [&](const Batch& b) {
         glFrontFace(b.mirrored ? GL_CCW : GL_CW);
-        meshes_.draw(b.mesh, b.flat, b.first, b.count);
+        meshes_.draw(b);
         ++calls;
     };
     for (const Batch& b : p.batches) {
@@ -124,7 +124,7 @@ int Gles3Backend::drawScene(const RenderPacket& p) {
         glStencilFunc(GL_EQUAL, 1, 0xFF);
         glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
         for (const Batch& b : p.shadowBatches) {
-            meshes_.draw(b.mesh, b.flat, b.first, b.count);
+            meshes_.draw(b);
             ++calls;
         }
         glDisable(GL_POLYGON_OFFSET_FILL);

@@ -126,14 +126,12 @@ MeshData capsule(int segments, int steps) {
     return m;
 }
 
-MeshData plane() {
+MeshData plane(int cells) {
     MeshData m;
-    // Subdivided like the usual 10x10 plane, so per-vertex light falls off across it.
-    const int cells = 10;
     glm::vec3 n(0, 1, 0);
     for (int z = 0; z <= cells; ++z)
         for (int x = 0; x <= cells; ++x)
-            m.vertices.push_back({{float(x) - 5.0f, 0, float(z) - 5.0f}, n});
+            m.vertices.push_back({{float(x) * 10.0f / float(cells) - 5.0f, 0, float(z) * 10.0f / float(cells) - 5.0f}, n});
     for (int z = 0; z < cells; ++z)
         for (int x = 0; x < cells; ++x) {
             auto a = uint16_t(z * (cells + 1) + x), b = uint16_t(a + 1);
@@ -169,14 +167,23 @@ MeshData facet(const MeshData& in) {
 
 }  // namespace
 
-MeshData buildMesh(Mesh mesh, bool flat) {
+MeshData buildMesh(Mesh mesh, bool flat, bool coarse) {
+    // Segment counts stay multiples of four so round shapes reach their full width on both axes.
+    const int seg = coarse ? 8 : flat ? 12 : 16;
     switch (mesh) {
         case Mesh::Box: return box();
-        case Mesh::Sphere: return flat ? facet(sphere(12, 8)) : sphere(24, 16);
-        case Mesh::Cylinder: return flat ? facet(cylinder(12)) : cylinder(24);
-        case Mesh::Cone: return flat ? facet(cone(12)) : cone(24);
-        case Mesh::Capsule: return flat ? facet(capsule(12, 3)) : capsule(24, 6);
-        case Mesh::Plane: return plane();
+        case Mesh::Sphere: {
+            MeshData s = sphere(seg, coarse ? 6 : flat ? 8 : 12);
+            return flat ? facet(s) : s;
+        }
+        case Mesh::Cylinder: return flat ? facet(cylinder(seg)) : cylinder(seg);
+        case Mesh::Cone: return flat ? facet(cone(seg)) : cone(seg);
+        case Mesh::Capsule: {
+            MeshData c = capsule(seg, coarse ? 2 : flat ? 3 : 4);
+            return flat ? facet(c) : c;
+        }
+        // Subdivided like the usual 10x10 plane, so per-vertex light falls off across it.
+        case Mesh::Plane: return plane(coarse ? 2 : 10);
         case Mesh::Quad: return quadMesh();
     }
     return {};

@@ -20,7 +20,8 @@ struct MeshData {
 };
 
 // The geometry of a primitive (sizes in Mesh.hpp). Faceted geometry has one normal per face and
-// fewer segments on round shapes, for the low-poly look.
-MeshData buildMesh(Mesh mesh, bool flat);
+// fewer segments on round shapes, for the low-poly look. Coarse geometry is for things that
+// cover few pixels: same size, fewer triangles.
+MeshData buildMesh(Mesh mesh, bool flat, bool coarse = false);
 
 }  // namespace kv

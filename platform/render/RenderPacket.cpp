@@ -10,6 +10,7 @@ void RenderPacket::clear() {
     batches.clear();
     shadowBatches.clear();
     culled = 0;
+    coarse = 0;
 }
 
 }  // namespace kv

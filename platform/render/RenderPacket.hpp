@@ -24,6 +24,7 @@ static_assert(sizeof(InstanceData) == 24 * sizeof(float));
 struct Batch {
     Mesh mesh = Mesh::Box;
     bool flat = false;      // faceted geometry
+    bool coarse = false;    // few pixels on screen: fewer triangles
     bool mirrored = false;  // negative scale: the winding is reversed
     bool blended = false;   // alpha below 1, drawn after the opaque scene, back to front
     bool receiver = false;  // marks the stencil so projected shadows may fall on it
@@ -59,6 +60,7 @@ struct RenderPacket {
     std::vector<Batch> batches;        // opaque first, then blended
     std::vector<Batch> shadowBatches;  // shadow casters; indices into instances as well
     uint32_t culled = 0;               // outside the view, not sent
+    uint32_t coarse = 0;               // drawn with the coarse geometry
 
     void clear();
 };

@@ -30,9 +30,13 @@ void RenderSystem::render() {
     Engine* engine = Engine::currentOrNull();
     const QualityLevel& q = QualitySettings::current();
     glm::ivec2 size = backend_->drawableSize();
-    float aspect = size.y > 0 ? float(size.x) / float(size.y) : 1.0f;
+    SceneCollector::Options o;
+    o.aspect = size.y > 0 ? float(size.x) / float(size.y) : 1.0f;
+    o.imageHeight = float(size.y) * q.renderScale;
+    o.shadows = q.shadows;
+    if (engine) o.clock = engine->time().unscaledTime;
     if (engine)
-        collector_.collect(*engine, aspect, engine->time().unscaledTime, q.shadows, packet_);
+        collector_.collect(*engine, o, packet_);
     else
         packet_.clear();
     instances_ = 0;

@@ -41,15 +41,17 @@ void frustumPlanes(const glm::mat4& m, glm::vec4 out[6]) {
 
 }  // namespace
 
-int SceneCollector::bucketOf(Mesh mesh, bool flat, bool mirrored, bool receiver, bool blended) {
+int SceneCollector::bucketOf(Mesh mesh, bool flat, bool coarse, bool mirrored, bool receiver, bool blended) {
     // Blended buckets come last so the batch list is opaque first.
-    return (int(blended) * int(kMeshCount) + int(mesh)) * 8 + int(flat) * 4 + int(mirrored) * 2 + int(receiver);
+    return (int(blended) * int(kMeshCount) + int(mesh)) * 16 + int(flat) * 8 + int(coarse) * 4 + int(mirrored) * 2 +
+           int(receiver);
 }
 
-void SceneCollector::collect(Engine& engine, float aspect, double clock, bool shadowsWanted, RenderPacket& out) {
+void SceneCollector::collect(Engine& engine, const Options& options, RenderPacket& out) {
     out.clear();
     out_ = &out;
-    clock_ = clock;
+    options_ = options;
+    const float aspect = options.aspect;
     lightCount_ = 0;
     for (auto& b : buckets_) b.clear();
     for (auto& c : casters_) c.clear();
@@ -59,6 +61,7 @@ void SceneCollector::collect(Engine& engine, float aspect, double clock, bool sh
         out.hasCamera = true;
         out.view = cam->viewMatrix();
         out.projection = cam->projectionMatrix(aspect);
+        pixelsPerUnit_ = options.imageHeight / (2.0f * std::tan(glm::radians(cam->fieldOfView) * 0.5f));
         out.cameraPosition = cam->transform().position();
         out.cameraForward = glm::normalize(cam->transform().forward());
         out.background = cam->backgroundColor;
@@ -80,7 +83,7 @@ void SceneCollector::collect(Engine& engine, float aspect, double clock, bool sh
         for (auto& c : o->components())
             if (auto* l = dynamic_cast<const Light*>(c.get()); l && l->enabled) addLight(*l);
     }
-    shadows_ = shadowsWanted && out.hasCamera && out.lights[0].present && out.lights[0].directional &&
+    shadows_ = options.shadows && out.hasCamera && out.lights[0].present && out.lights[0].directional &&
                out.lights[0].direction.y < -kMinSunElevation;
     out.shadows = shadows_;
 
@@ -98,8 +101,9 @@ void SceneCollector::collect(Engine& engine, float aspect, double clock, bool sh
         if (list.empty()) continue;
         Batch batch;
         batch.blended = b >= kBuckets / 2;
-        batch.mesh = Mesh((b / 8) % int(kMeshCount));
-        batch.flat = (b & 4) != 0;
+        batch.mesh = Mesh((b / 16) % int(kMeshCount));
+        batch.flat = (b & 8) != 0;
+        batch.coarse = (b & 4) != 0;
         batch.mirrored = (b & 2) != 0;
         batch.receiver = (b & 1) != 0;
         batch.first = uint32_t(out.instances.size());
@@ -110,8 +114,9 @@ void SceneCollector::collect(Engine& engine, float aspect, double clock, bool sh
     for (size_t k = 0; k < casters_.size(); ++k) {
         if (casters_[k].empty()) continue;
         Batch batch;
-        batch.mesh = Mesh(k / 2);
-        batch.flat = (k & 1) != 0;
+        batch.mesh = Mesh(k / 4);
+        batch.flat = (k & 2) != 0;
+        batch.coarse = (k & 1) != 0;
         batch.first = uint32_t(out.instances.size());
         batch.count = uint32_t(casters_[k].size());
         out.instances.insert(out.instances.end(), casters_[k].begin(), casters_[k].end());
@@ -163,7 +168,7 @@ void SceneCollector::addRenderer(const MeshRenderer& r, const glm::mat4& world) 
         case ShaderVariant::SelfLit: d.emission = glm::vec4(glm::vec3(m->color) * kSelfLitGlow, 1); break;
         case ShaderVariant::HurtFlash: {
             // Ten flashes a second, white then red, bright whatever the light.
-            bool white = std::fmod(clock_ * 10.0, 1.0) < 0.5;
+            bool white = std::fmod(options_.clock * 10.0, 1.0) < 0.5;
             d.color = white ? glm::vec4(1, 1, 1, m->color.a) : glm::vec4(1, 0.1f, 0.1f, m->color.a);
             d.emission = glm::vec4(0, 0, 0, 0);
             break;
@@ -171,12 +176,17 @@ void SceneCollector::addRenderer(const MeshRenderer& r, const glm::mat4& world) 
     }
     if (m->emissionEnabled()) d.emission += glm::vec4(glm::vec3(m->emissionColor), 0);
 
-    bool flat = r.flatShaded || shaderIsFlat(m->shaderName);
-    bool blended = m->color.a < 0.999f;
-    float depth = glm::dot(centre - out_->cameraPosition, out_->cameraForward);
-    buckets_[bucketOf(r.mesh, flat, det < 0, shadows_ && r.receiveShadows && !blended, blended)].push_back({d, depth});
+    // Facets and coarse versions exist only where they differ; others keep to one batch.
+    const bool round = r.mesh != Mesh::Box && r.mesh != Mesh::Quad && r.mesh != Mesh::Plane;
+    const bool flat = round && (r.flatShaded || shaderIsFlat(m->shaderName));
+    const bool blended = m->color.a < 0.999f;
+    const float depth = glm::dot(centre - out_->cameraPosition, out_->cameraForward);
+    const bool coarse = (round || r.mesh == Mesh::Plane) && depth > radius && 2.0f * radius * pixelsPerUnit_ < options_.coarseBelowPixels * depth;
+    out_->coarse += coarse;
+    buckets_[bucketOf(r.mesh, flat, coarse, det < 0, shadows_ && r.receiveShadows && !blended, blended)].push_back(
+        {d, depth});
     if (shadows_ && r.castShadows && !blended)
-        casters_[size_t(r.mesh) * 2 + size_t(flat)].push_back({world, glm::vec4(0), glm::vec4(0)});
+        casters_[size_t(r.mesh) * 4 + size_t(flat) * 2 + size_t(coarse)].push_back({world, glm::vec4(0), glm::vec4(0)});
 }
 
 }  // namespace kv

@@ -16,27 +16,34 @@ class MeshRenderer;
 // into batches. Shared by both backends, so headless runs count the same batches.
 class SceneCollector {
 public:
-    // `aspect` is the drawn image's; `clock` drives the hurt flash (real seconds).
-    void collect(Engine& engine, float aspect, double clock, bool shadowsWanted, RenderPacket& out);
+    struct Options {
+        float aspect = 16.0f / 9.0f;  // of the drawn image
+        float imageHeight = 720;      // pixels the 3D scene is drawn at
+        double clock = 0;             // real seconds; drives the hurt flash
+        bool shadows = false;         // the quality level draws them
+        float coarseBelowPixels = 28; // round shapes smaller than this on screen use coarse geometry
+    };
+    void collect(Engine& engine, const Options& options, RenderPacket& out);
 
 private:
     struct Pending {
         InstanceData data;
         float depth;  // for sorting blended instances
     };
-    static constexpr int kBuckets = int(kMeshCount) * 16;
-    static int bucketOf(Mesh mesh, bool flat, bool mirrored, bool receiver, bool blended);
+    static constexpr int kBuckets = int(kMeshCount) * 32;
+    static int bucketOf(Mesh mesh, bool flat, bool coarse, bool mirrored, bool receiver, bool blended);
 
     void visit(GameObject& o, const glm::mat4& parentWorld);
     void addRenderer(const MeshRenderer& r, const glm::mat4& world);
     void addLight(const Light& l);
 
     std::array<std::vector<Pending>, kBuckets> buckets_;
-    std::array<std::vector<InstanceData>, kMeshCount * 2> casters_;
+    std::array<std::vector<InstanceData>, kMeshCount * 4> casters_;
     glm::vec4 planes_[6];
     RenderPacket* out_ = nullptr;
     int lightCount_ = 0;
-    double clock_ = 0;
+    Options options_;
+    float pixelsPerUnit_ = 0;  // on screen, for something one unit in front of the camera
     bool shadows_ = false;
 };
 

@@ -117,7 +117,7 @@ TEST_F(Collector, HurtFlashAlternatesWhiteAndRedWhateverTheMaterialColour) {
 TEST_F(Collector, BatchesSplitOnlyByGeometryMirroringAndBlending) {
     auto glass = Material::create("glass", {1, 1, 1, 0.5f});
     scene.add(Mesh::Box, {0, 0, 10}, red);
-    scene.add(Mesh::Box, {1, 0, 10}, red).flatShaded = true;  // a box is a box
+    scene.add(Mesh::Box, {1, 0, 10}, red).flatShaded = true;  // a box is faceted anyway
     scene.add(Mesh::Sphere, {2, 0, 10}, red);
     scene.add(Mesh::Sphere, {3, 0, 10}, red).flatShaded = true;
     scene.add(Mesh::Sphere, {4, 0, 10}, Material::create("f", {1, 1, 1, 1}, "Flat"));
@@ -126,9 +126,9 @@ TEST_F(Collector, BatchesSplitOnlyByGeometryMirroringAndBlending) {
     scene.add(Mesh::Box, {0, 0, 30}, glass);
     frame();
     const auto& b = rs->lastPacket().batches;
-    // box, box flat, sphere, sphere flat (2), sphere mirrored, glass boxes.
-    ASSERT_EQ(b.size(), 6u);
-    EXPECT_EQ(rs->lastDrawCalls(), 6);
+    // boxes (2), sphere, faceted spheres (2), mirrored sphere, glass boxes (2).
+    ASSERT_EQ(b.size(), 5u);
+    EXPECT_EQ(rs->lastDrawCalls(), 5);
     for (size_t i = 0; i + 1 < b.size(); ++i) EXPECT_LE(int(b[i].blended), int(b[i + 1].blended)) << "opaque first";
     const Batch& blended = b.back();
     ASSERT_TRUE(blended.blended);
@@ -136,6 +136,29 @@ TEST_F(Collector, BatchesSplitOnlyByGeometryMirroringAndBlending) {
     const auto& inst = rs->lastPacket().instances;
     EXPECT_EQ(inst[blended.first].model[3].z, 30) << "farthest first";
     EXPECT_EQ(inst[blended.first + 1].model[3].z, 20);
+}
+
+TEST_F(Collector, SmallRoundThingsFarAwayUseCoarseGeometry) {
+    // A sphere of diameter 1 covers 62 pixels at 10 in front (720 high, 60 degrees) and 6 at 100.
+    scene.add(Mesh::Sphere, {0, 0, 10}, red);
+    scene.add(Mesh::Sphere, {0, 0, 100}, red);
+    scene.add(Mesh::Box, {0, 0, 100}, red);  // boxes have one geometry
+    frame();
+    const auto& b = rs->lastPacket().batches;
+    ASSERT_EQ(b.size(), 3u);
+    EXPECT_EQ(rs->lastPacket().coarse, 1u);
+    int coarseSpheres = 0, fineSpheres = 0, coarseBoxes = 0;
+    for (const Batch& x : b) {
+        if (x.mesh == Mesh::Sphere) (x.coarse ? coarseSpheres : fineSpheres) += int(x.count);
+        if (x.mesh == Mesh::Box) coarseBoxes += x.coarse;
+    }
+    EXPECT_EQ(fineSpheres, 1);
+    EXPECT_EQ(coarseSpheres, 1);
+    EXPECT_EQ(coarseBoxes, 0);
+    // Zooming in brings the far one back to full detail.
+    scene.camera->fieldOfView = 5;
+    frame();
+    EXPECT_EQ(rs->lastPacket().coarse, 0u);
 }
 
 TEST_F(Collector, UsesTheFirstTwoEnabledLights) {

@@ -24,9 +24,10 @@ const Extent kExtents[] = {
 
 TEST(MeshBuilder, EveryPrimitiveHasItsSizeAndOutwardWinding) {
     for (size_t m = 0; m < kMeshCount; ++m)
-        for (bool flat : {false, true}) {
-            SCOPED_TRACE(std::string(name(Mesh(m))) + (flat ? " flat" : " smooth"));
-            MeshData d = buildMesh(Mesh(m), flat);
+        for (int variant = 0; variant < 4; ++variant) {
+            const bool flat = variant & 1, coarse = variant & 2;
+            SCOPED_TRACE(std::string(name(Mesh(m))) + (flat ? " flat" : " smooth") + (coarse ? " coarse" : ""));
+            MeshData d = buildMesh(Mesh(m), flat, coarse);
             ASSERT_FALSE(d.indices.empty());
             ASSERT_EQ(d.indices.size() % 3, 0u);
             glm::vec3 lo(1e9f), hi(-1e9f);
@@ -56,7 +57,7 @@ TEST(MeshBuilder, EveryPrimitiveHasItsSizeAndOutwardWinding) {
 
 TEST(MeshBuilder, ClosedShapesFaceAwayFromTheirCentre) {
     for (Mesh m : {Mesh::Box, Mesh::Sphere, Mesh::Cylinder, Mesh::Cone, Mesh::Capsule}) {
-        MeshData d = buildMesh(m, true);
+        MeshData d = buildMesh(m, true, true);
         int inward = 0;
         for (size_t i = 0; i < d.indices.size(); i += 3) {
             glm::vec3 a = d.vertices[d.indices[i]].position, b = d.vertices[d.indices[i + 1]].position,
@@ -78,6 +79,13 @@ TEST(MeshBuilder, FacetedGeometryHasOneNormalPerTriangle) {
     // Smooth shading shares vertices between faces, so it has fewer corners than three a face.
     MeshData smooth = buildMesh(Mesh::Sphere, false);
     EXPECT_LT(smooth.vertices.size(), smooth.indices.size());
+}
+
+TEST(MeshBuilder, CoarseGeometryHasFewerTriangles) {
+    for (Mesh m : {Mesh::Sphere, Mesh::Cylinder, Mesh::Cone, Mesh::Capsule, Mesh::Plane})
+        for (bool flat : {false, true})
+            EXPECT_LT(buildMesh(m, flat, true).indices.size(), buildMesh(m, flat, false).indices.size())
+                << name(m) << (flat ? " flat" : "");
 }
 
 }  // namespace
