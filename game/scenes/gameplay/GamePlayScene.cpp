@@ -42,7 +42,7 @@ struct GamePlayTuning {
     float cameraPitchDegrees = 14.0f;
     float cameraMinY = 2.5f, cameraMaxY = 14.0f;
     glm::vec4 sky{0.55f, 0.78f, 0.95f, 1.0f};
-    float fogStart = 45.0f, fogEnd = 190.0f;
+    float fogStart = 45.0f, fogEnd = 230.0f;
 };
 
 kv::GameObject& buildPlayer(kv::Engine& e, const GamePlayTuning& tune, const robots::RobotLook& look,
@@ -119,6 +119,20 @@ void buildCamera(kv::Engine& e, const GamePlayTuning& tune) {
     follow.minX = follow.maxX = 0;
     follow.minY = tune.cameraMinY;
     follow.maxY = tune.cameraMaxY;
+
+    // Far hills and clouds ride with the rig, so the horizon never runs out; the fog softens them.
+    kv::GameObject& backdrop = kit::group(e, &rig, "Backdrop", {0, -4, 0});
+    auto hills = kit::material("Hills", {0.42f, 0.58f, 0.72f}, "Unlit");
+    auto clouds = kit::material("Clouds", {0.97f, 0.98f, 1.0f}, "Unlit");
+    const glm::vec4 hillSpots[] = {{-95, 0, 165, 60}, {-48, 0, 175, 38}, {-140, 0, 150, 45}, {70, 0, 170, 55},
+                                   {120, 0, 158, 70}, {30, 0, 182, 30}};
+    for (const auto& h : hillSpots)
+        kit::part(e, &backdrop, "Hill", kv::Mesh::Cone, {h.x, h.w * 0.45f - 26, h.z}, {h.w * 1.6f, h.w * 0.9f, h.w}, hills);
+    auto valley = kit::material("Valley", {0.36f, 0.52f, 0.5f}, "Unlit");
+    kit::part(e, &backdrop, "Valley", kv::Mesh::Plane, {0, -22, 120}, {60, 1, 40}, valley);
+    const glm::vec3 cloudSpots[] = {{-60, 34, 150}, {-20, 42, 165}, {45, 36, 155}, {90, 46, 170}};
+    for (const auto& c : cloudSpots)
+        kit::part(e, &backdrop, "Cloud", kv::Mesh::Sphere, c, {26, 5, 10}, clouds);
 
     kv::GameObject& cam = e.create("Main Camera", &rig);
     cam.setTag("MainCamera");

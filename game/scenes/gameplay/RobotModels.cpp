@@ -106,8 +106,11 @@ kv::GameObject& buildModel(kv::Engine& e, int c, const RobotLook& look) {
     kit::part(e, &cannon, "Base", Mesh::Box, {0, 0, 0}, {0.3f, 0.2f, 0.35f}, look.dark);
     kit::part(e, &cannon, "Tube", Mesh::Cylinder, {0, 0.12f, 0.2f}, {0.14f, 0.3f, 0.14f}, look.metal, {90, 0, 0});
     kit::group(e, &cannon, "Mount", {0, 0.12f, 0.55f}).setTag("RightShoulder");
-    arm(e, &root, "ArmL3", "Level3", -s.shoulderX - 0.05f, 1.35f, trim, look, "RobotLeftHand", "LeftShoulder");
-    arm(e, &root, "ArmR3", "Level3", s.shoulderX + 0.05f, 1.35f, trim, look, "RobotRightHand");
+    // Level 3 swaps the arms for heavier cannons riding higher on the shoulders.
+    arm(e, &root, "ArmL3", "Level3", -s.shoulderX - 0.12f, 1.2f, look.dark, look, "RobotLeftHand", "LeftShoulder")
+        .transform().localPosition.y = 0.5f;
+    arm(e, &root, "ArmR3", "Level3", s.shoulderX + 0.12f, 1.2f, look.dark, look, "RobotRightHand")
+        .transform().localPosition.y = 0.5f;
     return root;
 }
 

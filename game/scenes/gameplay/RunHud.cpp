@@ -99,7 +99,7 @@ void buildControls(kv::Engine& e, kv::GameObject* hud, GameManager& gm, PlayerMo
 }
 
 void buildLevelNotification(kv::Engine& e, kv::GameObject* root, GameManager& gm) {
-    kv::GameObject& n = ui::node(e, root, "LevelNotification", {0.5f, 0.5f}, {420, 120}, {0, 150});
+    kv::GameObject& n = ui::node(e, root, "LevelNotification", {0.5f, 1}, {300, 84}, {0, -150});
     n.addComponent<kv::Animator>();
     auto& sound = n.addComponent<kv::AudioSource>();
     sound.clip = kv::ClipLibrary::shared().clip("NOTIFY");
@@ -107,8 +107,8 @@ void buildLevelNotification(kv::Engine& e, kv::GameObject* root, GameManager& gm
     sound.output = &gameMixer().effects();
     kv::GameObject& back = ui::fill(e, &n, "Back");
     auto& backImage = ui::image(back, ui::kPanel);
-    gm.level = &ui::label(e, &n, "Level", "LV. 1", 52, {0.5f, 0.5f}, {420, 80}, {0, 8});
-    kv::GameObject& mark = ui::node(e, &n, "Checkpoint", {0.5f, 0}, {220, 34}, {0, 0});
+    gm.level = &ui::label(e, &n, "Level", "LV. 1", 40, {0.5f, 0.5f}, {300, 60}, {0, 6});
+    kv::GameObject& mark = ui::node(e, &n, "Checkpoint", {0.5f, 0}, {200, 30}, {0, -6});
     ui::image(mark, ui::kAccent);
     ui::label(e, &mark, "Caption", "CHECKPOINT", 22, {0.5f, 0.5f}, {220, 34}, {0, 0}, TextAlign::MiddleCenter,
               {0.1f, 0.1f, 0.1f, 1});
@@ -121,7 +121,7 @@ void buildLevelNotification(kv::Engine& e, kv::GameObject* root, GameManager& gm
     kv::Ref<kv::Image> bg = backImage;
     kv::Ref<kv::Text> text = gm.level;
     anim.onAlpha = [bg, text](float a) {
-        if (auto* b = bg.get()) b->color.a = 0.92f * a;
+        if (auto* b = bg.get()) b->color.a = 0.7f * a;
         if (auto* t = text.get()) t->color.a = a;
     };
 }

@@ -1,0 +1,138 @@
+// The game in a real window (Xvfb under ./test): screenshots checked by pixel.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Picture {
+    int w = 0, h = 0;
+    std::vector<unsigned char> rgb;
+    std::array<int, 3> at(int x, int y) const {
+        const size_t i = (size_t(y) * size_t(w) + size_t(x)) * 3;
+        return {rgb[i], rgb[i + 1], rgb[i + 2]};
+    }
+    // How many pixels of a region satisfy a test.
+    template <class F>
+    int count(int x0, int y0, int x1, int y1, F f) const {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) n += f(at(x, y));
+        return n;
+    }
+};
+
+struct WindowRun {
+    std::string dump;
+    Picture picture;
+    int status = -1;
+};
+
+fs::path shotsDir() {
+    fs::path d = fs::path(KORVANE_BINARY_DIR) / "screenshots";
+    fs::create_directories(d);
+    return d;
+}
+
+// Runs the game binary in a window with a fixed seed and a fresh store; keeps the screenshot.
+WindowRun run(const std::string& name, const std::string& args) {
+    WindowRun r;
+    const fs::path data = fs::temp_directory_path() / ("korvane-window-" + name);
+    fs::remove_all(data);
+    const fs::path shot = shotsDir() / (name + ".png");
+    fs::remove(shot);
+    const std::string cmd = std::string(KORVANE_BINARY_DIR) + "/app/korvane --mute --seed 7 --dt 0.0166667 --data-dir " +
+                            data.string() + " --screenshot " + shot.string() + " --dump " + args + " 2>/dev/null";
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.dump.append(buf, n);
+    r.status = pclose(p);
+    int comp = 0;
+    if (unsigned char* img = stbi_load(shot.string().c_str(), &r.picture.w, &r.picture.h, &comp, 3)) {
+        r.picture.rgb.assign(img, img + size_t(r.picture.w) * size_t(r.picture.h) * 3);
+        stbi_image_free(img);
+    }
+    fs::remove_all(data);
+    return r;
+}
+
+bool near(const std::array<int, 3>& c, std::array<int, 3> want, int tolerance) {
+    for (int i = 0; i < 3; ++i)
+        if (std::abs(c[size_t(i)] - want[size_t(i)]) > tolerance) return false;
+    return true;
+}
+
+// The first number after "key":[ in the dump, by position in the array.
+float arrayItem(const std::string& dump, const std::string& key, int index) {
+    size_t at = dump.find("\"" + key + "\":[");
+    if (at == std::string::npos) return NAN;
+    at = dump.find('[', at) + 1;
+    for (int i = 0; i < index; ++i) at = dump.find(',', at) + 1;
+    return std::strtof(dump.c_str() + at, nullptr);
+}
+
+class Window : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* display = std::getenv("DISPLAY");
+        if (!display || !*display) GTEST_SKIP() << "no DISPLAY: ./test starts Xvfb for these";
+    }
+};
+
+}  // namespace
+
+TEST_F(Window, SkyRobotAndHudAreDrawnWhereTheyBelong) {
+    WindowRun r = run("run-1280x720", "--frames 30 --size 1280x720");
+    ASSERT_EQ(r.status, 0) << r.dump;
+    ASSERT_EQ(r.picture.w, 1280);
+    ASSERT_EQ(r.picture.h, 720);
+    // The camera's background colour, from the dump, fills the sky above the hills.
+    const std::array<int, 3> sky = {int(std::lround(arrayItem(r.dump, "background", 0) * 255)),
+                                    int(std::lround(arrayItem(r.dump, "background", 1) * 255)),
+                                    int(std::lround(arrayItem(r.dump, "background", 2) * 255))};
+    EXPECT_TRUE(near(r.picture.at(300, 190), sky, 4)) << r.picture.at(300, 190)[0] << "," << r.picture.at(300, 190)[1];
+    EXPECT_TRUE(near(r.picture.at(1000, 190), sky, 4));
+    // The robot stands low in the middle: its red body shows there, and not in the sky.
+    auto red = [](std::array<int, 3> c) { return c[0] > 150 && c[1] < 110 && c[2] < 110; };
+    EXPECT_GT(r.picture.count(540, 400, 740, 660, red), 300);
+    EXPECT_EQ(r.picture.count(0, 250, 300, 400, red), 0);
+    // HUD texts are white glyphs on their dark panels: distance top left, level top centre.
+    auto white = [](std::array<int, 3> c) { return c[0] > 225 && c[1] > 225 && c[2] > 225; };
+    EXPECT_GT(r.picture.count(30, 25, 200, 90, white), 40) << "distance";
+    EXPECT_GT(r.picture.count(560, 25, 720, 85, white), 40) << "level";
+    EXPECT_GT(r.picture.count(1060, 500, 1230, 670, white), 40) << "jump caption";
+    EXPECT_LT(arrayItem(r.dump, "drawable", 0), 1281);
+}
+
+TEST_F(Window, APointerPressOnTheJumpButtonLiftsTheRobot) {
+    WindowRun ground = run("jump-before", "--frames 40");
+    WindowRun jumped = run("jump-after", "--frames 52 --press jump@40");
+    ASSERT_EQ(ground.status, 0);
+    ASSERT_EQ(jumped.status, 0);
+    EXPECT_NE(ground.dump.find("\"grounded\":true"), std::string::npos);
+    EXPECT_NE(jumped.dump.find("\"grounded\":false"), std::string::npos) << jumped.dump;
+    const float before = arrayItem(ground.dump, "position", 1);
+    const float after = arrayItem(jumped.dump, "position", 1);
+    EXPECT_GT(after, before + 1.0f) << "robot height " << before << " -> " << after;
+}
+
+TEST_F(Window, SmallScreenKeepsTheControlsOnScreen) {
+    WindowRun r = run("run-800x480", "--frames 30 --size 800x480");
+    ASSERT_EQ(r.status, 0);
+    ASSERT_EQ(r.picture.w, 800);
+    ASSERT_EQ(r.picture.h, 480);
+    auto white = [](std::array<int, 3> c) { return c[0] > 225 && c[1] > 225 && c[2] > 225; };
+    EXPECT_GT(r.picture.count(650, 320, 790, 470, white), 20) << "jump caption bottom right";
+    EXPECT_GT(r.picture.count(15, 10, 140, 70, white), 20) << "distance top left";
+}
