@@ -103,8 +103,9 @@ void PlayerMotor::update() {
 
     if (auto* c = controller.get()) c->move(moveVector * dt);
 
-    // The ultimate's key handling shares this step; its W is the keyboard jump.
-    if (kv::Input::getKeyDown(kv::Key::W)) Jump();
+    // The ultimate's key handling shares this step; its W is the keyboard jump, and a game
+    // controller's A button jumps the same way.
+    if (kv::Input::getKeyDown(kv::Key::W) || kv::Input::getButtonDown("jump")) Jump();
 
     const bool onGround = grounded();
     if (onGround) {

@@ -174,6 +174,12 @@ void buildEndOfRunPanels(kv::Engine& e, kv::GameObject* root, GameManager& gm) {
     ui::label(e, &chest, "Caption", "CHEST!", 22, {0.5f, 0.5f}, {130, 40});
     chest.setActive(false);
     gm.Chest = &chest;
+    // Its music starts whenever the panel is shown.
+    auto& music = over.addComponent<kv::AudioSource>();
+    music.clip = kv::ClipLibrary::shared().clip("MUSIC_GAMEOVER");
+    music.loop = true;
+    music.setVolume(0.6f);
+    music.output = &gameMixer().music();
     over.setActive(false);
     gm.gameOverUI = &over;
 
