@@ -35,6 +35,12 @@ function(korvane_test_folders root)
     endif()
     target_link_libraries(${exe} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
     target_compile_definitions(${exe} PRIVATE KORVANE_BINARY_DIR="${PROJECT_BINARY_DIR}" KORVANE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-    gtest_discover_tests(${exe} DISCOVERY_TIMEOUT 60)
+    # The system GL drivers are loaded and unloaded at run time, so the leak checker cannot name
+    # what they keep; programs that open windows run without it (the rest keep it).
+    if(rel MATCHES "^tests/(app|platform/render)")
+      gtest_discover_tests(${exe} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1")
+    else()
+      gtest_discover_tests(${exe} DISCOVERY_TIMEOUT 60)
+    endif()
   endforeach()
 endfunction()
