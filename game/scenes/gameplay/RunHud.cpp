@@ -137,11 +137,11 @@ void buildEndOfRunPanels(kv::Engine& e, kv::GameObject* root, GameManager& gm) {
     kv::GameObject& comeback = panel(e, root, "ComebackSection", {560, 360});
     ui::label(e, &comeback, "Title", "COME BACK?", 44, {0.5f, 1}, {540, 60}, {0, -50});
     ui::label(e, &comeback, "Hint", "Continue at this level for", 24, {0.5f, 1}, {540, 40}, {0, -105});
-    ui::label(e, &comeback, "Countdown", "4", 64, {0.5f, 0.5f}, {120, 90}, {0, 10}, TextAlign::MiddleCenter, ui::kAccent);
     auto& buy = ui::button(e, &comeback, "ComeBackButton", "", {0.5f, 0}, {300, 84}, {0, 70}, ui::kGood, "ComeBack",
                            call(gm, &GameManager::ComeBack));
     gm.comebackPrice = buy.gameObject().child(0)->getComponent<kv::Text>();
     ui::label(e, &buy.gameObject(), "Unit", "BATTERY", 18, {0.5f, 0}, {200, 24}, {0, 12});
+    ui::label(e, &comeback, "Countdown", "4", 64, {0.5f, 0.5f}, {120, 90}, {0, 10}, TextAlign::MiddleCenter, ui::kAccent);
     comeback.setActive(false);
     gm.ComebackSection = &comeback;
 

@@ -8,6 +8,7 @@
 #include "game/world/GroundManager.hpp"
 #include "game/world/slowTime.hpp"
 #include "platform/core/Time.hpp"
+#include "platform/ui/Text.hpp"
 
 using namespace korvane;
 
@@ -53,6 +54,21 @@ TEST(RunScene, WithoutInputTheRobotDiesWithinAMinuteAndTheRunEnds) {
         ASSERT_NE(GameManager::instance, nullptr);
         EXPECT_TRUE(GameManager::instance->gameOverUI->activeSelf()) << "seed " << seed;
     }
+}
+
+TEST(RunScene, TheComebackOfferCountsDownOnItsFourthChild) {
+    RunScene s(3, {{"COME_BACK", "BuyBack"}, {"CURRENT_LEVEL", "4"}});
+    s.frames(2);
+    s.robot().died = true;
+    s.frames(80);
+    GameManager& gm = *GameManager::instance;
+    ASSERT_TRUE(gm.ComebackSection->activeSelf());
+    auto* countdown = gm.ComebackSection->child(3)->getComponent<kv::Text>();
+    ASSERT_NE(countdown, nullptr);
+    EXPECT_EQ(countdown->text, "3");
+    s.frames(60);
+    EXPECT_EQ(countdown->text, "2");
+    EXPECT_EQ(gm.comebackPrice->text, "400");
 }
 
 TEST(RunScene, TheTrackStreamsAheadAndKeepsItsTileCount) {
