@@ -49,11 +49,18 @@ void buildTopBar(kv::Engine& e, kv::GameObject* hud, GameManager& gm) {
 }
 
 void buildControls(kv::Engine& e, kv::GameObject* hud, GameManager& gm, PlayerMotor& motor) {
-    kv::GameObject& pause = ui::node(e, hud, "Pause", {1, 1}, {80, 80}, {-24, -20}, {1, 1});
-    ui::button(e, &pause, "PauseButton", "II", {0.5f, 0.5f}, {80, 80}, {0, 0}, ui::kPanel, "pauseGame",
+    // Child 0 is the pause button; child 1 the paused view with its resume button.
+    kv::GameObject& pause = ui::fill(e, hud, "Pause");
+    pause.getComponent<kv::UiRect>()->raycastTarget = false;
+    ui::button(e, &pause, "PauseButton", "II", {1, 1}, {80, 80}, {-64, -60}, ui::kPanel, "pauseGame",
                call(gm, &GameManager::pauseGame), 34);
-    ui::button(e, &pause, "ResumeButton", ">", {0.5f, 0.5f}, {80, 80}, {0, 0}, ui::kGood, "pauseGame",
-               call(gm, &GameManager::pauseGame), 40).gameObject().setActive(false);
+    kv::GameObject& paused = ui::fill(e, &pause, "Paused");
+    paused.getComponent<kv::UiRect>()->raycastTarget = false;
+    ui::image(paused, {0.02f, 0.03f, 0.08f, 0.45f});
+    ui::label(e, &paused, "Caption", "PAUSED", 72, {0.5f, 0.5f}, {600, 100}, {0, 40});
+    ui::button(e, &paused, "ResumeButton", ">", {1, 1}, {80, 80}, {-64, -60}, ui::kGood, "pauseGame",
+               call(gm, &GameManager::pauseGame), 40);
+    paused.setActive(false);
 
     // The jump control acts on pointer down, so a held thumb jumps at once.
     kv::GameObject& jump = ui::node(e, hud, "JumpButton", {1, 0}, {190, 190}, {-40, 40}, {1, 0});
