@@ -189,6 +189,7 @@ void WindowedFrame(benchmark::State& state) {
     state.counters["draw_calls"] = rs.lastDrawCalls();
     state.counters["primitives"] = track.primitives;
     state.counters["drawn"] = rs.lastInstances();
+    state.counters["triangles"] = double(rs.lastTriangles());
     state.SetLabel(QualitySettings::current().name + " on " + window->rendererName());
     RenderSettings::reset();
     QualitySettings::setQualityLevel(0);
@@ -211,6 +212,7 @@ void GatherScene(benchmark::State& state) {
     state.counters["primitives"] = track.primitives;
     state.counters["drawn"] = rs.lastInstances();
     state.counters["batches"] = rs.lastDrawCalls();
+    state.counters["triangles"] = double(rs.lastTriangles());
     RenderSettings::reset();
 }
 BENCHMARK(GatherScene)->Unit(benchmark::kMicrosecond);

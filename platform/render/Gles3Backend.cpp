@@ -25,48 +25,58 @@ std::unique_ptr<Gles3Backend> Gles3Backend::create(Window& window, std::string* 
 }
 
 bool Gles3Backend::init(std::string* error) {
-    if (!scene_.build(shaders::sceneVertex(), shaders::sceneFragment(), error)) return false;
-    if (!shadow_.build(shaders::shadowVertex(), shaders::shadowFragment(), error)) return false;
+    const std::string litVs = shaders::sceneVertex(), shadowVs = shaders::shadowVertex();
+    for (int fog = 0; fog < shaders::kFogModes; ++fog) {
+        LitProgram& l = lit_[fog];
+        if (!l.program.build(litVs, shaders::sceneFragment(fog), error)) return false;
+        l.common.locate(l.program);
+        l.ambient = l.program.uniform("uAmbient");
+        l.lightVector = l.program.uniform("uLightVector");
+        l.lightColor = l.program.uniform("uLightColor");
+        l.lightRange = l.program.uniform("uLightRange");
+        ShadowProgram& s = shadow_[fog];
+        if (!s.program.build(shadowVs, shaders::shadowFragment(fog), error)) return false;
+        s.common.locate(s.program);
+        s.sun = s.program.uniform("uSunDirection");
+        s.plane = s.program.uniform("uPlane");
+        s.strength = s.program.uniform("uStrength");
+    }
     if (!ui_.create(error)) return false;
-    sceneU_ = locate(scene_);
-    shadowU_ = locate(shadow_);
-    ambientLoc_ = scene_.uniform("uAmbient");
-    lightVectorLoc_ = scene_.uniform("uLightVector");
-    lightColorLoc_ = scene_.uniform("uLightColor");
-    lightRangeLoc_ = scene_.uniform("uLightRange");
-    sunLoc_ = shadow_.uniform("uSunDirection");
-    planeLoc_ = shadow_.uniform("uPlane");
-    strengthLoc_ = shadow_.uniform("uStrength");
     meshes_.create();
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
     return true;
 }
 
-Gles3Backend::SceneUniforms Gles3Backend::locate(const GlProgram& p) const {
-    return {p.uniform("uViewProjection"), p.uniform("uCameraPosition"), p.uniform("uCameraForward"),
-            p.uniform("uFogColor"), p.uniform("uFog")};
+void Gles3Backend::Common::locate(const GlProgram& p) {
+    viewProjection = p.uniform("uViewProjection");
+    cameraPosition = p.uniform("uCameraPosition");
+    cameraForward = p.uniform("uCameraForward");
+    fogColor = p.uniform("uFogColor");
+    fog = p.uniform("uFog");
+}
+
+void Gles3Backend::Common::set(const RenderPacket& p) const {
+    glm::mat4 vp = p.projection * p.view;
+    glUniformMatrix4fv(viewProjection, 1, GL_FALSE, glm::value_ptr(vp));
+    glUniform3fv(cameraPosition, 1, glm::value_ptr(p.cameraPosition));
+    glUniform3fv(cameraForward, 1, glm::value_ptr(p.cameraForward));
+    glUniform3fv(fogColor, 1, glm::value_ptr(p.fogColor));
+    glUniform4f(fog, float(p.fogMode), p.fogStart, p.fogEnd, p.fogDensity);
 }
 
 glm::ivec2 Gles3Backend::drawableSize() const { return window_.drawableSize(); }
 
 void Gles3Backend::beginFrame() { window_.updateScreen(); }
 
-void Gles3Backend::setCommon(const SceneUniforms& u, const RenderPacket& p) const {
-    glm::mat4 vp = p.projection * p.view;
-    glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(vp));
-    glUniform3fv(u.cameraPosition, 1, glm::value_ptr(p.cameraPosition));
-    glUniform3fv(u.cameraForward, 1, glm::value_ptr(p.cameraForward));
-    glUniform3fv(u.fogColor, 1, glm::value_ptr(p.fogColor));
-    glUniform4f(u.fog, float(p.fogMode), p.fogStart, p.fogEnd, p.fogDensity);
-}
-
 int Gles3Backend::drawScene(const RenderPacket& p) {
     int calls = 0;
     meshes_.uploadInstances(p.instances);
 
-    scene_.use();
-    setCommon(sceneU_, p);
-    glUniform3fv(ambientLoc_, 1, glm::value_ptr(p.ambient));
+    const int fog = std::clamp(p.fogMode, 0, shaders::kFogModes - 1);
+    const LitProgram& lit = lit_[fog];
+    lit.program.use();
+    lit.common.set(p);
+    glUniform3fv(lit.ambient, 1, glm::value_ptr(p.ambient));
     glm::vec4 vectors[2];
     glm::vec3 colors[2];
     float ranges[2];
@@ -76,9 +86,9 @@ int Gles3Backend::drawScene(const RenderPacket& p) {
         colors[i] = l.present ? l.color : glm::vec3(0);
         ranges[i] = std::max(l.range, 1e-3f);
     }
-    glUniform4fv(lightVectorLoc_, 2, glm::value_ptr(vectors[0]));
-    glUniform3fv(lightColorLoc_, 2, glm::value_ptr(colors[0]));
-    glUniform1fv(lightRangeLoc_, 2, ranges);
+    glUniform4fv(lit.lightVector, 2, glm::value_ptr(vectors[0]));
+    glUniform3fv(lit.lightColor, 2, glm::value_ptr(colors[0]));
+    glUniform1fv(lit.lightRange, 2, ranges);
 
     // Opaque.
     glEnable(GL_DEPTH_TEST);
@@ -109,11 +119,12 @@ int Gles3Backend::drawScene(const RenderPacket& p) {
 
     // Shadows: once per receiver pixel (the stencil moves on to 2), darkening what is there.
     if (p.shadows && !p.shadowBatches.empty()) {
-        shadow_.use();
-        setCommon(shadowU_, p);
-        glUniform3fv(sunLoc_, 1, glm::value_ptr(glm::normalize(p.lights[0].direction)));
-        glUniform1f(planeLoc_, p.shadowPlane);
-        glUniform1f(strengthLoc_, kShadowStrength);
+        const ShadowProgram& sh = shadow_[fog];
+        sh.program.use();
+        sh.common.set(p);
+        glUniform3fv(sh.sun, 1, glm::value_ptr(glm::normalize(p.lights[0].direction)));
+        glUniform1f(sh.plane, p.shadowPlane);
+        glUniform1f(sh.strength, kShadowStrength);
         glDisable(GL_CULL_FACE);  // flattening turns some faces over
         glDepthMask(GL_FALSE);
         glDepthFunc(GL_LEQUAL);
@@ -129,7 +140,7 @@ int Gles3Backend::drawScene(const RenderPacket& p) {
         }
         glDisable(GL_POLYGON_OFFSET_FILL);
         glEnable(GL_CULL_FACE);
-        scene_.use();
+        lit.program.use();
     }
     glDisable(GL_STENCIL_TEST);
 

@@ -6,6 +6,7 @@
 #include "platform/render/GlProgram.hpp"
 #include "platform/render/RenderBackend.hpp"
 #include "platform/render/RenderTarget.hpp"
+#include "platform/render/Shaders.hpp"
 #include "platform/render/UiPass.hpp"
 
 namespace kv {
@@ -29,19 +30,27 @@ public:
 private:
     explicit Gles3Backend(Window& window) : window_(window) {}
     bool init(std::string* error);
-    struct SceneUniforms {
+    struct Common {
         GLint viewProjection, cameraPosition, cameraForward, fogColor, fog;
+        void locate(const GlProgram& p);
+        void set(const RenderPacket& packet) const;
     };
-    SceneUniforms locate(const GlProgram& p) const;
-    void setCommon(const SceneUniforms& u, const RenderPacket& packet) const;
+    struct LitProgram {
+        GlProgram program;
+        Common common;
+        GLint ambient, lightVector, lightColor, lightRange;
+    };
+    struct ShadowProgram {
+        GlProgram program;
+        Common common;
+        GLint sun, plane, strength;
+    };
     int drawScene(const RenderPacket& packet);
 
     Window& window_;
     GlMeshes meshes_;
-    GlProgram scene_, shadow_;
-    SceneUniforms sceneU_{}, shadowU_{};
-    GLint ambientLoc_ = -1, lightVectorLoc_ = -1, lightColorLoc_ = -1, lightRangeLoc_ = -1;
-    GLint sunLoc_ = -1, planeLoc_ = -1, strengthLoc_ = -1;
+    LitProgram lit_[shaders::kFogModes];
+    ShadowProgram shadow_[shaders::kFogModes];
     RenderTarget target_;
     UiPass ui_;
     int maxSamples_ = 0;

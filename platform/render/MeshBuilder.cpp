@@ -1,5 +1,6 @@
 #include "platform/render/MeshBuilder.hpp"
 
+#include <array>
 #include <cmath>
 
 #include <glm/gtc/constants.hpp>
@@ -173,7 +174,7 @@ MeshData buildMesh(Mesh mesh, bool flat, bool coarse) {
     switch (mesh) {
         case Mesh::Box: return box();
         case Mesh::Sphere: {
-            MeshData s = sphere(seg, coarse ? 6 : flat ? 8 : 12);
+            MeshData s = sphere(seg, coarse ? 4 : flat ? 8 : 12);
             return flat ? facet(s) : s;
         }
         case Mesh::Cylinder: return flat ? facet(cylinder(seg)) : cylinder(seg);
@@ -187,6 +188,16 @@ MeshData buildMesh(Mesh mesh, bool flat, bool coarse) {
         case Mesh::Quad: return quadMesh();
     }
     return {};
+}
+
+uint32_t meshTriangles(Mesh mesh, bool flat, bool coarse) {
+    static const auto counts = [] {
+        std::array<uint32_t, kMeshCount * 4> c{};
+        for (size_t m = 0; m < kMeshCount; ++m)
+            for (int v = 0; v < 4; ++v) c[m * 4 + size_t(v)] = uint32_t(buildMesh(Mesh(m), v & 2, v & 1).indices.size() / 3);
+        return c;
+    }();
+    return counts[size_t(mesh) * 4 + size_t(flat) * 2 + size_t(coarse)];
 }
 
 }  // namespace kv

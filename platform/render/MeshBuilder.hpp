@@ -23,5 +23,7 @@ struct MeshData {
 // fewer segments on round shapes, for the low-poly look. Coarse geometry is for things that
 // cover few pixels: same size, fewer triangles.
 MeshData buildMesh(Mesh mesh, bool flat, bool coarse = false);
+// Triangles of buildMesh(mesh, flat, coarse), worked out once.
+uint32_t meshTriangles(Mesh mesh, bool flat, bool coarse);
 
 }  // namespace kv

@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.hpp"
 #include "platform/render/Gles3Backend.hpp"
+#include "platform/render/MeshBuilder.hpp"
 #include "platform/render/NullBackend.hpp"
 #include "platform/render/QualitySettings.hpp"
 
@@ -40,7 +41,13 @@ void RenderSystem::render() {
     else
         packet_.clear();
     instances_ = 0;
-    for (const Batch& b : packet_.batches) instances_ += int(b.count);
+    triangles_ = 0;
+    for (const Batch& b : packet_.batches) {
+        instances_ += int(b.count);
+        triangles_ += long(meshTriangles(b.mesh, b.flat, b.coarse)) * b.count;
+    }
+    if (packet_.shadows)
+        for (const Batch& b : packet_.shadowBatches) triangles_ += long(meshTriangles(b.mesh, b.flat, b.coarse)) * b.count;
     drawCalls_ = backend_->draw(packet_, q, ui_);
 }
 

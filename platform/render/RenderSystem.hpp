@@ -48,6 +48,7 @@ public:
     int lastDrawCalls() const { return drawCalls_; }
     int lastInstances() const { return instances_; }  // primitives drawn (not counting shadows)
     int lastCulled() const { return int(packet_.culled); }
+    long lastTriangles() const { return triangles_; }  // of the scene, shadows included
     const RenderPacket& lastPacket() const { return packet_; }
 
     // Frame-to-frame time, measured at each present, over the last 1200 frames.
@@ -66,6 +67,7 @@ private:
     const UiDrawList* ui_ = nullptr;
     int drawCalls_ = 0;
     int instances_ = 0;
+    long triangles_ = 0;
     FrameStats frames_;
     std::chrono::steady_clock::time_point lastPresent_{};
     bool havePresent_ = false;

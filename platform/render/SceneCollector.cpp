@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -75,6 +76,17 @@ void SceneCollector::collect(Engine& engine, const Options& options, RenderPacke
     out.fogDensity = RenderSettings::fogDensity;
     out.shadowPlane = RenderSettings::shadowPlaneHeight;
 
+    // Where fog covers everything to within rounding of an 8-bit channel. Past it a surface is
+    // the fog colour; if that is the sky's colour too, it cannot be seen at all.
+    fogHidesBeyond_ = std::numeric_limits<float>::infinity();
+    glm::vec3 skyVsFog = glm::abs(glm::vec3(out.background) - out.fogColor);
+    if (out.hasCamera && out.fogMode != 0 && std::max({skyVsFog.r, skyVsFog.g, skyVsFog.b}) < 0.5f / 255.0f) {
+        const float opaque = std::log(512.0f);  // 1 - exp(-x) within half a step of 1/255
+        if (out.fogMode == 1) fogHidesBeyond_ = std::max(out.fogEnd, out.fogStart);
+        if (out.fogMode == 2 && out.fogDensity > 0) fogHidesBeyond_ = opaque / out.fogDensity;
+        if (out.fogMode == 3 && out.fogDensity > 0) fogHidesBeyond_ = std::sqrt(opaque) / out.fogDensity;
+    }
+
     // The sun must be known before instances are sorted into receivers and casters; lights are
     // few, so look for them first in the same order the tree walk would find them.
     for (GameObject* o : engine.objects()) {
@@ -91,10 +103,15 @@ void SceneCollector::collect(Engine& engine, const Options& options, RenderPacke
         for (GameObject* o : engine.objects())
             if (!o->parent() && !o->destroyed() && o->activeInHierarchy()) visit(*o, glm::mat4(1.0f));
 
-    // Blended instances: farthest first.
-    for (int b = kBuckets / 2; b < kBuckets; ++b)
-        std::sort(buckets_[b].begin(), buckets_[b].end(),
-                  [](const Pending& x, const Pending& y) { return x.depth > y.depth; });
+    // Opaque nearest first, so the depth test spares the pixels behind (a software rasteriser
+    // feels every one); blended farthest first, so they layer correctly.
+    for (int b = 0; b < kBuckets; ++b) {
+        auto& list = buckets_[b];
+        if (b < kBuckets / 2)
+            std::sort(list.begin(), list.end(), [](const Pending& x, const Pending& y) { return x.depth < y.depth; });
+        else
+            std::sort(list.begin(), list.end(), [](const Pending& x, const Pending& y) { return x.depth > y.depth; });
+    }
 
     for (int b = 0; b < kBuckets; ++b) {
         auto& list = buckets_[b];
@@ -160,6 +177,13 @@ void SceneCollector::addRenderer(const MeshRenderer& r, const glm::mat4& world) 
             ++out_->culled;
             return;
         }
+    const float depth = glm::dot(centre - out_->cameraPosition, out_->cameraForward);
+    // Lost in the fog (the same colour as the sky behind it) or smaller than a pixel: not drawn.
+    if (depth - radius > fogHidesBeyond_ ||
+        (depth > radius && 2.0f * radius * pixelsPerUnit_ < options_.cullBelowPixels * depth)) {
+        ++out_->culled;
+        return;
+    }
 
     InstanceData d{world, m->color, glm::vec4(0, 0, 0, 1)};
     switch (shaderVariantFor(m->shaderName)) {
@@ -180,7 +204,6 @@ void SceneCollector::addRenderer(const MeshRenderer& r, const glm::mat4& world) 
     const bool round = r.mesh != Mesh::Box && r.mesh != Mesh::Quad && r.mesh != Mesh::Plane;
     const bool flat = round && (r.flatShaded || shaderIsFlat(m->shaderName));
     const bool blended = m->color.a < 0.999f;
-    const float depth = glm::dot(centre - out_->cameraPosition, out_->cameraForward);
     const bool coarse = (round || r.mesh == Mesh::Plane) && depth > radius && 2.0f * radius * pixelsPerUnit_ < options_.coarseBelowPixels * depth;
     out_->coarse += coarse;
     buckets_[bucketOf(r.mesh, flat, coarse, det < 0, shadows_ && r.receiveShadows && !blended, blended)].push_back(

@@ -21,7 +21,8 @@ public:
         float imageHeight = 720;      // pixels the 3D scene is drawn at
         double clock = 0;             // real seconds; drives the hurt flash
         bool shadows = false;         // the quality level draws them
-        float coarseBelowPixels = 28; // round shapes smaller than this on screen use coarse geometry
+        float coarseBelowPixels = 40; // round shapes smaller than this on screen use coarse geometry
+        float cullBelowPixels = 1;    // things smaller than this on screen are not drawn
     };
     void collect(Engine& engine, const Options& options, RenderPacket& out);
 
@@ -43,7 +44,8 @@ private:
     RenderPacket* out_ = nullptr;
     int lightCount_ = 0;
     Options options_;
-    float pixelsPerUnit_ = 0;  // on screen, for something one unit in front of the camera
+    float pixelsPerUnit_ = 0;
+    float fogHidesBeyond_ = 0;  // depth past which nothing can be told from the sky  // on screen, for something one unit in front of the camera
     bool shadows_ = false;
 };
 

@@ -1,5 +1,7 @@
 #include "platform/render/Shaders.hpp"
 
+#include <string>
+
 namespace kv::shaders {
 
 namespace {
@@ -20,17 +22,28 @@ out highp float vDepth;
 )";
 
 // Fog by depth in front of the camera: depth is linear across a triangle, so it interpolates
-// exactly even on long ground tiles.
+// exactly even on long ground tiles. The mode is compiled in: a software rasteriser evaluates
+// every branch of a uniform test, exponentials included.
 const char* kFog = R"(
 uniform vec3 uFogColor;
-uniform vec4 uFog;  // mode (0 off, 1 linear, 2 exp, 3 exp2), start, end, density
+uniform vec4 uFog;  // mode, start, end, density
 float fogAmount(float depth) {
-    if (uFog.x > 2.5) { float x = uFog.w * depth; return 1.0 - exp(-x * x); }
-    if (uFog.x > 1.5) return 1.0 - exp(-uFog.w * depth);
-    if (uFog.x > 0.5) return clamp((depth - uFog.y) / max(uFog.z - uFog.y, 1e-4), 0.0, 1.0);
+#if FOG_MODE == 3
+    float x = uFog.w * depth;
+    return 1.0 - exp(-x * x);
+#elif FOG_MODE == 2
+    return 1.0 - exp(-uFog.w * depth);
+#elif FOG_MODE == 1
+    return clamp((depth - uFog.y) / max(uFog.z - uFog.y, 1e-4), 0.0, 1.0);
+#else
     return 0.0;
+#endif
 }
 )";
+
+std::string fragmentHeader(int fogMode) {
+    return "#version 300 es\n#define FOG_MODE " + std::to_string(fogMode) + "\nprecision mediump float;\n";
+}
 
 }  // namespace
 
@@ -69,8 +82,8 @@ void main() {
 )";
 }
 
-std::string sceneFragment() {
-    return std::string("#version 300 es\nprecision mediump float;\nin vec4 vColor;\nin highp float vDepth;\n") + kFog +
+std::string sceneFragment(int fogMode) {
+    return fragmentHeader(fogMode) + "in vec4 vColor;\nin highp float vDepth;\n" + kFog +
            R"(
 out vec4 fragColor;
 void main() {
@@ -97,8 +110,8 @@ void main() {
 )";
 }
 
-std::string shadowFragment() {
-    return std::string("#version 300 es\nprecision mediump float;\nin highp float vDepth;\n") + kFog + R"(
+std::string shadowFragment(int fogMode) {
+    return fragmentHeader(fogMode) + "in highp float vDepth;\n" + kFog + R"(
 uniform float uStrength;
 in highp float vHeight;
 out vec4 fragColor;

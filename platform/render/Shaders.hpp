@@ -3,11 +3,13 @@
 
 namespace kv::shaders {
 
-// GLSL ES 3.00 sources of the renderer's three programs.
+// GLSL ES 3.00 sources of the renderer's programs. Fragment programs come per fog mode
+// (0 off, 1 linear, 2 exponential, 3 exponential squared).
+inline constexpr int kFogModes = 4;
 std::string sceneVertex();
-std::string sceneFragment();
+std::string sceneFragment(int fogMode);
 std::string shadowVertex();
-std::string shadowFragment();
+std::string shadowFragment(int fogMode);
 std::string uiVertex();
 std::string uiFragment();
 

@@ -66,6 +66,28 @@ TEST_F(Collector, HiddenThingsAreNotDrawn) {
     EXPECT_EQ(rs->lastDrawCalls(), 0);
 }
 
+TEST_F(Collector, ThingsThatCannotBeSeenAreNotSent) {
+    RenderSettings::fogEnabled = true;
+    RenderSettings::fogStart = 10;
+    RenderSettings::fogEnd = 100;
+    RenderSettings::fogColor = scene.camera->backgroundColor;
+    scene.add(Mesh::Box, {0, 0, 98}, red);                    // reaches into the last of the fog
+    scene.add(Mesh::Box, {0, 0, 150}, red);                   // wholly past the fog's end
+    scene.add(Mesh::Box, {0, 0, 50}, red, glm::vec3(0.001f)); // well under a pixel
+    frame();
+    EXPECT_EQ(rs->lastInstances(), 1);
+    EXPECT_EQ(rs->lastCulled(), 2);
+    // Fog of another colour than the sky leaves far things visible as fog-coloured shapes.
+    RenderSettings::fogColor = {0.5f, 0.5f, 0.5f, 1};
+    frame();
+    EXPECT_EQ(rs->lastInstances(), 2);
+    RenderSettings::fogColor = scene.camera->backgroundColor;
+    RenderSettings::fogMode = FogMode::Exponential;
+    RenderSettings::fogDensity = 0.1f;  // opaque to 8 bits from about 62 on
+    frame();
+    EXPECT_EQ(rs->lastInstances(), 0);
+}
+
 TEST_F(Collector, LargeObjectsOverlappingTheViewAreKept) {
     // A long ground tile whose centre is behind the camera still runs out in front of it.
     scene.add(Mesh::Box, {0, -1, -20}, red, {6, 1, 60});
