@@ -49,19 +49,6 @@ void buildTopBar(kv::Engine& e, kv::GameObject* hud, GameManager& gm) {
 }
 
 void buildControls(kv::Engine& e, kv::GameObject* hud, GameManager& gm, PlayerMotor& motor) {
-    // Child 0 is the pause button; child 1 the paused view with its resume button.
-    kv::GameObject& pause = ui::fill(e, hud, "Pause");
-    pause.getComponent<kv::UiRect>()->raycastTarget = false;
-    ui::button(e, &pause, "PauseButton", "II", {1, 1}, {80, 80}, {-64, -60}, ui::kPanel, "pauseGame",
-               call(gm, &GameManager::pauseGame), 34);
-    kv::GameObject& paused = ui::fill(e, &pause, "Paused");
-    paused.getComponent<kv::UiRect>()->raycastTarget = false;
-    ui::image(paused, {0.02f, 0.03f, 0.08f, 0.45f});
-    ui::label(e, &paused, "Caption", "PAUSED", 72, {0.5f, 0.5f}, {600, 100}, {0, 40});
-    ui::button(e, &paused, "ResumeButton", ">", {1, 1}, {80, 80}, {-64, -60}, ui::kGood, "pauseGame",
-               call(gm, &GameManager::pauseGame), 40);
-    paused.setActive(false);
-
     // The jump control acts on pointer down, so a held thumb jumps at once.
     kv::GameObject& jump = ui::node(e, hud, "JumpButton", {1, 0}, {190, 190}, {-40, 40}, {1, 0});
     ui::image(jump, {1.0f, 1.0f, 1.0f, 0.22f});
@@ -103,6 +90,19 @@ void buildControls(kv::Engine& e, kv::GameObject* hud, GameManager& gm, PlayerMo
     kv::GameObject& strip = ui::node(e, hud, "PowerNotices", {0, 0.5f}, {260, 300}, {24, 0}, {0, 0.5f});
     strip.setTag("NotifSpell");
     strip.addComponent<ListNotifiationsHorizontal>();
+
+    // Child 0 is the pause button; child 1 the paused view with its resume button.
+    kv::GameObject& pause = ui::fill(e, hud, "Pause");
+    pause.getComponent<kv::UiRect>()->raycastTarget = false;
+    ui::button(e, &pause, "PauseButton", "II", {1, 1}, {80, 80}, {-64, -60}, ui::kPanel, "pauseGame",
+               call(gm, &GameManager::pauseGame), 34);
+    kv::GameObject& paused = ui::fill(e, &pause, "Paused");
+    paused.getComponent<kv::UiRect>()->raycastTarget = false;
+    ui::image(paused, {0.02f, 0.03f, 0.08f, 0.45f});
+    ui::label(e, &paused, "Caption", "PAUSED", 72, {0.5f, 0.5f}, {600, 100}, {0, 40});
+    ui::button(e, &paused, "ResumeButton", ">", {1, 1}, {80, 80}, {-64, -60}, ui::kGood, "pauseGame",
+               call(gm, &GameManager::pauseGame), 40);
+    paused.setActive(false);
 }
 
 void buildLevelNotification(kv::Engine& e, kv::GameObject* root, GameManager& gm) {
@@ -129,7 +129,10 @@ void buildLevelNotification(kv::Engine& e, kv::GameObject* root, GameManager& gm
     kv::Ref<kv::Text> text = gm.level;
     anim.onAlpha = [bg, text](float a) {
         if (auto* b = bg.get()) b->color.a = 0.7f * a;
-        if (auto* t = text.get()) t->color.a = a;
+        if (auto* t = text.get()) {
+            t->color.a = a;
+            t->shadowColor.a = 0.5f * a;
+        }
     };
 }
 
