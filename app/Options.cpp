@@ -50,7 +50,8 @@ Options:
   --dump                 print one JSON object with the final state when the run stops
   --progress             print a progress line every second of game time
 
-Exit status: 0 on success, 2 for a bad option, key, scene or value.
+Exit status: 0 on success, 2 for a bad option, key, scene or value, 1 when the window cannot
+open or the screenshot cannot be written.
 )";
 }
 
