@@ -25,6 +25,14 @@ void setActive(kv::GameObject* o, bool on) {
 }
 }  // namespace
 
+void PlayerMotor::pose(bool run, bool jump, bool jumpFly) {
+    if (auto* a = animator.get()) {
+        a->setBool("run", run);
+        a->setBool("jump", jump);
+        a->setBool("jumpFly", jumpFly);
+    }
+}
+
 int PlayerMotor::level() const { return gmScript ? gmScript->dificultLevel : 0; }
 bool PlayerMotor::grounded() const { return controller && controller->isGrounded(); }
 float PlayerMotor::health() const { return Healthbar ? float(Healthbar->fillAmount) : 1.0f; }
@@ -113,10 +121,8 @@ void PlayerMotor::update() {
         currentJump = 0;
         jumpForce = currentJumpforce;
     }
-    if (onGround && moveVector.y < 0 && animator) {
-        animator->setBool("run", true);
-        animator->setBool("jump", false);
-        animator->setBool("jumpFly", false);
+    if (onGround && moveVector.y < 0) {
+        pose(true, false, false);
         if (auto* s = soundManager.get()) {
             s->PlaySound("RUN");
             s->setVolume(0.8f);
@@ -125,19 +131,11 @@ void PlayerMotor::update() {
     }
     if (moveVector.y > 0 && currentJump == 1) {
         shotGiant = false;
-        if (animator) {
-            animator->setBool("run", false);
-            animator->setBool("jumpFly", false);
-            animator->setBool("jump", true);
-        }
+        pose(false, true, false);
     }
     if (moveVector.y > 0 && currentJump == 2) {
         shotGiant = true;
-        if (animator) {
-            animator->setBool("run", false);
-            animator->setBool("jumpFly", true);
-            animator->setBool("jump", false);
-        }
+        pose(false, false, true);
     }
     if (onGround && moveVector.y < 0 && jumpEffectTime >= 2) landingDust(jumpEffect);
     if (onGround && moveVector.y < 0 && jumpEffectTime >= 1) landingDust(litleJumpEffect);
@@ -189,11 +187,7 @@ void PlayerMotor::Jump() {
         if (currentJump <= 1) {
             currentJump += 1;
             moveVector.y = jumpForce;
-            if (animator) {
-                animator->setBool("run", false);
-                animator->setBool("jump", true);
-                animator->setBool("jumpFly", false);
-            }
+            pose(false, true, false);
         }
     }
     if (l >= 10 && l <= 19 && !cloud) {
@@ -206,11 +200,7 @@ void PlayerMotor::Jump() {
             jumpForce = 5;
             if (currentJump > 2 && !FlySkillItem) countFly -= 1;
         }
-        if (animator) {
-            animator->setBool("run", false);
-            animator->setBool("jump", true);
-            animator->setBool("jumpFly", false);
-        }
+        pose(false, true, false);
     }
     if (((l >= 20 && l <= 30) || FlySkillItem) && !cloud) {
         moveVector.y = jumpForce;
@@ -221,11 +211,7 @@ void PlayerMotor::Jump() {
             currentJump = 2;
             jumpEffectTime = 2;
         }
-        if (animator) {
-            animator->setBool("run", false);
-            animator->setBool("jump", true);
-            animator->setBool("jumpFly", false);
-        }
+        pose(false, true, false);
     }
     if (jumpEffectTime <= 2) {
         auto* s = soundManager.get();
@@ -233,19 +219,9 @@ void PlayerMotor::Jump() {
             s->setPitch(kv::Random::range(0.9f, 1.0f));
             s->PlaySound("JUMP");
         }
-        if (animator) {
-            animator->setBool("run", false);
-            animator->setBool("jump", true);
-            animator->setBool("jumpFly", false);
-        }
-        if (jumpEffectTime <= 1) {
-            if (s) s->setPitch(kv::Random::range(0.7f, 0.8f));
-            if (animator) {
-                animator->setBool("run", false);
-                animator->setBool("jump", true);
-                animator->setBool("jumpFly", false);
-            }
-        }
+        pose(false, true, false);
+        // The pitch changes after the sound has started: the first jump sounds lower.
+        if (jumpEffectTime <= 1 && s) s->setPitch(kv::Random::range(0.7f, 0.8f));
     }
 }
 

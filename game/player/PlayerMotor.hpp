@@ -79,6 +79,7 @@ public:
     float health() const;
 
 private:
+    void pose(bool run, bool jump, bool jumpFly);  // the robot's three movement animations
     void deathSteps();
     void endOfTrack();
     void runDust();
