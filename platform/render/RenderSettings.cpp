@@ -32,6 +32,7 @@ void RenderSettings::reset() {
     fogDensity = 0.01f;
     ambientLight = {0.36f, 0.38f, 0.45f, 1.0f};
     shadowPlaneHeight = 0.0f;
+    shadowDistance = 60.0f;
 }
 
 }  // namespace kv

@@ -17,6 +17,8 @@ struct RenderSettings {
     static inline glm::vec4 ambientLight{0.36f, 0.38f, 0.45f, 1.0f};
     // Height of the ground that projected shadows fall on (the track is flat).
     static inline float shadowPlaneHeight = 0.0f;
+    // Things farther than this in front of the camera cast no shadow (it would be a few pixels).
+    static inline float shadowDistance = 60.0f;
 
     // How much of a surface at this distance is covered by fog, 0 (none) to 1 (only fog).
     static float fogFactor(float distance);

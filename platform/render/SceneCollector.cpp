@@ -19,6 +19,10 @@ namespace {
 
 // Radius of the sphere around each unit primitive's origin that holds all of it.
 constexpr float kMeshRadius[kMeshCount] = {0.8661f, 0.5001f, 1.1181f, 0.7072f, 1.0001f, 7.0711f, 0.7072f};
+// Half extents of each unit primitive's box, for how high above the ground it reaches.
+constexpr glm::vec3 kMeshHalfExtent[kMeshCount] = {{0.5f, 0.5f, 0.5f}, {0.5f, 0.5f, 0.5f}, {0.5f, 1, 0.5f},
+                                                   {0.5f, 0.5f, 0.5f}, {0.5f, 1, 0.5f},    {5, 0, 5},
+                                                   {0.5f, 0.5f, 0}};
 
 // How much of its own colour a self-lit surface shows regardless of the light.
 constexpr float kSelfLitGlow = 0.5f;
@@ -208,8 +212,13 @@ void SceneCollector::addRenderer(const MeshRenderer& r, const glm::mat4& world) 
     out_->coarse += coarse;
     buckets_[bucketOf(r.mesh, flat, coarse, det < 0, shadows_ && r.receiveShadows && !blended, blended)].push_back(
         {d, depth});
-    if (shadows_ && r.castShadows && !blended)
-        casters_[size_t(r.mesh) * 4 + size_t(flat) * 2 + size_t(coarse)].push_back({world, glm::vec4(0), glm::vec4(0)});
+    if (shadows_ && r.castShadows && !blended && depth < RenderSettings::shadowDistance) {
+        // Only what rises above the ground casts onto it; the ground itself does not.
+        const glm::vec3& e = kMeshHalfExtent[int(r.mesh)];
+        float top = centre.y + std::abs(c0.y) * e.x + std::abs(c1.y) * e.y + std::abs(c2.y) * e.z;
+        if (top > out_->shadowPlane + 0.01f)
+            casters_[size_t(r.mesh) * 4 + size_t(flat) * 2 + size_t(coarse)].push_back({world, glm::vec4(0), glm::vec4(0)});
+    }
 }
 
 }  // namespace kv

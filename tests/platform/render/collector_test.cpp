@@ -205,10 +205,12 @@ TEST_F(Collector, UsesTheFirstTwoEnabledLights) {
 }
 
 TEST_F(Collector, ShadowsOnlyOnLevelsThatHaveThemAndOnlyForCasters) {
-    scene.add(Mesh::Box, {0, -1, 10}, red, {10, 1, 30}).castShadows = false;
+    scene.add(Mesh::Box, {0, -0.5f, 10}, red, {10, 1, 30});           // the ground: its top is the plane
+    scene.add(Mesh::Box, {0, 0.5f, 30}, red).castShadows = false;     // asked not to
     scene.add(Mesh::Sphere, {0, 1, 10}, red);
     scene.add(Mesh::Sphere, {1, 1, 10}, red).flatShaded = true;
     scene.add(Mesh::Box, {0, 1, 12}, Material::create("glass", {1, 1, 1, 0.5f}));
+    scene.add(Mesh::Sphere, {0, 1, RenderSettings::shadowDistance + 20}, red);  // too far to matter
     frame();
     EXPECT_FALSE(rs->lastPacket().shadows);
     EXPECT_TRUE(rs->lastPacket().shadowBatches.empty());
@@ -218,9 +220,10 @@ TEST_F(Collector, ShadowsOnlyOnLevelsThatHaveThemAndOnlyForCasters) {
     frame();
     ASSERT_TRUE(rs->lastPacket().shadows);
     const auto& sb = rs->lastPacket().shadowBatches;
-    ASSERT_EQ(sb.size(), 2u) << "smooth and faceted spheres; not the ground, not the glass";
+    ASSERT_EQ(sb.size(), 2u) << "the near smooth and faceted spheres only";
+    for (const Batch& b : sb) EXPECT_EQ(b.mesh, Mesh::Sphere);
     EXPECT_EQ(rs->lastDrawCalls(), withoutShadows + 2);
-    EXPECT_EQ(rs->lastInstances(), 4) << "shadows are not counted as drawn primitives";
+    EXPECT_EQ(rs->lastInstances(), 6) << "shadows are not counted as drawn primitives";
 
     // A sun near the horizon would stretch shadows across the world: none then.
     scene.sun->transform().localRotation = glm::angleAxis(glm::radians(3.0f), glm::vec3(1, 0, 0));
