@@ -1,6 +1,7 @@
 #include "game/scenes/gameplay/RunHud.hpp"
 
 #include "game/common/GameMixer.hpp"
+#include "game/player/ActivatedSkills.hpp"
 #include "game/player/JumpButton.hpp"
 #include "game/player/ListNotifiationsHorizontal.hpp"
 #include "game/player/PlayerMotor.hpp"
@@ -224,6 +225,25 @@ kv::GameObject& buildFade(kv::Engine& e, kv::GameObject* root) {
 
 }  // namespace
 
+// The level 10 and 20 announcement: child 1 holds the two skill icons.
+void buildSkillPanel(kv::Engine& e, kv::GameObject* root, ActivatedSkills& skills) {
+    kv::GameObject& p = panel(e, root, "SkillActivated", {640, 360}, {0.1f, 0.16f, 0.3f, 0.96f});
+    skills.Title = &ui::label(e, &p, "Title", "", 44, {0.5f, 1}, {620, 60}, {0, -50}, TextAlign::MiddleCenter, ui::kAccent);
+    kv::GameObject& icons = ui::node(e, &p, "Icons", {0.5f, 0.5f}, {120, 90}, {0, 30});
+    kv::GameObject& boot = ui::fill(e, &icons, "Boot");
+    ui::image(boot, {1.0f, 0.55f, 0.15f, 1.0f});
+    ui::label(e, &boot, "Caption", "BOOT", 28, {0.5f, 0.5f}, {120, 90});
+    kv::GameObject& wings = ui::fill(e, &icons, "Wings");
+    ui::image(wings, ui::kCool);
+    ui::label(e, &wings, "Caption", "WINGS", 28, {0.5f, 0.5f}, {120, 90});
+    skills.Description = &ui::label(e, &p, "Description", "", 26, {0.5f, 0.5f}, {580, 70}, {0, -50});
+    kv::Ref<ActivatedSkills> ref = skills;
+    ui::button(e, &p, "Close", "GOT IT", {0.5f, 0}, {260, 72}, {0, 50}, ui::kGood, "closeNotif", [ref] {
+        if (auto* s = ref.get()) s->closeNotif();
+    });
+    skills.notificationWingsActivated = &p;
+}
+
 void buildRunHud(kv::Engine& e, GameManager& gm, PlayerMotor& motor) {
     kv::GameObject& root = ui::canvas(e, "RunCanvas");
     kv::GameObject& hud = ui::fill(e, &root, "GamePlayUI");
@@ -233,6 +253,10 @@ void buildRunHud(kv::Engine& e, GameManager& gm, PlayerMotor& motor) {
     gm.BuyButton = &ui::node(e, &hud, "Boosts", {0, 0}, {300, 100}, {34, 90}, {0, 0});
     buildLevelNotification(e, &root, gm);
     gm.fadeObject = &buildFade(e, &root);
+    if (auto* skills = gm.gameObject().getComponent<ActivatedSkills>()) {
+        skills->fadeBackground = gm.fadeObject;
+        buildSkillPanel(e, &root, *skills);
+    }
     buildEndOfRunPanels(e, &root, gm);
     auto& killed = ui::node(e, &root, "PointKilled", {0.5f, 0.5f}, {200, 60}, {0, -120});
     killed.addComponent<kv::Animator>();

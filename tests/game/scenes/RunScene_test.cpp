@@ -8,7 +8,10 @@
 #include "game/world/GroundManager.hpp"
 #include "game/world/slowTime.hpp"
 #include "platform/core/Time.hpp"
+#include "game/player/ActivatedSkills.hpp"
+#include "platform/ui/Button.hpp"
 #include "platform/ui/Text.hpp"
+#include "platform/ui/UiSystem.hpp"
 
 using namespace korvane;
 
@@ -69,6 +72,38 @@ TEST(RunScene, TheComebackOfferCountsDownOnItsFourthChild) {
     s.frames(60);
     EXPECT_EQ(countdown->text, "2");
     EXPECT_EQ(gm.comebackPrice->text, "400");
+}
+
+TEST(RunScene, LevelTenFreezesOnTheBootAnnouncementUntilItIsClosed) {
+    RunScene s(3, {{"COME_BACK", "BuyBack"}, {"CURRENT_LEVEL", "9"}});
+    s.frames(2);
+    GameManager& gm = *GameManager::instance;
+    gm.countDistance = 645.0f;
+    s.frames(2);
+    ASSERT_EQ(gm.dificultLevel, 10);
+    EXPECT_TRUE(gm.countPaused);
+    auto* skills = gm.gameObject().getComponent<ActivatedSkills>();
+    ASSERT_NE(skills, nullptr);
+    s.frames(50);
+    EXPECT_FLOAT_EQ(kv::Time::timeScale(), 1.0f) << "a second passes before the panel";
+    s.frames(15);
+    EXPECT_FLOAT_EQ(kv::Time::timeScale(), 0.0f);
+    ASSERT_TRUE(skills->notificationWingsActivated->activeSelf());
+    EXPECT_EQ(skills->Title->text, "Magic Boot Activated!");
+    EXPECT_TRUE(skills->notificationWingsActivated->child(1)->child(0)->activeSelf());
+    EXPECT_FALSE(skills->notificationWingsActivated->child(1)->child(1)->activeSelf());
+    const float frozen = gm.countDistance;
+    s.frames(100);
+    EXPECT_FLOAT_EQ(gm.countDistance, frozen);
+    auto* ui = s.game->engine().system<kv::UiSystem>();
+    kv::Button* close = ui->findButtonFor("closeNotif");
+    ASSERT_NE(close, nullptr);
+    ASSERT_TRUE(ui->click(*close));
+    s.frames(2);
+    EXPECT_FLOAT_EQ(kv::Time::timeScale(), 1.0f);
+    EXPECT_FALSE(gm.countPaused);
+    EXPECT_GT(gm.countDistance, frozen);
+    EXPECT_FALSE(skills->notificationWingsActivated->activeSelf());
 }
 
 TEST(RunScene, TheTrackStreamsAheadAndKeepsItsTileCount) {

@@ -1,0 +1,63 @@
+#include "game/player/ActivatedSkills.hpp"
+
+#include "game/run/GameManager.hpp"
+#include "platform/anim/Animator.hpp"
+#include "platform/core/Time.hpp"
+
+namespace korvane {
+
+void ActivatedSkills::start() {
+    if (auto* p = notificationWingsActivated.get()) p->setActive(false);
+    gmScript = gameObject().getComponent<GameManager>();
+    if (auto* f = fadeBackground.get()) f->setActive(true);
+    setFade(false);
+}
+
+void ActivatedSkills::setFade(bool in) {
+    if (auto* f = fadeBackground.get())
+        if (auto* a = f->getComponent<kv::Animator>()) {
+            a->setBool("FadeIn", in);
+            a->setBool("FadeOut", !in);
+        }
+}
+
+void ActivatedSkills::update() {
+    const int level = gmScript ? gmScript->dificultLevel : 0;
+    if (level == 10 && showNotification) {
+        timerShow += kv::Time::deltaTime();
+        if (timerShow >= 1)
+            showNotif(0, "Magic Boot Activated!", "Tap continuously to fly, after 5x taps you will fall.");
+    }
+    if (level == 20 && showNotification2) {
+        timerShow += kv::Time::deltaTime();
+        if (timerShow >= 1) showNotif(1, "Wings Activated!", "Tap continuously to fly as high as you can.");
+    }
+}
+
+void ActivatedSkills::showNotif(int icon, const char* title, const char* description) {
+    kv::Time::setTimeScale(0);
+    kv::GameObject* panel = notificationWingsActivated.get();
+    if (panel) {
+        panel->setActive(true);
+        if (kv::GameObject* icons = panel->child(1)) {
+            if (auto* i0 = icons->child(0)) i0->setActive(icon == 0);
+            if (auto* i1 = icons->child(1)) i1->setActive(icon == 1);
+        }
+    }
+    setFade(true);
+    if (auto* t = Title.get()) t->text = title;
+    if (auto* d = Description.get()) d->text = description;
+    if (icon == 0) timerShow = 2;
+}
+
+void ActivatedSkills::closeNotif() {
+    timerShow = 0;
+    if (gmScript) gmScript->countPaused = false;
+    showNotification = false;
+    showNotification2 = false;
+    setFade(false);
+    kv::Time::setTimeScale(1);
+    if (auto* p = notificationWingsActivated.get()) p->setActive(false);
+}
+
+}  // namespace korvane
