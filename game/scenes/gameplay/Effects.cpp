@@ -11,7 +11,12 @@ namespace korvane::effects {
 
 kv::Prefab burst(const char* name, glm::vec3 color, int pieces, float pieceSize, float speed, float lifetime,
                  float upward) {
-    auto mat = kit::material(std::string(name) + "Mat", color, "Unlit");
+    return burst(name, kit::material(std::string(name) + "Mat", color, "Unlit"), pieces, pieceSize, speed, lifetime,
+                 upward);
+}
+
+kv::Prefab burst(const char* name, std::shared_ptr<kv::Material> mat, int pieces, float pieceSize, float speed,
+                 float lifetime, float upward) {
     return {name, [=](kv::Engine& e) -> kv::GameObject& {
                 kv::GameObject& root = e.create(name);
                 const int n = std::max(1, int(std::lround(float(pieces) * kv::QualitySettings::current().particleScale)));

@@ -42,11 +42,11 @@ struct GamePlayTuning {
     float cameraPitchDegrees = 14.0f;
     float cameraMinY = 2.5f, cameraMaxY = 14.0f;
     glm::vec4 sky{0.55f, 0.78f, 0.95f, 1.0f};
-    float fogStart = 45.0f, fogEnd = 230.0f;
+    float fogStart = 45.0f, fogEnd = 200.0f;
 };
 
 kv::GameObject& buildPlayer(kv::Engine& e, const GamePlayTuning& tune, const robots::RobotLook& look,
-                            const std::array<kv::Prefab, 3>& models) {
+                            const std::array<kv::Prefab, 3>& models, const kit::MaterialPtr& dust) {
     using kv::Mesh;
     kv::GameObject& robot = e.create("Player");
     robot.setTag("Player");
@@ -102,9 +102,9 @@ kv::GameObject& buildPlayer(kv::Engine& e, const GamePlayTuning& tune, const rob
     character.parentChar = &model;
 
     auto& motor = robot.addComponent<PlayerMotor>();
-    motor.jumpEffect = effects::jumpDust();
-    motor.litleJumpEffect = effects::littleJumpDust();
-    motor.runEffect = effects::runDust();
+    motor.jumpEffect = effects::jumpDust(dust);
+    motor.litleJumpEffect = effects::littleJumpDust(dust);
+    motor.runEffect = effects::runDust(dust);
     motor.superRunEffect = effects::superRunDust();
     motor.mat1 = {look.body[0], look.body[1], look.body[2]};
     return robot;
@@ -141,6 +141,31 @@ void buildCamera(kv::Engine& e, const GamePlayTuning& tune) {
     camera.fieldOfView = 30;
     camera.farClip = 400;
     cam.addComponent<CameraShake>();
+}
+
+// The seven palettes by theme number: meadow, ice, dusk, ember night, desert, swamp, and the
+// golden finish.
+void fillPalettes(theme& t) {
+    struct P {
+        glm::vec3 sky, fog, ground, sun, dust, obstacle;
+    };
+    static const P palettes[7] = {
+        {{0.55f, 0.78f, 0.95f}, {0.6f, 0.8f, 0.95f}, {0.36f, 0.55f, 0.38f}, {1.0f, 0.95f, 0.85f}, {0.75f, 0.72f, 0.66f}, {0.86f, 0.55f, 0.22f}},
+        {{0.72f, 0.88f, 0.98f}, {0.82f, 0.92f, 0.98f}, {0.8f, 0.9f, 0.96f}, {0.9f, 0.95f, 1.0f}, {0.95f, 0.97f, 1.0f}, {0.3f, 0.5f, 0.85f}},
+        {{0.42f, 0.34f, 0.62f}, {0.48f, 0.38f, 0.66f}, {0.36f, 0.3f, 0.52f}, {0.88f, 0.78f, 1.0f}, {0.7f, 0.65f, 0.85f}, {0.95f, 0.45f, 0.6f}},
+        {{0.18f, 0.08f, 0.1f}, {0.32f, 0.12f, 0.1f}, {0.32f, 0.26f, 0.26f}, {1.0f, 0.6f, 0.4f}, {0.55f, 0.32f, 0.25f}, {1.0f, 0.42f, 0.1f}},
+        {{0.98f, 0.72f, 0.5f}, {0.95f, 0.72f, 0.55f}, {0.86f, 0.68f, 0.42f}, {1.0f, 0.82f, 0.62f}, {0.9f, 0.76f, 0.56f}, {0.6f, 0.3f, 0.25f}},
+        {{0.34f, 0.5f, 0.36f}, {0.4f, 0.55f, 0.4f}, {0.3f, 0.4f, 0.22f}, {0.85f, 1.0f, 0.7f}, {0.55f, 0.6f, 0.4f}, {0.7f, 0.9f, 0.2f}},
+        {{0.06f, 0.06f, 0.16f}, {0.12f, 0.1f, 0.22f}, {0.26f, 0.22f, 0.36f}, {1.0f, 0.9f, 0.62f}, {1.0f, 0.85f, 0.4f}, {1.0f, 0.82f, 0.2f}},
+    };
+    for (const P& p : palettes) {
+        t.camColor.emplace_back(p.sky, 1.0f);
+        t.fogColor.emplace_back(p.fog, 1.0f);
+        t.groundColor.emplace_back(p.ground, 1.0f);
+        t.sunColor.emplace_back(p.sun, 1.0f);
+        t.dustColor.emplace_back(p.dust, 1.0f);
+        t.groundObsColor.emplace_back(p.obstacle, 1.0f);
+    }
 }
 
 void buildLights(kv::Engine& e, const GamePlayTuning& tune) {
@@ -188,16 +213,24 @@ void buildGamePlay(kv::Engine& e) {
     const robots::RobotLook robotLook = robots::RobotLook::make();
     const track::TrackLook trackLook = track::TrackLook::make();
 
+    const kit::MaterialPtr dust = kit::material("Dust", {0.75f, 0.72f, 0.66f}, "Unlit");
+
     buildLights(e, tune);
-    kv::GameObject& robot = buildPlayer(e, tune, robotLook, robots::makeModels(robotLook));
+    kv::GameObject& robot = buildPlayer(e, tune, robotLook, robots::makeModels(robotLook), dust);
     buildCamera(e, tune);
     buildSounds(e);
 
     kv::GameObject& managerObject = e.create("GameManager");
-    auto& palette = managerObject.addComponent<theme>();
-    (void)palette;
     managerObject.addComponent<ActivatedSkills>();
     auto& gm = managerObject.addComponent<GameManager>();
+    // After the run controller, so the first palette is the one its starting row chose.
+    auto& palette = managerObject.addComponent<theme>();
+    fillPalettes(palette);
+    palette.mtlGround_ = trackLook.ground;
+    palette.mtlGroundObs = trackLook.obstacle;
+    palette.mtlDust = dust;
+    if (auto* sun = e.find("Sun")) palette.lightDirectional = sun->getComponent<kv::Light>();
+    if (auto* fill = e.find("Fill")) palette.lightDirectionalObject = fill->getComponent<kv::Light>();
     gm.deadEffectPlayer_1 = effects::explosion();
     gm.deadEffectPlayer_2 = effects::debris();
 
