@@ -9,6 +9,7 @@
 #include "game/world/slowTime.hpp"
 #include "platform/core/Time.hpp"
 #include "game/player/ActivatedSkills.hpp"
+#include "game/state/Keys.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Text.hpp"
 #include "platform/ui/UiSystem.hpp"
@@ -104,6 +105,27 @@ TEST(RunScene, LevelTenFreezesOnTheBootAnnouncementUntilItIsClosed) {
     EXPECT_FALSE(gm.countPaused);
     EXPECT_GT(gm.countDistance, frozen);
     EXPECT_FALSE(skills->notificationWingsActivated->activeSelf());
+}
+
+TEST(RunScene, TheGameOverPanelsRestartButtonStartsANewRun) {
+    RunScene s(5);
+    s.frames(2);
+    s.robot().died = true;
+    s.frames(70);
+    kv::Ref<GameManager> first = *GameManager::instance;
+    ASSERT_TRUE(first->gameOverUI->activeSelf());
+    auto* ui = s.game->engine().system<kv::UiSystem>();
+    EXPECT_EQ(ui->findButtonFor("ComeBack"), nullptr) << "no comeback at level 1";
+    kv::Button* restart = ui->findButtonFor("RestartLevel");
+    ASSERT_NE(restart, nullptr);
+    ASSERT_TRUE(ui->click(*restart));
+    s.frames(2);
+    EXPECT_FALSE(first) << "the run scene was reloaded";
+    ASSERT_NE(GameManager::instance, nullptr);
+    EXPECT_FALSE(s.robot().died);
+    EXPECT_FALSE(GameManager::instance->gameOverUI->activeSelf());
+    EXPECT_EQ(get(keys::COUNT_RESTART_BUTTON), 1);
+    EXPECT_EQ(get(keys::COME_BACK), "Normal");
 }
 
 TEST(RunScene, TheTrackStreamsAheadAndKeepsItsTileCount) {
