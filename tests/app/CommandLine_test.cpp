@@ -1,0 +1,82 @@
+// The korvane binary from a shell: exit codes, messages and the state dump.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+struct Result {
+    int status = -1;
+    std::string out;
+};
+
+Result korvane(const std::string& args, bool withStderr = false) {
+    static int n = 0;
+    const auto data = std::filesystem::temp_directory_path() / ("korvane-cli-" + std::to_string(::getpid()) + "-" + std::to_string(++n));
+    const std::string cmd = std::string(KORVANE_BINARY_DIR) + "/app/korvane --data-dir " + data.string() + " " + args +
+                            (withStderr ? " 2>&1" : " 2>/dev/null");
+    Result r;
+    if (FILE* p = popen(cmd.c_str(), "r")) {
+        char buf[4096];
+        size_t got;
+        while ((got = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, got);
+        const int raw = pclose(p);
+        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    }
+    std::filesystem::remove_all(data);
+    return r;
+}
+
+}  // namespace
+
+TEST(CommandLine, BadInputExitsWithTwoAndOneLineNamingIt) {
+    const struct {
+        const char* args;
+        const char* named;
+    } cases[] = {
+        {"--headless --bogus", "--bogus"},
+        {"--headless --set NOPE=1", "NOPE"},
+        {"--headless --set COINS=12x", "COINS"},
+        {"--headless --set volumeMain=loud", "volumeMain"},
+        {"--headless --scene Nowhere", "Nowhere"},
+        {"--headless --frames -3", "-3"},
+        {"--headless --press jump", "jump"},
+        {"--headless --hold W@9-3", "9-3"},
+        {"--size 10x10", "10x10"},
+    };
+    for (auto c : cases) {
+        Result r = korvane(c.args, true);
+        EXPECT_EQ(r.status, 2) << c.args;
+        EXPECT_NE(r.out.find(c.named), std::string::npos) << c.args << ": " << r.out;
+        EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << c.args << ": " << r.out;
+    }
+}
+
+TEST(CommandLine, HelpListsEveryOption) {
+    Result r = korvane("--help");
+    EXPECT_EQ(r.status, 0);
+    for (const char* opt : {"--headless", "--scene", "--frames", "--dt", "--seed", "--data-dir", "--set", "--press",
+                            "--hold", "--dump", "--windowed", "--fullscreen", "--size", "--mute", "--screenshot",
+                            "--autoplay", "--progress"})
+        EXPECT_NE(r.out.find(opt), std::string::npos) << opt;
+}
+
+TEST(CommandLine, AResumedRunDumpsItsRowAndTheStoredKeys) {
+    Result r = korvane("--headless --set COME_BACK=BuyBack --set CURRENT_LEVEL=12 --frames 1 --dump");
+    ASSERT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("\"dificultLevel\":12"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"distanceToNextLevel\":1545"), std::string::npos);
+    EXPECT_NE(r.out.find("\"themeColor\":2"), std::string::npos);
+    EXPECT_NE(r.out.find("\"countDistance\":1185.12"), std::string::npos);
+    EXPECT_NE(r.out.find("\"COME_BACK\":\"BuyBack\""), std::string::npos);
+    EXPECT_NE(r.out.find("\"levelText\":\"LV. 12\""), std::string::npos);
+}
+
+TEST(CommandLine, AButtonThatIsNotShownIsReportedAndIgnored) {
+    Result r = korvane("--headless --frames 5 --press ComeBack@2 --dump", true);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("frame 2: no shown button offers 'ComeBack'"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"frame\":5"), std::string::npos);
+}
