@@ -32,7 +32,7 @@ void Autoplay::beforeFrame(kv::Engine& engine) {
         // Free flight: flap to hold a cruising height above the crates.
         jump = at.y < 2.5f && motor->moveVector.y < 2.0f;
     } else {
-        const float lookahead = speed * 0.28f;
+        const float lookahead = speed * 0.36f;
         kv::RaycastHit hit;
         const bool groundAhead = world->raycast(at + glm::vec3(0, 0, lookahead), {0, -1, 0}, hit, 3.0f);
         bool danger = false;
