@@ -69,7 +69,7 @@ bool Game::setUp(std::string& error) {
 // and the command line's script together.
 bool Game::addSystems(std::string& error) {
     auto scripted = std::make_unique<kv::ScriptedInput>();
-    script_ = scripted.get();
+    scriptedInput_ = scripted.get();
     std::unique_ptr<kv::InputBackend> input = std::move(scripted);
     if (!options_.headless) {
         kv::WindowOptions w;
@@ -126,9 +126,9 @@ void Game::runFrames(long frames, bool realTime) {
 }
 
 void Game::step(float dt) {
-    if (!script_actions_) script_actions_ = std::make_unique<InputScript>(options_.presses, *script_);
-    if (options_.autoplay && !pilot_) pilot_ = std::make_unique<Autoplay>(*script_);
-    script_actions_->beforeFrame(*engine_, framesRun_ + 1);
+    if (!inputScript_) inputScript_ = std::make_unique<InputScript>(options_.presses, *scriptedInput_);
+    if (options_.autoplay && !pilot_) pilot_ = std::make_unique<Autoplay>(*scriptedInput_);
+    inputScript_->beforeFrame(*engine_, framesRun_ + 1);
     if (pilot_) pilot_->beforeFrame(*engine_);
     engine_->frame(dt);
     ++framesRun_;

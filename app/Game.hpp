@@ -39,9 +39,9 @@ private:
     void runFrames(long frames, bool realTime);
 
     Options options_;
-    std::unique_ptr<InputScript> script_actions_;
+    std::unique_ptr<InputScript> inputScript_;
     std::unique_ptr<Autoplay> pilot_;
-    kv::ScriptedInput* script_ = nullptr;
+    kv::ScriptedInput* scriptedInput_ = nullptr;
     std::unique_ptr<kv::Window> window_;
     kv::RenderSystem* render_ = nullptr;
     std::unique_ptr<kv::PrefsStore> store_;
