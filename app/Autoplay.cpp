@@ -41,9 +41,12 @@ void Autoplay::beforeFrame(kv::Engine& engine) {
                                                  true))
             danger |= dangerous(c->gameObject());
         const bool grounded = motor->controller && motor->controller->isGrounded();
-        jump = (grounded && (!groundAhead || danger)) ||
-               (!grounded && motor->currentJump == 1 && motor->moveVector.y < 0 && !groundAhead);
-        if (level >= 10 && !grounded && motor->moveVector.y < -2.0f && at.y < 1.5f && !groundAhead) jump = true;
+        const bool trouble = !groundAhead || danger;
+        const bool falling = !grounded && motor->moveVector.y < 0;
+        if (level < 10 || level > 30)
+            jump = (grounded && trouble) || (falling && motor->currentJump == 1 && !groundAhead);
+        else  // limited flight: flap while coming down towards trouble
+            jump = (grounded && trouble) || (falling && trouble && at.y < 3.0f);
     }
     if (jump) {
         input_.press(kv::Key::W);
