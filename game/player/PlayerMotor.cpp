@@ -95,7 +95,6 @@ void PlayerMotor::update() {
     glm::vec3 p = transform().position();
     transform().setPosition({0, p.y, p.z});
 
-    if (displaySpell && !displaySpell.get()) displaySpell.reset();
 
     moveVector.z = speed;
     speedUp();

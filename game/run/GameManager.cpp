@@ -266,18 +266,17 @@ void GameManager::ComeBack() {
     getCountComeback = get(keys::COUNT_COMEBACK_BUTTON);
     const int balance = get(keys::COINS);
     // The scene reloads at the end of the frame; a second press before then must not charge again.
-    if (comebackGranted_) {
-    } else if (balance >= buyBackPrice) {
+    if (!comebackGranted_ && balance >= buyBackPrice) {
         set(keys::COINS, balance - buyBackPrice);
         if (dificultLevel == get(keys::CURRENT_LEVEL)) {
             comebackGranted_ = true;
             dificultLevel = currentLevel;
             setLevelCategory = "BuyBack";
-            set(keys::COME_BACK, std::string("BuyBack"));
+            set(keys::COME_BACK, "BuyBack");
             set(keys::CURRENT_LEVEL, dificultLevel);
             kv::Engine::current().loadScene("GamePlay");
         }
-    } else {
+    } else if (!comebackGranted_) {
         timerComeback = false;
         show(notEnoughSection);
         setText(notEnoughTextTitle, "Battery not enough!");
@@ -299,17 +298,15 @@ void GameManager::RestartLevel() {
     countStartAdd += 1;
     set(keys::SetRestartAds, countStartAdd);
     const int presses = countStartAdd;
-    if (presses == 7) {
-    } else if (presses >= 11) {
-        countStartAdd = 0;
-    } else {
-        if (dificultLevel < get(keys::FIRST_LEVEL)) {
-            set(keys::COME_BACK, std::string("Normal"));
-        } else {
+    // The seventh press, and every press from the eleventh on, is swallowed; the latter also
+    // starts the count over (the stored count stays where it was).
+    if (presses >= 11) countStartAdd = 0;
+    if (presses != 7 && presses < 11) {
+        if (dificultLevel >= get(keys::FIRST_LEVEL)) {
             dificultLevel = levelNow;
-            set(keys::COME_BACK, std::string("Normal"));
             set(keys::FIRST_LEVEL, dificultLevel);
         }
+        set(keys::COME_BACK, "Normal");
         setLevelCategory = "Normal";
         kv::Engine::current().loadScene("GamePlay");
     }
