@@ -40,7 +40,6 @@ bool Window::init(const WindowOptions& o, std::string* error) {
         fail(error, "video");
         return false;
     }
-    ownsVideo_ = true;
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN;
     if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -69,10 +68,13 @@ bool Window::init(const WindowOptions& o, std::string* error) {
     if (!context_) {
         fail(error, "no OpenGL ES 3.0 context");
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        ownsVideo_ = false;
         return false;
     }
     SDL_GL_MakeCurrent(window_, context_);
+    // Keep the GL library loaded for the life of the process: unloading the driver when a window
+    // closes gains nothing, and leaves leak checkers unable to tell the driver's memory from ours.
+    static const bool pinned = SDL_GL_LoadLibrary(nullptr) == 0;
+    (void)pinned;
     vsync_ = o.vsync && SDL_GL_SetSwapInterval(1) == 0;
     if (!vsync_) SDL_GL_SetSwapInterval(0);
     if (const GLubyte* r = glGetString(GL_RENDERER)) renderer_ = reinterpret_cast<const char*>(r);
@@ -81,10 +83,9 @@ bool Window::init(const WindowOptions& o, std::string* error) {
     return true;
 }
 
-Window::~Window() {
-    close();
-    if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-}
+// The video subsystem stays up after the window closes (until SDL_Quit): shutting it down
+// unloads the X and GL libraries, whose leftovers leak checkers can then no longer attribute.
+Window::~Window() { close(); }
 
 void Window::close() {
     if (context_) SDL_GL_DeleteContext(context_);

@@ -47,7 +47,6 @@ private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool vsync_ = false;
-    bool ownsVideo_ = false;
     std::string renderer_;
 };
 
