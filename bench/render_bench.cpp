@@ -183,6 +183,11 @@ void WindowedFrame(benchmark::State& state) {
         animate(track, frame++);
         e.frame(1.0f / 60.0f);
     }
+    // A picture of the last frame for eyeballing the look, when asked for.
+    if (const char* dir = std::getenv("KORVANE_RENDER_BENCH_SHOT")) {
+        rs.render();
+        rs.screenshot(std::string(dir) + "/render_bench_q" + std::to_string(level) + ".png");
+    }
     state.counters["median_ms"] = rs.frameMsMedian();
     state.counters["p99_ms"] = rs.frameMsP99();
     state.counters["fps_median"] = rs.frameMsMedian() > 0 ? 1000.0 / rs.frameMsMedian() : 0;
