@@ -8,8 +8,9 @@ namespace kv {
 enum class LightType { Directional, Point };
 
 // A light. A directional light shines along its object's forward; a point light from its
-// object's position out to `range`. The renderer uses the first two enabled lights on active objects, in
-// creation order (the first should be the sun: it casts the shadows); the rest are ignored.
+// object's position out to `range`. The renderer uses the first two enabled lights on active
+// objects, in creation order (the first should be the sun: it casts the shadows); the rest are
+// ignored.
 class Light : public Component {
 public:
     LightType type = LightType::Directional;
