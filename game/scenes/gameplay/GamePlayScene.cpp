@@ -184,6 +184,7 @@ void buildLights(kv::Engine& e, const GamePlayTuning& tune) {
     kv::RenderSettings::fogColor = tune.sky;
     kv::RenderSettings::fogStart = tune.fogStart;
     kv::RenderSettings::fogEnd = tune.fogEnd;
+    kv::RenderSettings::shadowPlaneHeight = track::kGroundTop;
 }
 
 kv::GameObject& buildSounds(kv::Engine& e) {
