@@ -104,7 +104,7 @@ void Game::runFrames(long frames, bool realTime) {
     using clock = std::chrono::steady_clock;
     // Distance grows per frame, so the window holds 60 frames a second even on faster screens.
     constexpr auto kFrame = std::chrono::microseconds(16667);
-    const long progressEvery = std::max(1L, long(1.0f / options_.dt));
+    const long progressEvery = std::max(1L, std::lround(1.0f / options_.dt));
     auto last = clock::now();
     auto next = last + kFrame;
     for (long f = 0; f < frames && !engine_->quitRequested(); ++f) {
