@@ -2,6 +2,7 @@
 
 #include "app/Game.hpp"
 #include "app/Options.hpp"
+#include "platform/core/Log.hpp"
 
 int main(int argc, char** argv) {
     std::string error;
@@ -18,6 +19,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "korvane: --screenshot needs the window; leave out --headless\n");
         return 2;
     }
+    // The diagnostic log goes to stderr, so an operator sees a damaged save moved aside.
+    kv::Log::setEcho(true);
     korvane::Game game(*options);
     if (!game.setUp(error)) {
         std::fprintf(stderr, "korvane: %s\n", error.c_str());
