@@ -78,7 +78,7 @@ kv::GameObject& buildModel(kv::Engine& e, int c, const RobotLook& look) {
     kv::GameObject& head = kit::part(e, &root, "Head", s.head, {0, 0.1f + s.torso.y * 0.5f + s.headSize.y * 0.5f, 0},
                                      s.headSize, trim);
     kit::part(e, &head, "Visor", Mesh::Box, {0, 0.05f, 0.5f}, {0.8f, 0.3f, 0.1f}, look.glow);
-    kit::part(e, &head, "HeadBack", Mesh::Box, {0, 0.0f, -0.45f}, {0.6f, 0.5f, 0.1f}, body);
+    kit::part(e, &head, "HeadBack", Mesh::Box, {0, 0.0f, -0.53f}, {0.6f, 0.5f, 0.1f}, body);
     if (c == 0) {
         kit::part(e, &head, "Antenna", Mesh::Cylinder, {0.25f, 0.75f, 0}, {0.06f, 0.3f, 0.06f}, look.metal);
         kit::part(e, &head, "AntennaTip", Mesh::Sphere, {0.25f, 1.35f, 0}, {0.16f, 0.16f, 0.16f}, look.glow);

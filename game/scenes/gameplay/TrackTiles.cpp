@@ -5,6 +5,7 @@
 
 #include "game/world/TrapController.hpp"
 #include "platform/physics/BoxCollider.hpp"
+#include "platform/render/MeshRenderer.hpp"
 #include "game/world/slowTime.hpp"
 
 namespace korvane::track {
@@ -48,6 +49,7 @@ public:
                                                  {side * (kTrackWidth * 0.5f + 0.4f), kGroundTop + 0.6f, z},
                                                  {0.35f, 0.8f, 0.35f}, look_.pillar);
                 post.addComponent<kv::BoxCollider>();
+                post.getComponent<kv::MeshRenderer>()->castShadows = false;  // it would fall beside the track
             }
     }
 
