@@ -20,7 +20,8 @@ void Autoplay::beforeFrame(kv::Engine& engine) {
         held_ = false;
     }
     if (cooldown_ > 0) --cooldown_;
-    auto* motor = engine.findComponent<PlayerMotor>();
+    if (!robot_) robot_ = engine.findComponent<PlayerMotor>();
+    PlayerMotor* motor = robot_.get();
     auto* world = kv::PhysicsWorld::current();
     if (!motor || !world || motor->died || cooldown_ > 0) return;
     const int level = GameManager::instance ? GameManager::instance->dificultLevel : 1;

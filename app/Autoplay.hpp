@@ -1,4 +1,5 @@
 #pragma once
+#include "game/player/PlayerMotor.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/input/ScriptedInput.hpp"
 
@@ -13,6 +14,7 @@ public:
 
 private:
     kv::ScriptedInput& input_;
+    kv::Ref<PlayerMotor> robot_;  // looked up again only when a reload has replaced it
     bool held_ = false;
     int cooldown_ = 0;
 };
