@@ -6,7 +6,7 @@ void registerScenes(kv::SceneList& list) {
     list.add("StartUp", nullptr);
     list.add("GameMenu", nullptr);
     list.add("GamePlay", buildGamePlay);
-    list.add("EndGame", nullptr);
+    list.add("EndGame", buildEndGame);
     list.add("Tutorial", nullptr);
 }
 

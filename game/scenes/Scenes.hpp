@@ -10,5 +10,6 @@ enum SceneIndex { kStartUpScene = 0, kMenuScene = 1, kRunScene = 2, kEndScene = 
 void registerScenes(kv::SceneList& list);
 
 void buildGamePlay(kv::Engine& engine);
+void buildEndGame(kv::Engine& engine);
 
 }  // namespace korvane

@@ -128,6 +128,42 @@ TEST(RunScene, TheGameOverPanelsRestartButtonStartsANewRun) {
     EXPECT_EQ(get(keys::COME_BACK), "Normal");
 }
 
+TEST(RunScene, TheFinishGateEndsTheGameAndTheEndSceneCountsIt) {
+    RunScene s(6, {{"COME_BACK", "Normal"}, {"FIRST_LEVEL", "30"}});
+    s.frames(2);
+    GameManager& gm = *GameManager::instance;
+    gm.countDistance = 9065;
+    s.frames(2);
+    ASSERT_EQ(gm.dificultLevel, 31);
+    // Carry the robot over the last tiles to the finish gate; from there it runs by itself.
+    PlayerMotor& robot = s.robot();
+    for (int i = 0; i < 4000 && !robot.endGamePlayer; ++i) {
+        auto& t = robot.transform();
+        t.setPosition({0, 2, t.position().z + 0.5f});
+        robot.moveVector.y = 0;
+        s.frames(1);
+        ASSERT_FALSE(robot.died) << "frame " << i;
+    }
+    ASSERT_TRUE(robot.endGamePlayer) << "the gate's trigger was reached";
+    for (int i = 0; i < 3000 && !gm.endAllPanel; ++i) s.frames(1);
+    ASSERT_TRUE(gm.endAllPanel);
+    kv::GameObject* panel = s.game->engine().findWithTag("CheckpointPanel");
+    ASSERT_NE(panel, nullptr);
+    auto* ui = s.game->engine().system<kv::UiSystem>();
+    kv::Button* next = ui->findButtonFor("endPanelHide");
+    ASSERT_NE(next, nullptr);
+    ASSERT_TRUE(ui->click(*next));
+    s.frames(2);
+    EXPECT_EQ(s.game->engine().activeScene().name, "EndGame");
+    EXPECT_EQ(get(keys::COUNT_FINISHED), 1);
+    EXPECT_FLOAT_EQ(kv::Time::timeScale(), 1.0f);
+    kv::Button* again = ui->findButtonFor("PlayGame");
+    ASSERT_NE(again, nullptr);
+    ASSERT_TRUE(ui->click(*again));
+    s.frames(2);
+    EXPECT_EQ(s.game->engine().activeScene().name, "GamePlay");
+}
+
 TEST(RunScene, TheTrackStreamsAheadAndKeepsItsTileCount) {
     RunScene s(3);
     auto* ground = s.game->engine().findComponent<GroundManager>();
