@@ -46,6 +46,7 @@ struct RunScene {
 }  // namespace
 
 TEST(RunScene, WithoutInputTheRobotDiesWithinAMinuteAndTheRunEnds) {
+    int gapDeaths = 0;
     for (unsigned long long seed : {1ull, 2ull, 3ull, 4ull, 5ull, 6ull, 7ull, 8ull}) {
         RunScene s(seed);
         int frame = 0;
@@ -54,10 +55,19 @@ TEST(RunScene, WithoutInputTheRobotDiesWithinAMinuteAndTheRunEnds) {
             ++frame;
         }
         EXPECT_TRUE(s.robot().died) << "seed " << seed;
+        // A robot that went down a gap died through the kill zone's slow motion.
+        if (s.robot().transform().position().y < -2.0f) {
+            bool slowed = false;
+            for (auto* o : s.game->engine().objects())
+                if (auto* zone = o->getComponent<slowTime>()) slowed |= zone->slowPlay;
+            EXPECT_TRUE(slowed) << "seed " << seed;
+            ++gapDeaths;
+        }
         s.frames(300);
         ASSERT_NE(GameManager::instance, nullptr);
         EXPECT_TRUE(GameManager::instance->gameOverUI->activeSelf()) << "seed " << seed;
     }
+    EXPECT_GT(gapDeaths, 0) << "some seed should meet a gap first";
 }
 
 TEST(RunScene, TheComebackOfferCountsDownOnItsFourthChild) {
