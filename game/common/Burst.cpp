@@ -14,6 +14,7 @@ void Burst::start() {
                       kv::Random::range(-1.0f, 1.0f) * spread};
         if (glm::length(dir) > 0) dir = glm::normalize(dir);
         velocity_.push_back(dir * speed * kv::Random::range(0.5f, 1.0f) + glm::vec3(0, upward, 0));
+        c->transform().localPosition += dir * scatter * kv::Random::range(0.0f, 1.0f);
         scale_.push_back(c->transform().localScale);
     }
     kv::destroy(gameObject(), lifetime);

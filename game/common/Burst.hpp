@@ -16,6 +16,7 @@ public:
     float upward = 2.0f;       // extra upward speed
     float gravity = -9.0f;
     float spread = 1.0f;       // 0: straight up, 1: all round
+    float scatter = 0.2f;      // pieces start this far apart, so a burst never opens as one block
     bool unscaledTime = false;
 
     void start() override;

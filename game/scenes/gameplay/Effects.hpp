@@ -21,8 +21,8 @@ inline kv::Prefab jumpDust(const std::shared_ptr<kv::Material>& dust) { return b
 inline kv::Prefab littleJumpDust(const std::shared_ptr<kv::Material>& dust) {
     return burst("LittleJumpDust", dust, 5, 0.13f, 2.0f, 0.4f, 0.4f);
 }
-inline kv::Prefab explosion() { return burst("DeadEffect", {1.0f, 0.45f, 0.08f}, 18, 0.3f, 7.0f, 1.2f, 3.0f); }
-inline kv::Prefab debris() { return burst("DeadDebris", {0.18f, 0.18f, 0.22f}, 12, 0.35f, 5.0f, 1.6f, 5.0f); }
+inline kv::Prefab explosion() { return burst("DeadEffect", {1.0f, 0.45f, 0.08f}, 14, 0.18f, 8.0f, 1.0f, 3.0f); }
+inline kv::Prefab debris() { return burst("DeadDebris", {0.18f, 0.18f, 0.22f}, 8, 0.24f, 6.0f, 1.4f, 5.0f); }
 inline kv::Prefab trapBreak() { return burst("TrapBreak", {0.6f, 0.9f, 1.0f}, 8, 0.2f, 4.0f, 0.6f, 2.0f); }
 
 }  // namespace korvane::effects
