@@ -1,12 +1,41 @@
 #pragma once
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
 #include "platform/core/Component.hpp"
+#include "platform/core/Prefab.hpp"
+#include "platform/core/Ref.hpp"
 
 namespace korvane {
 
-// A column of timed notices on the run screen (the power strip and the enemy strip).
+// A column of notices on the run screen (the power strip and the enemy strip). Each request
+// clones the template, stacks it 70 reference pixels under the previous one and removes it five
+// seconds later; the caller shows the icon children it needs.
 class ListNotifiationsHorizontal : public kv::Component {
 public:
-    float noticeLifetime = 5.0f;
+    kv::Prefab notificationEnemies;
+    std::vector<kv::Ref<kv::GameObject>> listNotif;  // newest first
+    std::vector<kv::Ref<kv::GameObject>> listSpell;
+    int listCount = 0;
+    int maxList = 3;
+    float newPos = 0;
+    float increasePos = 70;
+    glm::vec3 newPosY{0.0f};
+    kv::Ref<kv::GameObject> newNotif;
+    std::string namePrefix = "Notice";
+    std::string ButtonKey;  // a key that makes a notice, for trying the strip out
+    static constexpr float kLifetime = 5.0f;
+
+    void start() override;
+    void update() override;
+    void CloneUiInformation();
+    void DisableNotificationOfBoost();
+    void CloneUiInformationSpell();
+
+private:
+    kv::GameObject* cloneNotice();
 };
 
 }  // namespace korvane

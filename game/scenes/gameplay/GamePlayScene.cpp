@@ -5,6 +5,7 @@
 #include "game/player/CameraFollow.hpp"
 #include "game/player/CameraShake.hpp"
 #include "game/player/ListNotifiationsHorizontal.hpp"
+#include "game/player/countKilled.hpp"
 #include "game/player/PlayerMotor.hpp"
 #include "game/player/SoundManager.hpp"
 #include "game/player/mycharacter.hpp"
@@ -223,6 +224,7 @@ void buildGamePlay(kv::Engine& e) {
 
     kv::GameObject& managerObject = e.create("GameManager");
     managerObject.addComponent<ActivatedSkills>();
+    managerObject.addComponent<countKilled>();
     auto& gm = managerObject.addComponent<GameManager>();
     // After the run controller, so the first palette is the one its starting row chose.
     auto& palette = managerObject.addComponent<theme>();

@@ -4,6 +4,7 @@
 #include "game/player/ActivatedSkills.hpp"
 #include "game/player/JumpButton.hpp"
 #include "game/player/ListNotifiationsHorizontal.hpp"
+#include "game/player/countKilled.hpp"
 #include "game/player/PlayerMotor.hpp"
 #include "game/run/GameManager.hpp"
 #include "game/scenes/UiKit.hpp"
@@ -49,6 +50,35 @@ void buildTopBar(kv::Engine& e, kv::GameObject* hud, GameManager& gm) {
     gm.Thunder = &ui::label(e, &thunder, "Thunder", "0", 30, {0.5f, 0.5f}, {90, 56}, {20, 0}, TextAlign::MiddleLeft);
 }
 
+// A notice of a strip, by child position: 1 shield, 2 boot (giant), 3 cloud (sword) with its
+// count label, 4 the wings' two looks, 5 the countdown bar. The caller shows the icons it needs.
+kv::Prefab noticeTemplate(std::string name) {
+    return {name, [name](kv::Engine& e) -> kv::GameObject& {
+                kv::GameObject& n = ui::node(e, nullptr, name, {0.5f, 1}, {250, 60}, {0, -30});
+                ui::image(n, ui::kShade);
+                auto icon = [&](const char* what, const char* caption, glm::vec4 color) -> kv::GameObject& {
+                    kv::GameObject& i = ui::node(e, &n, what, {0, 0.5f}, {230, 50}, {125, 4});
+                    ui::image(i, color);
+                    ui::label(e, &i, "Caption", caption, 24, {0.5f, 0.5f}, {230, 50});
+                    i.setActive(false);
+                    return i;
+                };
+                ui::fill(e, &n, "Back");
+                icon("Shield", "SHIELD", {0.25f, 0.65f, 0.95f, 0.9f});
+                icon("Boot", "SPEED BOOT", {1.0f, 0.55f, 0.15f, 0.9f});
+                kv::GameObject& cloud = icon("Cloud", "", {0.2f, 0.2f, 0.28f, 0.9f});
+                cloud.child(0)->setSiblingIndex(1);  // the count label is the cloud's first child
+                ui::label(e, &cloud, "Count", "1x", 24, {0.5f, 0.5f}, {230, 50}).gameObject().setSiblingIndex(0);
+                kv::GameObject& wings = ui::node(e, &n, "Wings", {0, 0.5f}, {230, 50}, {125, 4});
+                ui::image(ui::fill(e, &wings, "Active"), ui::kCool);
+                ui::image(ui::fill(e, &wings, "Spent"), {0.4f, 0.4f, 0.45f, 0.9f}).gameObject().setActive(false);
+                wings.setActive(false);
+                kv::GameObject& bar = ui::node(e, &n, "Countdown", {0, 0}, {250, 6}, {125, 3});
+                ui::image(bar, ui::kAccent);
+                return n;
+            }};
+}
+
 void buildControls(kv::Engine& e, kv::GameObject* hud, GameManager& gm, PlayerMotor& motor) {
     // The jump control acts on pointer down, so a held thumb jumps at once.
     kv::GameObject& jump = ui::node(e, hud, "JumpButton", {1, 0}, {190, 190}, {-40, 40}, {1, 0});
@@ -88,9 +118,16 @@ void buildControls(kv::Engine& e, kv::GameObject* hud, GameManager& gm, PlayerMo
     // Shown from level 10 on, when flight begins.
     flight.addComponent<kv::Animator>();
 
-    kv::GameObject& strip = ui::node(e, hud, "PowerNotices", {0, 0.5f}, {260, 300}, {24, 0}, {0, 0.5f});
-    strip.setTag("NotifSpell");
-    strip.addComponent<ListNotifiationsHorizontal>();
+    kv::GameObject& powers = ui::node(e, hud, "PowerNotices", {0, 0.5f}, {260, 300}, {24, 40}, {0, 0.5f});
+    powers.setTag("NotifSpell");
+    auto& powerStrip = powers.addComponent<ListNotifiationsHorizontal>();
+    powerStrip.notificationEnemies = noticeTemplate("PowerNotice");
+    powerStrip.namePrefix = "Power";
+    kv::GameObject& enemies = ui::node(e, hud, "EnemyNotices", {1, 0.5f}, {260, 300}, {-24, 40}, {1, 0.5f});
+    enemies.setTag("NotifEnemies");
+    auto& enemyStrip = enemies.addComponent<ListNotifiationsHorizontal>();
+    enemyStrip.notificationEnemies = noticeTemplate("EnemyNotice");
+    enemyStrip.namePrefix = "Enemy";
 
     // Child 0 is the pause button; child 1 the paused view with its resume button.
     kv::GameObject& pause = ui::fill(e, hud, "Pause");
@@ -225,6 +262,17 @@ kv::GameObject& buildFade(kv::Engine& e, kv::GameObject* root) {
 
 }  // namespace
 
+// The kill combo: child 1 the count, child 2 the grade; it pops on "Show".
+void buildComboPanel(kv::Engine& e, kv::GameObject* hud, countKilled& combo) {
+    kv::GameObject& p = ui::node(e, hud, "KillCombo", {1, 1}, {300, 110}, {-30, -110}, {1, 1});
+    ui::image(p, {0.55f, 0.1f, 0.12f, 0.85f});
+    ui::label(e, &p, "Count", "", 34, {0.5f, 1}, {290, 50}, {0, -30});
+    ui::label(e, &p, "Grade", "", 28, {0.5f, 0}, {290, 44}, {0, 28}, TextAlign::MiddleCenter, ui::kAccent);
+    p.addComponent<kv::Animator>();
+    p.addComponent<kv::ShowHideAnimation>().hiddenScale = 0.8f;
+    combo.killingPanel = &p;
+}
+
 // The level 10 and 20 announcement: child 1 holds the two skill icons.
 void buildSkillPanel(kv::Engine& e, kv::GameObject* root, ActivatedSkills& skills) {
     kv::GameObject& p = panel(e, root, "SkillActivated", {640, 360}, {0.1f, 0.16f, 0.3f, 0.96f});
@@ -260,6 +308,7 @@ void buildRunHud(kv::Engine& e, GameManager& gm, PlayerMotor& motor) {
     buildEndOfRunPanels(e, &root, gm);
     auto& killed = ui::node(e, &root, "PointKilled", {0.5f, 0.5f}, {200, 60}, {0, -120});
     killed.addComponent<kv::Animator>();
+    if (auto* combo = gm.gameObject().getComponent<countKilled>()) buildComboPanel(e, &hud, *combo);
 }
 
 }  // namespace korvane
