@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/player/ListNotifiationsHorizontal.hpp"
 #include "game/player/SoundManager.hpp"
 #include "game/run/GameManager.hpp"
 #include "game/scenes/Scenes.hpp"
@@ -64,6 +65,11 @@ void PlayerMotor::start() {
 
     currentSpeed = speed;
     currentJumpforce = jumpForce;
+    timeShield = durationShield;
+    superSpeedTimer = superSpeedDuration;
+    getFlyTimer = attackDuration;
+    if (auto* shield = gameObject().child(0)) shieldAnim = shield->getComponent<kv::Animator>();
+    if (auto* strip = kv::findWithTag("NotifSpell")) getNotif = strip->getComponent<ListNotifiationsHorizontal>();
     max_jump = 2;
     countFly = canFly;
     max_jump += canFly;
@@ -94,6 +100,7 @@ void PlayerMotor::update() {
 
     glm::vec3 p = transform().position();
     transform().setPosition({0, p.y, p.z});
+    dropGoneNotices();
 
 
     moveVector.z = speed;
@@ -150,6 +157,11 @@ void PlayerMotor::update() {
         w->setBool("Play", wingsAnimExpired);
         w->setBool("Stop", !wingsAnimExpired);
     }
+
+    shieldStep(dt);
+    bootStep(dt);
+    wingsStep(dt);
+    cloudStep(dt);
 
     const int l = level();
     if (l > 30) {
@@ -222,6 +234,164 @@ void PlayerMotor::Jump() {
         // The pitch changes after the sound has started: the first jump sounds lower.
         if (jumpEffectTime <= 1 && s) s->setPitch(kv::Random::range(0.7f, 0.8f));
     }
+}
+
+// ---- Timed states -------------------------------------------------------------------------
+
+namespace {
+kv::GameObject* first(const std::vector<kv::Ref<kv::GameObject>>& notices) {
+    return notices.empty() ? nullptr : notices.front().get();
+}
+void fillOf(kv::GameObject* notice, float amount) {
+    if (kv::GameObject* bar = notice ? notice->child(5) : nullptr)
+        if (auto* image = bar->getComponent<kv::Image>()) image->fillAmount = amount;
+}
+void setFill(const kv::Ref<kv::Image>& image, float amount) {
+    if (auto* i = image.get()) i->fillAmount = amount;
+}
+// The wings look of a notice or of the flight display: child 0 of child 4 available, child 1 spent.
+void showFlightSpent(kv::GameObject* holder) {
+    kv::GameObject* group = holder ? holder->child(4) : nullptr;
+    setActive(group ? group->child(0) : nullptr, false);
+    setActive(group ? group->child(1) : nullptr, true);
+}
+}  // namespace
+
+void PlayerMotor::dropGoneNotices() {
+    for (auto* list : {&listShieldlNotif, &listBootlNotif, &listWingslNotif, &listCloudlNotif})
+        std::erase_if(*list, [](const kv::Ref<kv::GameObject>& n) { return !n; });
+}
+
+void PlayerMotor::shieldStep(float dt) {
+    if (!shieldActive) return;
+    setActive(gameObject().child(0), true);
+    timeShield -= dt;
+    kv::GameObject* notice = first(listShieldlNotif);
+    fillOf(notice, timeShield / 5);
+    if (auto* a = shieldAnim.get()) {
+        if (timeShield <= 2) {
+            a->setBool("Play", false);
+            a->setBool("Stop", false);
+            a->setBool("Expired", true);
+        }
+        if (timeShield >= 3) {
+            a->setBool("Play", true);
+            a->setBool("Stop", false);
+            a->setBool("Expired", false);
+        }
+    }
+    if (timeShield <= 0) {
+        setActive(gameObject().child(0), false);
+        timeShield = 0;
+        kv::destroy(notice);
+        shieldActive = false;
+    }
+}
+
+void PlayerMotor::bootStep(float dt) {
+    if (!SSActive) return;
+    setActive(gameObject().child(4), true);
+    superSpeedTimer -= dt;
+    setFill(SpeedSountDown, superSpeedTimer / 5);
+    if (superSpeedTimer <= 0) {
+        superSpeedTimer = 0;
+        speed = currentSpeed;
+        setActive(gameObject().child(4), false);
+        kv::destroy(first(listBootlNotif));
+        SSActive = false;
+    }
+}
+
+void PlayerMotor::wingsStep(float dt) {
+    if (!FlySkillItem) return;
+    itemFlyTimer -= dt;
+    setFill(FlyCoundDown, itemFlyTimer / 5);
+    countFly = max_jump;
+    Jump();
+    if (auto* a = animator.get()) a->setBool("jumpWithpower", true);
+    pose(false, false, false);
+    kv::GameObject* notice = first(listWingslNotif);
+    if (attackFly) {
+        itemFlyTimer = 0;
+        showFlightSpent(notice);
+    } else if (itemFlyTimer <= 0) {
+        speed = currentSpeed;
+        kv::destroy(notice);
+        itemFlyTimer = 0;
+        FlySkillItem = false;
+        if (auto* a = animator.get()) a->setBool("jumpWithpower", false);
+        pose(true, false, false);
+    }
+}
+
+void PlayerMotor::cloudStep(float dt) {
+    if (!attackFly) return;
+    getFlyTimer -= dt;
+    wingsAnimExpired = false;
+    showFlightSpent(displaySpell.get());
+    kv::GameObject* notice = first(listCloudlNotif);
+    fillOf(notice, getFlyTimer / 5);
+    if (kv::GameObject* icon = notice ? notice->child(3) : nullptr)
+        if (kv::GameObject* label = icon->child(0))
+            if (auto* t = label->getComponent<kv::Text>()) t->text = std::to_string(countCloud) + "x";
+    if (getFlyTimer <= 0) {
+        speed = currentSpeed;
+        kv::destroy(notice);
+        countCloud = 0;
+        getFlyTimer = 0;
+        max_jump += countFly;
+        attackFly = false;
+    }
+}
+
+void PlayerMotor::SuperSpeedActive() {
+    if (!attackFly) speed = currentSpeed + superSpeed;
+}
+void PlayerMotor::decreaseSpeedActive() { speed = currentSpeed + decreaseSpeed; }
+void PlayerMotor::flySpeedActive() {
+    if (!attackFly) speed = currentSpeed + flySpeed;
+}
+
+// A boot from the stored boosts takes its notice only to drop it again: its countdown is the
+// boot's own image.
+void PlayerMotor::getNotifSpell() {
+    if (SSActive) return;
+    if (auto* strip = getNotif.get()) {
+        strip->CloneUiInformation();
+        getListCountNotif = strip->listCount;
+        if (!strip->listNotif.empty() && strip->listNotif.front()) {
+            getNotifObj = strip->listNotif.front();
+            getNotifObj->name = itemName;
+            listBootlNotif.insert(listBootlNotif.begin(), getNotifObj);
+            setActive(getNotifObj->child(2), true);
+        }
+        strip->DisableNotificationOfBoost();
+    }
+    SuperSpeedActive();
+}
+
+void PlayerMotor::powerBurst() {
+    if (!shieldEffect) return;
+    const glm::vec3 p = transform().position();
+    kv::GameObject& burst = kv::instantiate(shieldEffect, p);
+    burst.transform().setPosition({p.x, -2, p.z});
+    kv::destroy(burst, 3);
+}
+
+void PlayerMotor::Power() {
+    getNotifSpell();
+    SSActive = true;
+    superSpeedTimer = superSpeedDuration;
+    set(keys::Boost, get(keys::Boost) - 1);
+    powerBurst();
+    SuperSpeedActive();
+}
+
+void PlayerMotor::Powerwing() {
+    FlySkillItem = true;
+    itemFlyTimer = 5;
+    set(keys::Wing, get(keys::Wing) - 1);
+    powerBurst();
 }
 
 void PlayerMotor::runDust() {

@@ -16,6 +16,7 @@
 namespace korvane {
 
 class GameManager;
+class ListNotifiationsHorizontal;
 class SoundManager;
 
 // The robot's controller: runs it forward at its level's speed, keeps it on its lane, applies
@@ -52,12 +53,32 @@ public:
     GameManager* gmScript = nullptr;
     kv::Ref<SoundManager> soundManager;
 
-    // Timed states. Their pick-ups and notices come with the power-ups; the movement already
-    // honours the flags.
+    // Timed states: the shield, the speed boot, the wings and a black cloud's hit. Pick-ups and
+    // clouds switch them on through these fields; each shows its countdown and ends by itself.
     bool shieldActive = false;
+    float durationShield = 5;
+    float timeShield = 5;
+    kv::Ref<kv::Animator> shieldAnim;
     bool SSActive = false;
+    float superSpeed = 6;
+    float superSpeedDuration = 5;
+    float superSpeedTimer = 5;
+    kv::Ref<kv::Image> SpeedSountDown;
     bool FlySkillItem = false;
+    float itemFlyTimer = 0;
+    kv::Ref<kv::Image> FlyCoundDown;
+    float flySpeed = 3;
     bool attackFly = false;
+    float getFlyTimer = 5;
+    float attackDuration = 5;
+    int countCloud = 0;
+    float decreaseSpeed = -4;
+    std::vector<kv::Ref<kv::GameObject>> listShieldlNotif, listBootlNotif, listWingslNotif, listCloudlNotif;
+    kv::Ref<ListNotifiationsHorizontal> getNotif;
+    kv::Ref<kv::GameObject> getNotifObj;
+    int getListCountNotif = 0;
+    std::string itemName = "Boot";
+    kv::Prefab shieldEffect;
 
     // Health and the hurt flash
     kv::Ref<kv::Image> Healthbar;
@@ -71,6 +92,12 @@ public:
 
     void Jump();
     void speedUp();
+    void Power();       // spends a stored speed boost
+    void Powerwing();   // spends a stored pair of wings
+    void getNotifSpell();
+    void SuperSpeedActive();
+    void decreaseSpeedActive();
+    void flySpeedActive();
     void Swipe();
     void FillHelthbar();
     void AA();
@@ -81,6 +108,12 @@ public:
 private:
     void pose(bool run, bool jump, bool jumpFly);  // the robot's three movement animations
     void deathSteps();
+    void dropGoneNotices();
+    void shieldStep(float dt);
+    void bootStep(float dt);
+    void wingsStep(float dt);
+    void cloudStep(float dt);
+    void powerBurst();
     void endOfTrack();
     void runDust();
     void landingDust(const kv::Prefab& dust);

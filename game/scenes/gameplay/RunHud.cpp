@@ -298,7 +298,17 @@ void buildRunHud(kv::Engine& e, GameManager& gm, PlayerMotor& motor) {
     gm.gamePlayUi = &hud;
     buildTopBar(e, &hud, gm);
     buildControls(e, &hud, gm, motor);
-    gm.BuyButton = &ui::node(e, &hud, "Boosts", {0, 0}, {300, 100}, {34, 90}, {0, 0});
+    kv::GameObject& boosts = ui::node(e, &hud, "Boosts", {0, 0}, {300, 60}, {34, 80}, {0, 0});
+    gm.BuyButton = &boosts;
+    // The boot's and the wings' countdowns: full at five seconds.
+    auto countdown = [&](const char* name, glm::vec4 color, float y) -> kv::Image& {
+        kv::GameObject& bar = ui::node(e, &boosts, name, {0, 0}, {300, 10}, {150, y});
+        kv::Image& img = ui::image(bar, color);
+        img.fillAmount = 0;
+        return img;
+    };
+    motor.SpeedSountDown = &countdown("BootCountdown", {1.0f, 0.55f, 0.15f, 1.0f}, 20);
+    motor.FlyCoundDown = &countdown("WingsCountdown", ui::kCool, 36);
     buildLevelNotification(e, &root, gm);
     gm.fadeObject = &buildFade(e, &root);
     if (auto* skills = gm.gameObject().getComponent<ActivatedSkills>()) {
