@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "platform/anim/Animator.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/ui/Text.hpp"
 
@@ -20,6 +21,22 @@ inline std::string textOf(const kv::Ref<kv::Text>& t) { return t ? t->text : std
 inline kv::Text* childText(kv::GameObject* parent, size_t index) {
     kv::GameObject* c = parent ? parent->child(index) : nullptr;
     return c ? c->getComponent<kv::Text>() : nullptr;
+}
+
+// A fade object covers the screen on "FadeIn" and reveals it on "FadeOut"; one is always the
+// opposite of the other.
+inline void setFade(const kv::Ref<kv::GameObject>& fade, bool fadeIn) {
+    if (auto* f = fade.get())
+        if (auto* a = f->getComponent<kv::Animator>()) {
+            a->setBool("FadeIn", fadeIn);
+            a->setBool("FadeOut", !fadeIn);
+        }
+}
+// Animations driven by a "Play" / "Stop" pair.
+inline void playStop(kv::Animator* a, bool play) {
+    if (!a) return;
+    a->setBool("Play", play);
+    a->setBool("Stop", !play);
 }
 
 // The game's smooth-step between two values, with t clamped to [0, 1].

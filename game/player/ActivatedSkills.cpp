@@ -1,5 +1,6 @@
 #include "game/player/ActivatedSkills.hpp"
 
+#include "game/common/SceneRefs.hpp"
 #include "game/run/GameManager.hpp"
 #include "platform/anim/Animator.hpp"
 #include "platform/core/Time.hpp"
@@ -10,15 +11,7 @@ void ActivatedSkills::start() {
     if (auto* p = notificationWingsActivated.get()) p->setActive(false);
     gmScript = gameObject().getComponent<GameManager>();
     if (auto* f = fadeBackground.get()) f->setActive(true);
-    setFade(false);
-}
-
-void ActivatedSkills::setFade(bool in) {
-    if (auto* f = fadeBackground.get())
-        if (auto* a = f->getComponent<kv::Animator>()) {
-            a->setBool("FadeIn", in);
-            a->setBool("FadeOut", !in);
-        }
+    setFade(fadeBackground, false);
 }
 
 void ActivatedSkills::update() {
@@ -44,7 +37,7 @@ void ActivatedSkills::showNotif(int icon, const char* title, const char* descrip
             if (auto* i1 = icons->child(1)) i1->setActive(icon == 1);
         }
     }
-    setFade(true);
+    setFade(fadeBackground, true);
     if (auto* t = Title.get()) t->text = title;
     if (auto* d = Description.get()) d->text = description;
     if (icon == 0) timerShow = 2;
@@ -55,7 +48,7 @@ void ActivatedSkills::closeNotif() {
     if (gmScript) gmScript->countPaused = false;
     showNotification = false;
     showNotification2 = false;
-    setFade(false);
+    setFade(fadeBackground, false);
     kv::Time::setTimeScale(1);
     if (auto* p = notificationWingsActivated.get()) p->setActive(false);
 }

@@ -25,7 +25,6 @@ public:
 
 private:
     void showNotif(int icon, const char* title, const char* description);
-    void setFade(bool in);
 };
 
 }  // namespace korvane

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/common/SceneRefs.hpp"
 #include "game/player/ListNotifiationsHorizontal.hpp"
 #include "game/player/SoundManager.hpp"
 #include "game/run/GameManager.hpp"
@@ -46,19 +47,12 @@ void PlayerMotor::start() {
     if (!animator) animator = gameObject().getComponentInChildren<kv::Animator>(true);
     if (auto* gm = kv::find("GameManager")) gmScript = gm->getComponent<GameManager>();
     pointKilled_ = kv::find("PointKilled");
-    if (auto* pk = pointKilled_.get())
-        if (auto* a = pk->getComponent<kv::Animator>()) {
-            a->setBool("Play", false);
-            a->setBool("Stop", true);
-        }
+    if (auto* pk = pointKilled_.get()) playStop(pk->getComponent<kv::Animator>(), false);
 
     if (auto* wings = gameObject().child(3))
         if (auto* mine = wings->child(size_t(std::max(0, choosedNumCharacter))))
             wingsAnim = mine->getComponent<kv::Animator>();
-    if (auto* w = wingsAnim.get()) {
-        w->setBool("Play", false);
-        w->setBool("Stop", true);
-    }
+    playStop(wingsAnim.get(), false);
     setActive(gameObject().child(0), false);
 
     if (auto* sounds = kv::find("Sounds")) soundManager = sounds->getComponent<SoundManager>();
@@ -153,10 +147,7 @@ void PlayerMotor::update() {
         runEffTime = 0.1f;
     }
 
-    if (auto* w = wingsAnim.get()) {
-        w->setBool("Play", wingsAnimExpired);
-        w->setBool("Stop", !wingsAnimExpired);
-    }
+    playStop(wingsAnim.get(), wingsAnimExpired);
 
     shieldStep(dt);
     bootStep(dt);
@@ -165,10 +156,7 @@ void PlayerMotor::update() {
 
     const int l = level();
     if (l > 30) {
-        if (auto* w = wingsAnim.get()) {
-            w->setBool("Play", false);
-            w->setBool("Stop", true);
-        }
+        playStop(wingsAnim.get(), false);
         destroyEnemies();
     }
     if (l < 10) {
@@ -479,11 +467,7 @@ void PlayerMotor::deathSteps() {
     if (auto* s = soundManager.get()) s->deadPlayerSound();
     gameObject().setActive(false);
     kv::Time::setTimeScale(1);
-    if (auto* pk = pointKilled_.get())
-        if (auto* a = pk->getComponent<kv::Animator>()) {
-            a->setBool("Play", false);
-            a->setBool("Stop", true);
-        }
+    if (auto* pk = pointKilled_.get()) playStop(pk->getComponent<kv::Animator>(), false);
     if (gmScript) gmScript->savePoint();
 }
 
@@ -517,26 +501,29 @@ void PlayerMotor::FillHelthbar() {
     if (auto* bar = Healthbar.get()) bar->fillAmount = 1;
 }
 
-void PlayerMotor::AA() {
+// The hurt look of the chosen robot's body: the emission keyword for the first robot, a shader
+// swap for the other two.
+void PlayerMotor::hurtLook(bool on) {
     const size_t i = size_t(std::clamp(choosedNumCharacter, 0, 2));
-    if (i < mat1.size() && mat1[i]) {
-        if (i == 0)
+    if (i >= mat1.size() || !mat1[i]) return;
+    if (i == 0) {
+        if (on)
             mat1[i]->enableKeyword("_EMISSION");
         else
-            mat1[i]->shaderName = "Mobilex/Standard";
+            mat1[i]->disableKeyword("_EMISSION");
+    } else {
+        mat1[i]->shaderName = on ? "Mobilex/Standard" : "Legacy Shaders/Self-Illumin/Diffuse";
     }
+}
+
+void PlayerMotor::AA() {
+    hurtLook(true);
     invoke(&PlayerMotor::BB, 0.11f);
 }
 
 void PlayerMotor::BB() {
     cn -= 1;
-    const size_t i = size_t(std::clamp(choosedNumCharacter, 0, 2));
-    if (i < mat1.size() && mat1[i]) {
-        if (i == 0)
-            mat1[i]->disableKeyword("_EMISSION");
-        else
-            mat1[i]->shaderName = "Legacy Shaders/Self-Illumin/Diffuse";
-    }
+    hurtLook(false);
     if (cn != 0)
         invoke(&PlayerMotor::AA, 0.11f);
     else

@@ -114,6 +114,7 @@ private:
     void wingsStep(float dt);
     void cloudStep(float dt);
     void powerBurst();
+    void hurtLook(bool on);
     void endOfTrack();
     void runDust();
     void landingDust(const kv::Prefab& dust);

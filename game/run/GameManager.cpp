@@ -46,7 +46,7 @@ void GameManager::start() {
     if (auto* strip = kv::findWithTag("NotifSpell")) notifSpell = strip->getComponent<ListNotifiationsHorizontal>();
 
     show(fadeObject);
-    setFade(false);
+    setFade(fadeObject, false);
 
     checkpointPanel_ = kv::findWithTag("CheckpointPanel");
     if (auto* c = checkpointPanel_.get()) {
@@ -93,14 +93,6 @@ void GameManager::applyRow(int lvl) {
 int GameManager::themeColor() const { return themes ? themes->themeColor : 0; }
 
 bool GameManager::playerDead() const { return _player && _player->died; }
-
-void GameManager::setFade(bool fadeIn) {
-    if (auto* f = fadeObject.get())
-        if (auto* a = f->getComponent<kv::Animator>()) {
-            a->setBool("FadeIn", fadeIn);
-            a->setBool("FadeOut", !fadeIn);
-        }
-}
 
 void GameManager::update() {
     setText(Thunder, std::to_string(get(keys::Thunder)));
@@ -204,7 +196,7 @@ void GameManager::deathSequence() {
         DeadEffect();
     }
     if (timeDeadEffect < 1.0f) return;
-    setFade(true);
+    setFade(fadeObject, true);
     if (endsWithoutComeback(dificultLevel)) {
         timeDeadEffect = 1;
         GameOver();
@@ -316,22 +308,16 @@ void GameManager::RestartLevel() {
 }
 
 void GameManager::pauseGame() {
-    kv::GameObject* pause = kv::find("Pause");
-    if (kv::Time::timeScale() == 1.0f) {
-        countPaused = true;
-        kv::Time::setTimeScale(0);
-        kv::AudioListener::setVolume(0);
-        if (pause && pause->child(0)) pause->child(0)->setActive(false);
-        if (pause && pause->child(1)) pause->child(1)->setActive(true);
-        show(shareBtn);
-    } else {
-        countPaused = false;
-        kv::Time::setTimeScale(1);
-        kv::AudioListener::setVolume(1);
-        if (pause && pause->child(0)) pause->child(0)->setActive(true);
-        if (pause && pause->child(1)) pause->child(1)->setActive(false);
-        hide(shareBtn);
+    // Only an exact 1 pauses: from slow time (a kill zone's 0.3) the toggle resumes.
+    const bool pausing = kv::Time::timeScale() == 1.0f;
+    countPaused = pausing;
+    kv::Time::setTimeScale(pausing ? 0.0f : 1.0f);
+    kv::AudioListener::setVolume(pausing ? 0.0f : 1.0f);
+    if (kv::GameObject* pause = kv::find("Pause")) {
+        if (auto* button = pause->child(0)) button->setActive(!pausing);
+        if (auto* paused = pause->child(1)) paused->setActive(pausing);
     }
+    show(shareBtn, pausing);
 }
 
 void GameManager::endPanelShow() {
@@ -342,7 +328,7 @@ void GameManager::endPanelShow() {
         a->setBool("Play", true);
         a->setBool("Hide", false);
     }
-    setFade(true);
+    setFade(fadeObject, true);
 }
 
 void GameManager::endPanelHide() {

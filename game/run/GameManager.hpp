@@ -123,7 +123,6 @@ private:
     void advanceLevelNotification();
     void updateComebackTexts();
     void deathSequence();
-    void setFade(bool fadeIn);
     bool playerDead() const;
 
     kv::Ref<kv::Animator> notificationAnimator_, checkpointAnimator_;

@@ -4,23 +4,26 @@
 
 namespace kv {
 
-GameObject& instantiate(const Prefab& prefab, glm::vec3 position, glm::quat rotation, GameObject* parent) {
-    Engine& e = Engine::current();
-    GameObject& root = prefab.build(e);
+namespace {
+GameObject& clone(const Prefab& prefab, GameObject* parent) {
+    GameObject& root = prefab.build(Engine::current());
     root.name = prefab.name + "(Clone)";
     if (parent) root.setParent(parent, false);
+    return root;
+}
+}  // namespace
+
+GameObject& instantiate(const Prefab& prefab, glm::vec3 position, glm::quat rotation, GameObject* parent) {
+    GameObject& root = clone(prefab, parent);
     root.transform().setPosition(position);
     root.transform().setRotation(rotation);
-    e.awakePending();
+    Engine::current().awakePending();
     return root;
 }
 
 GameObject& instantiate(const Prefab& prefab, GameObject* parent) {
-    Engine& e = Engine::current();
-    GameObject& root = prefab.build(e);
-    root.name = prefab.name + "(Clone)";
-    if (parent) root.setParent(parent, false);
-    e.awakePending();
+    GameObject& root = clone(prefab, parent);
+    Engine::current().awakePending();
     return root;
 }
 
