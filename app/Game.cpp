@@ -25,6 +25,11 @@
 
 namespace korvane {
 
+namespace {
+// Taken while the program's statics are set up, as close to the process start as the game can see.
+const auto g_processStart = std::chrono::steady_clock::now();
+}  // namespace
+
 std::string defaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/korvane";
     if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/korvane";
@@ -76,6 +81,7 @@ bool Game::addSystems(std::string& error) {
         w.width = options_.width;
         w.height = options_.height;
         w.fullscreen = options_.fullscreen;
+        w.vsync = !options_.uncapped;
         window_ = kv::Window::create(w, &error);
         if (!window_) {
             error = "cannot open the game window: " + error + " (--headless runs without one)";
@@ -117,7 +123,7 @@ void Game::runFrames(long frames, bool realTime) {
         step(dt);
         if (options_.progress && framesRun_ % progressEvery == 0) printProgress();
         if (kv::Input::quitRequested()) engine_->requestQuit();
-        if (realTime) {
+        if (realTime && !options_.uncapped) {
             std::this_thread::sleep_until(next);
             next = std::max(next + kFrame, clock::now());
         }
@@ -126,6 +132,7 @@ void Game::runFrames(long frames, bool realTime) {
 }
 
 void Game::step(float dt) {
+    if (render_) render_->markFrameStart();
     if (!inputScript_) inputScript_ = std::make_unique<InputScript>(options_.presses, *scriptedInput_);
     if (options_.autoplay && !pilot_) pilot_ = std::make_unique<Autoplay>(*scriptedInput_);
     inputScript_->beforeFrame(*engine_, framesRun_ + 1);
@@ -165,6 +172,8 @@ void Game::printProgress() const {
                  gm->dificultLevel, gm->countDistance, gm->distanceToNextLevel);
 }
 
-std::string Game::dumpJson() const { return stateDump(*engine_, framesRun_, render_, window_.get()); }
+std::string Game::dumpJson() const {
+    return stateDump(*engine_, framesRun_, render_, window_.get(), g_processStart);
+}
 
 }  // namespace korvane

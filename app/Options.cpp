@@ -49,6 +49,8 @@ Options:
   --autoplay             a simple pilot jumps gaps, crates and traps by pressing W
   --dump                 print one JSON object with the final state when the run stops
   --progress             print a progress line every second of game time
+  --uncapped             draw as fast as the machine can: no 60 Hz limiter, no vsync (for
+                         measuring; the run then plays faster than designed)
 
 Exit status: 0 on success, 2 for a bad option, key, scene or value, 1 when the window cannot
 open or the screenshot cannot be written.
@@ -82,6 +84,8 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             o.autoplay = true;
         } else if (a == "--mute") {
             o.mute = true;
+        } else if (a == "--uncapped") {
+            o.uncapped = true;
         } else if (a == "--screenshot") {
             const char* v = need(i, "--screenshot");
             if (!v) return std::nullopt;

@@ -29,6 +29,7 @@ struct Options {
     std::string screenshot;          // PNG of the last frame, written before exiting
     bool autoplay = false;           // a simple pilot presses W (demos, benchmarks)
     bool fixedDt = false;            // --dt given: every frame advances by exactly dt
+    bool uncapped = false;           // no frame limiter and no vsync (benchmarks)
 };
 
 // Parses the command line. On a bad option or value, returns nothing and fills `error` with one

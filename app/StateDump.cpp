@@ -97,7 +97,8 @@ void dumpWorld(Json& j, const kv::Engine& engine) {
     j.field("timeScale", engine.time().timeScale);
 }
 
-void dumpRender(Json& j, const kv::RenderSystem& render, const kv::Window& window) {
+void dumpRender(Json& j, const kv::RenderSystem& render, const kv::Window& window,
+                std::chrono::steady_clock::time_point processStart) {
     j.beginObject("render");
     if (const kv::Camera* cam = kv::Camera::main()) j.field("background", cam->backgroundColor).field("fov", cam->fieldOfView);
     const glm::ivec2 w = window.windowSize(), d = window.drawableSize();
@@ -106,12 +107,20 @@ void dumpRender(Json& j, const kv::RenderSystem& render, const kv::Window& windo
     j.field("drawCalls", render.lastDrawCalls())
         .field("frameMsMedian", render.frameMsMedian())
         .field("frameMsP99", render.frameMsP99())
-        .field("renderer", window.rendererName());
+        .field("frameCostMsMedian", render.frameCostMsMedian())
+        .field("frameCostMsP99", render.frameCostMsP99())
+        .field("instances", render.lastInstances())
+        .field("msaaSamples", render.lastSamples())
+        .field("vsync", window.vsync());
+    if (processStart != std::chrono::steady_clock::time_point{})
+        j.field("firstPresentMs", render.firstPresentMs(processStart));
+    j.field("renderer", window.rendererName());
     j.endObject();
 }
 }  // namespace
 
-std::string stateDump(const kv::Engine& engine, long frames, const kv::RenderSystem* render, const kv::Window* window) {
+std::string stateDump(const kv::Engine& engine, long frames, const kv::RenderSystem* render, const kv::Window* window,
+                      std::chrono::steady_clock::time_point processStart) {
     Json j;
     j.beginObject();
     j.field("frame", (long long)frames);
@@ -120,7 +129,7 @@ std::string stateDump(const kv::Engine& engine, long frames, const kv::RenderSys
     dumpRun(j);
     dumpPlayer(j, engine);
     dumpWorld(j, engine);
-    if (render && window && !render->headless()) dumpRender(j, *render, *window);
+    if (render && window && !render->headless()) dumpRender(j, *render, *window, processStart);
     j.endObject();
     return j.str();
 }

@@ -172,6 +172,7 @@ int Gles3Backend::draw(const RenderPacket& p, const QualityLevel& q, const UiDra
         offscreen = false;
         sceneSize = size;
     }
+    samples_ = offscreen ? target_.grantedSamples() : 0;
     if (offscreen)
         target_.bind();
     else

@@ -25,6 +25,7 @@ public:
     void beginFrame() override;
     int draw(const RenderPacket& packet, const QualityLevel& quality, const UiDrawList* ui) override;
     void present() override;
+    int samples() const override { return samples_; }
     RgbImage readPixels() override;
 
 private:
@@ -54,6 +55,7 @@ private:
     RenderTarget target_;
     UiPass ui_;
     int maxSamples_ = 0;
+    int samples_ = 0;
 };
 
 }  // namespace kv

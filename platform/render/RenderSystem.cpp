@@ -24,8 +24,17 @@ std::unique_ptr<RenderSystem> RenderSystem::createWindowed(Window& window, std::
 }
 
 const char* RenderSystem::backendName() const { return backend_->name(); }
+int RenderSystem::lastSamples() const { return backend_->samples(); }
 
-void RenderSystem::beginFrame() { backend_->beginFrame(); }
+void RenderSystem::markFrameStart() {
+    frameStart_ = std::chrono::steady_clock::now();
+    frameStarted_ = true;
+}
+
+void RenderSystem::beginFrame() {
+    if (!frameStarted_) markFrameStart();
+    backend_->beginFrame();
+}
 
 void RenderSystem::render() {
     Engine* engine = Engine::currentOrNull();
@@ -54,13 +63,23 @@ void RenderSystem::render() {
 void RenderSystem::endFrame() {
     backend_->present();
     auto now = std::chrono::steady_clock::now();
-    if (havePresent_) frames_.add(std::chrono::duration<double, std::milli>(now - lastPresent_).count());
+    using ms = std::chrono::duration<double, std::milli>;
+    if (havePresent_) frames_.add(ms(now - lastPresent_).count());
+    if (frameStarted_) costs_.add(ms(now - frameStart_).count());
+    if (firstPresent_ == std::chrono::steady_clock::time_point{}) firstPresent_ = now;
     lastPresent_ = now;
     havePresent_ = true;
+    frameStarted_ = false;
+}
+
+double RenderSystem::firstPresentMs(std::chrono::steady_clock::time_point since) const {
+    if (firstPresent_ == std::chrono::steady_clock::time_point{}) return 0;
+    return std::chrono::duration<double, std::milli>(firstPresent_ - since).count();
 }
 
 void RenderSystem::resetFrameStats() {
     frames_.clear();
+    costs_.clear();
     havePresent_ = false;
 }
 

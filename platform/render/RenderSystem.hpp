@@ -49,12 +49,20 @@ public:
     int lastInstances() const { return instances_; }  // primitives drawn (not counting shadows)
     int lastCulled() const { return int(packet_.culled); }
     long lastTriangles() const { return triangles_; }  // of the scene, shadows included
+    int lastSamples() const;                            // MSAA samples the driver granted
     const RenderPacket& lastPacket() const { return packet_; }
 
     // Frame-to-frame time, measured at each present, over the last 1200 frames.
     double frameMsMedian() const { return frames_.median(); }
     double frameMsP99() const { return frames_.p99(); }
     size_t framesMeasured() const { return frames_.count(); }
+    // The frame's own cost: from the start of its work to the end of the swap, so the limiter's
+    // sleep is left out. The work starts at beginFrame() unless the caller marked it earlier.
+    void markFrameStart();
+    double frameCostMsMedian() const { return costs_.median(); }
+    double frameCostMsP99() const { return costs_.p99(); }
+    // Milliseconds from `since` (the process start, say) to the end of the first swap; 0 before it.
+    double firstPresentMs(std::chrono::steady_clock::time_point since) const;
     void resetFrameStats();
 
 private:
@@ -69,8 +77,12 @@ private:
     int instances_ = 0;
     long triangles_ = 0;
     FrameStats frames_;
+    FrameStats costs_;
     std::chrono::steady_clock::time_point lastPresent_{};
+    std::chrono::steady_clock::time_point frameStart_{};
+    std::chrono::steady_clock::time_point firstPresent_{};
     bool havePresent_ = false;
+    bool frameStarted_ = false;
 };
 
 }  // namespace kv

@@ -14,6 +14,7 @@ void RenderTarget::release() {
     msFbo_ = msColor_ = msDepth_ = fbo_ = color_ = depth_ = 0;
     size_ = glm::ivec2(0);
     samples_ = -1;
+    granted_ = 0;
 }
 
 static GLuint renderbuffer(GLenum format, glm::ivec2 size, int samples) {
@@ -37,6 +38,7 @@ bool RenderTarget::ensure(glm::ivec2 size, int samples) {
         glGenFramebuffers(1, &msFbo_);
         glBindFramebuffer(GL_FRAMEBUFFER, msFbo_);
         msColor_ = renderbuffer(GL_RGBA8, size, samples);
+        glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_SAMPLES, &granted_);
         msDepth_ = renderbuffer(GL_DEPTH24_STENCIL8, size, samples);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msColor_);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, msDepth_);

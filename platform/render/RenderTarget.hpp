@@ -19,12 +19,14 @@ public:
     // Resolves the samples and scales the image onto the default framebuffer of `windowSize`.
     void finish(glm::ivec2 windowSize);
     int samples() const { return samples_; }
+    int grantedSamples() const { return granted_; }  // the driver may round the request up
 
 private:
     void release();
 
     glm::ivec2 size_{0};
     int samples_ = -1;
+    int granted_ = 0;
     GLuint msFbo_ = 0, msColor_ = 0, msDepth_ = 0;  // multisampled scene, when samples > 0
     GLuint fbo_ = 0, color_ = 0, depth_ = 0;        // single-sampled image
 };

@@ -59,7 +59,7 @@ TEST(CommandLine, HelpListsEveryOption) {
     EXPECT_EQ(r.status, 0);
     for (const char* opt : {"--headless", "--scene", "--frames", "--dt", "--seed", "--data-dir", "--set", "--press",
                             "--hold", "--dump", "--windowed", "--fullscreen", "--size", "--mute", "--screenshot",
-                            "--autoplay", "--progress"})
+                            "--autoplay", "--progress", "--uncapped"})
         EXPECT_NE(r.out.find(opt), std::string::npos) << opt;
 }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/Screen.hpp"
@@ -252,6 +255,19 @@ TEST_F(Collector, FrameTimesAreMeasuredBetweenPresents) {
     rs->resetFrameStats();
     frame();
     EXPECT_EQ(rs->framesMeasured(), 0u);
+}
+
+// A limiter's sleep between frames is in the present-to-present time, never in the frame's cost.
+TEST_F(Collector, FrameCostLeavesOutTheWaitBetweenFrames) {
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 4; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        frame();
+    }
+    EXPECT_GE(rs->frameMsMedian(), 25.0);
+    EXPECT_LT(rs->frameCostMsMedian(), 25.0);
+    EXPECT_GT(rs->frameCostMsMedian(), 0.0);
+    EXPECT_GE(rs->firstPresentMs(start), 25.0);
 }
 
 }  // namespace
