@@ -105,6 +105,16 @@ void Engine::awakePending() {
     pendingAwake_.clear();
 }
 
+void Engine::renewIdentity(GameObject& root) {
+    if (root.destroyed_) return;
+    // Routines go at their next turn, when their owner's old id no longer resolves: the clone may
+    // be released from inside one of its own routines, which must not be torn down while it runs.
+    for (auto& c : root.components_) cancelInvoke(*c, nullptr);
+    ObjectId& id = root.id_;
+    id.generation = ++detail::slots()[id.slot].generation;
+    for (auto* child : root.children_) renewIdentity(*child);
+}
+
 void Engine::tagChanged(GameObject& o, const std::string& oldTag) {
     auto it = byTag_.find(oldTag);
     if (it != byTag_.end()) std::erase(it->second, &o);

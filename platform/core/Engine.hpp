@@ -42,6 +42,9 @@ public:
     const std::vector<GameObject*>& objects() const { return objects_; }
     // Runs the awake step of everything built since the last call (after a tree is complete).
     void awakePending();
+    // Gives a tree new identities, as a pool does with a clone it takes back: handles taken of
+    // the tree and its components stop resolving, and its pending invokes and routines end.
+    void renewIdentity(GameObject& root);
 
     // Scenes
     SceneList& scenes() { return scenes_; }

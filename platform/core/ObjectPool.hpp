@@ -1,0 +1,43 @@
+#pragma once
+#include <cstddef>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/core/Prefab.hpp"
+#include "platform/core/Ref.hpp"
+
+namespace kv {
+
+class GameObject;
+
+// Clones of one template, kept for reuse so that spawning in a run allocates nothing once the
+// pool has grown to what the run needs.
+//
+// acquire() hands out a released clone (or builds one when none is left), placed and active;
+// release() deactivates it and keeps it. A released clone is a new object as far as anyone else
+// can tell: handles taken of it, and of its components, test false, and its pending invokes and
+// routines end, so nothing from its last life reaches into the next. Its components are awoken
+// and started once; they see onDisable() at release and onEnable() at reuse, which is where a
+// pooled behaviour puts itself back to its first state. A pooled clone may still be destroyed
+// (with its scene, say): the pool then forgets it.
+class ObjectPool {
+public:
+    explicit ObjectPool(Prefab prefab) : prefab_(std::move(prefab)) {}
+
+    GameObject& acquire(glm::vec3 position = glm::vec3(0), glm::quat rotation = glm::quat(1, 0, 0, 0),
+                        GameObject* parent = nullptr);
+    void release(GameObject& clone);  // a clone already released is left alone
+    // Builds clones ahead of need (at scene start), released at once.
+    void prewarm(size_t count);
+
+    size_t idle() const;  // released clones that are still alive
+    const Prefab& prefab() const { return prefab_; }
+
+private:
+    Prefab prefab_;
+    std::vector<Ref<GameObject>> idle_;
+};
+
+}  // namespace kv

@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/Engine.hpp"
+#include "platform/core/ObjectPool.hpp"
+
+using namespace kv;
+
+namespace {
+// A pooled behaviour: counts its steps, and puts itself back to its first state on reuse.
+struct Shot : Component {
+    int awakes = 0, starts = 0, enables = 0, disables = 0, ticks = 0, routineSteps = 0;
+    float travelled = 0;
+    void awake() override { ++awakes; }
+    void start() override { ++starts; }
+    void onEnable() override {
+        ++enables;
+        travelled = 0;
+    }
+    void onDisable() override { ++disables; }
+    void update() override { travelled += 1; }
+    void tick() { ++ticks; }
+    Routine count() {
+        for (;;) {
+            ++routineSteps;
+            co_await nextFrame();
+        }
+    }
+};
+
+Prefab shotTemplate(int& built) {
+    return {"Shot", [&built](Engine& e) -> GameObject& {
+                ++built;
+                GameObject& root = e.create("Shot");
+                root.addComponent<Shot>();
+                e.create("Trail", &root);
+                return root;
+            }};
+}
+
+class Pool : public ::testing::Test {
+protected:
+    void frame() { engine.frame(1.0f / 60); }
+    Engine engine;
+    int built = 0;
+    ObjectPool pool{shotTemplate(built)};
+};
+}  // namespace
+
+TEST_F(Pool, AReleasedCloneIsReusedPlacedAndStartedOnce) {
+    GameObject& holder = engine.create("Shots");
+    holder.transform().localPosition = {0, 10, 0};
+    GameObject& first = pool.acquire({1, 0, 0});
+    frame();
+    pool.release(first);
+    EXPECT_FALSE(first.activeSelf());
+    EXPECT_EQ(pool.idle(), 1u);
+    frame();
+    Shot& shot = *first.getComponent<Shot>();
+    EXPECT_EQ(shot.travelled, 1) << "a released clone is not updated";
+
+    GameObject& again = pool.acquire({0, 0, 5}, glm::quat(1, 0, 0, 0), &holder);
+    EXPECT_EQ(&again, &first);
+    EXPECT_EQ(built, 1);
+    EXPECT_EQ(pool.idle(), 0u);
+    EXPECT_TRUE(again.activeInHierarchy());
+    EXPECT_TRUE(again.child(0)->activeInHierarchy());
+    EXPECT_EQ(again.parent(), &holder);
+    EXPECT_EQ(again.transform().position(), glm::vec3(0, 0, 5)) << "placed in the world, whatever the parent";
+    EXPECT_EQ(again.name, "Shot(Clone)");
+    frame();
+    EXPECT_EQ(shot.travelled, 1) << "onEnable put it back to its first state";
+    EXPECT_EQ(shot.awakes, 1);
+    EXPECT_EQ(shot.starts, 1);
+    EXPECT_EQ(shot.enables, 2);
+    EXPECT_EQ(shot.disables, 1);
+
+    // With none released, the pool builds another.
+    GameObject& second = pool.acquire();
+    EXPECT_NE(&second, &first);
+    EXPECT_EQ(built, 2);
+}
+
+TEST_F(Pool, NothingFromAClonesLastLifeReachesItsNext) {
+    GameObject& clone = pool.acquire();
+    Shot& shot = *clone.getComponent<Shot>();
+    Ref<GameObject> oldRoot = clone;
+    Ref<GameObject> oldTrail = *clone.child(0);
+    Ref<Shot> oldShot = shot;
+    shot.invoke(&Shot::tick, 0.1f);
+    shot.startRoutine(shot.count());
+    frame();
+    const int stepsBefore = shot.routineSteps;
+    pool.release(clone);
+    EXPECT_FALSE(oldRoot);
+    EXPECT_FALSE(oldTrail);
+    EXPECT_FALSE(oldShot);
+    EXPECT_FALSE(shot.isInvoking(&Shot::tick));
+
+    GameObject& again = pool.acquire();
+    ASSERT_EQ(&again, &clone);
+    EXPECT_FALSE(oldRoot) << "a handle of the last life must not resolve to the reused clone";
+    EXPECT_FALSE(oldShot);
+    Ref<GameObject> newRoot = again;
+    for (int i = 0; i < 12; ++i) frame();
+    EXPECT_TRUE(newRoot);
+    EXPECT_EQ(shot.ticks, 0) << "the invoke of the last life is gone";
+    EXPECT_EQ(shot.routineSteps, stepsBefore) << "the routine of the last life is gone";
+}
+
+TEST_F(Pool, DoubleReleasesAndDestroyedClonesAreNeverHandedOut) {
+    pool.prewarm(2);
+    EXPECT_EQ(built, 2);
+    EXPECT_EQ(pool.idle(), 2u);
+    GameObject& a = pool.acquire();
+    GameObject& b = pool.acquire();
+    EXPECT_NE(&a, &b);
+    pool.release(a);
+    pool.release(a);
+    EXPECT_EQ(pool.idle(), 1u);
+    pool.release(b);
+    engine.destroy(b);
+    frame();
+    EXPECT_EQ(pool.idle(), 1u);
+    EXPECT_EQ(&pool.acquire(), &a);
+    GameObject& c = pool.acquire();
+    EXPECT_EQ(built, 3);
+    EXPECT_TRUE(c.activeInHierarchy());
+}
