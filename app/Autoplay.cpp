@@ -2,6 +2,7 @@
 
 #include "game/player/PlayerMotor.hpp"
 #include "game/run/GameManager.hpp"
+#include "game/state/SceneNames.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
 
@@ -9,8 +10,8 @@ namespace korvane {
 
 namespace {
 bool dangerous(const kv::GameObject& o) {
-    return o.compareTag("obstacle") || o.compareTag("TRAP_CRYSTAL") || o.compareTag("Urban_trace") ||
-           o.compareTag("Enemy") || o.compareTag("HitBodyGiant");
+    return o.compareTag(tags::obstacle) || o.compareTag(tags::TRAP_CRYSTAL) || o.compareTag(tags::Urban_trace) ||
+           o.compareTag(tags::Enemy) || o.compareTag(tags::HitBodyGiant);
 }
 }  // namespace
 

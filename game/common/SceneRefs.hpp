@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "game/state/SceneNames.hpp"
 #include "platform/anim/Animator.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/ui/Text.hpp"
@@ -28,15 +29,15 @@ inline kv::Text* childText(kv::GameObject* parent, size_t index) {
 inline void setFade(const kv::Ref<kv::GameObject>& fade, bool fadeIn) {
     if (auto* f = fade.get())
         if (auto* a = f->getComponent<kv::Animator>()) {
-            a->setBool("FadeIn", fadeIn);
-            a->setBool("FadeOut", !fadeIn);
+            a->setBool(params::FadeIn, fadeIn);
+            a->setBool(params::FadeOut, !fadeIn);
         }
 }
 // Animations driven by a "Play" / "Stop" pair.
 inline void playStop(kv::Animator* a, bool play) {
     if (!a) return;
-    a->setBool("Play", play);
-    a->setBool("Stop", !play);
+    a->setBool(params::Play, play);
+    a->setBool(params::Stop, !play);
 }
 
 // The game's smooth-step between two values, with t clamped to [0, 1].

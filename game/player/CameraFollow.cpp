@@ -4,6 +4,7 @@
 
 #include "game/player/PlayerMotor.hpp"
 #include "game/run/GameManager.hpp"
+#include "game/state/SceneNames.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/render/Camera.hpp"
@@ -27,12 +28,12 @@ glm::vec3 CameraFollow::smoothDamp(glm::vec3 position, glm::vec3 target, glm::ve
 }
 
 void CameraFollow::start() {
-    if (kv::GameObject* robot = kv::findWithTag("Player")) {
+    if (kv::GameObject* robot = kv::findWithTag(tags::Player)) {
         lookAt = robot;
         _player = robot->getComponent<PlayerMotor>();
         startOffset = transform().position() - robot->transform().position();
     }
-    if (auto* gm = kv::find("GameManager")) gmScript = gm->getComponent<GameManager>();
+    if (auto* gm = kv::find(names::GameManager)) gmScript = gm->getComponent<GameManager>();
     zoom = 30;
 }
 

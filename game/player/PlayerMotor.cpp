@@ -9,6 +9,7 @@
 #include "game/run/GameManager.hpp"
 #include "game/scenes/Scenes.hpp"
 #include "game/state/Keys.hpp"
+#include "game/state/SceneNames.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/core/Time.hpp"
@@ -29,9 +30,9 @@ void setActive(kv::GameObject* o, bool on) {
 
 void PlayerMotor::pose(bool run, bool jump, bool jumpFly) {
     if (auto* a = animator.get()) {
-        a->setBool("run", run);
-        a->setBool("jump", jump);
-        a->setBool("jumpFly", jumpFly);
+        a->setBool(params::run, run);
+        a->setBool(params::jump, jump);
+        a->setBool(params::jumpFly, jumpFly);
     }
 }
 
@@ -45,8 +46,8 @@ void PlayerMotor::start() {
 
     controller = gameObject().getComponent<kv::CharacterMover>();
     if (!animator) animator = gameObject().getComponentInChildren<kv::Animator>(true);
-    if (auto* gm = kv::find("GameManager")) gmScript = gm->getComponent<GameManager>();
-    pointKilled_ = kv::find("PointKilled");
+    if (auto* gm = kv::find(names::GameManager)) gmScript = gm->getComponent<GameManager>();
+    pointKilled_ = kv::find(names::PointKilled);
     if (auto* pk = pointKilled_.get()) playStop(pk->getComponent<kv::Animator>(), false);
 
     if (auto* wings = gameObject().child(3))
@@ -55,7 +56,7 @@ void PlayerMotor::start() {
     playStop(wingsAnim.get(), false);
     setActive(gameObject().child(0), false);
 
-    if (auto* sounds = kv::find("Sounds")) soundManager = sounds->getComponent<SoundManager>();
+    if (auto* sounds = kv::find(names::Sounds)) soundManager = sounds->getComponent<SoundManager>();
 
     currentSpeed = speed;
     currentJumpforce = jumpForce;
@@ -63,7 +64,7 @@ void PlayerMotor::start() {
     superSpeedTimer = superSpeedDuration;
     getFlyTimer = attackDuration;
     if (auto* shield = gameObject().child(0)) shieldAnim = shield->getComponent<kv::Animator>();
-    if (auto* strip = kv::findWithTag("NotifSpell")) getNotif = strip->getComponent<ListNotifiationsHorizontal>();
+    if (auto* strip = kv::findWithTag(tags::NotifSpell)) getNotif = strip->getComponent<ListNotifiationsHorizontal>();
     max_jump = 2;
     countFly = canFly;
     max_jump += canFly;
@@ -258,14 +259,14 @@ void PlayerMotor::shieldStep(float dt) {
     fillOf(notice, timeShield / 5);
     if (auto* a = shieldAnim.get()) {
         if (timeShield <= 2) {
-            a->setBool("Play", false);
-            a->setBool("Stop", false);
-            a->setBool("Expired", true);
+            a->setBool(params::Play, false);
+            a->setBool(params::Stop, false);
+            a->setBool(params::Expired, true);
         }
         if (timeShield >= 3) {
-            a->setBool("Play", true);
-            a->setBool("Stop", false);
-            a->setBool("Expired", false);
+            a->setBool(params::Play, true);
+            a->setBool(params::Stop, false);
+            a->setBool(params::Expired, false);
         }
     }
     if (timeShield <= 0) {
@@ -296,7 +297,7 @@ void PlayerMotor::wingsStep(float dt) {
     setFill(FlyCoundDown, itemFlyTimer / 5);
     countFly = max_jump;
     Jump();
-    if (auto* a = animator.get()) a->setBool("jumpWithpower", true);
+    if (auto* a = animator.get()) a->setBool(params::jumpWithpower, true);
     pose(false, false, false);
     kv::GameObject* notice = first(listWingslNotif);
     if (attackFly) {
@@ -307,7 +308,7 @@ void PlayerMotor::wingsStep(float dt) {
         kv::destroy(notice);
         itemFlyTimer = 0;
         FlySkillItem = false;
-        if (auto* a = animator.get()) a->setBool("jumpWithpower", false);
+        if (auto* a = animator.get()) a->setBool(params::jumpWithpower, false);
         pose(true, false, false);
     }
 }
@@ -432,8 +433,8 @@ void PlayerMotor::endOfTrack() {
     Jump();
     kv::Time::setTimeScale(0.2f);
     if (animator) {
-        animator->setBool("run", false);
-        animator->setBool("jump", true);
+        animator->setBool(params::run, false);
+        animator->setBool(params::jump, true);
     }
     const float y = transform().position().y;
     if (y <= -0.6f) {
@@ -449,14 +450,14 @@ void PlayerMotor::endOfTrack() {
 }
 
 void PlayerMotor::destroyEnemies() {
-    if (kv::GameObject* enemy = kv::findWithTag("Enemy")) {
+    if (kv::GameObject* enemy = kv::findWithTag(tags::Enemy)) {
         if (jumpEffect) kv::instantiate(jumpEffect, enemy->transform().position());
         kv::destroy(enemy);
     }
 }
 
 void PlayerMotor::killAllEnemy() {
-    for (kv::GameObject* e : kv::Engine::current().findAllWithTag("Enemy")) kv::destroy(*e, 0.3f);
+    for (kv::GameObject* e : kv::Engine::current().findAllWithTag(tags::Enemy)) kv::destroy(*e, 0.3f);
 }
 
 void PlayerMotor::deathSteps() {

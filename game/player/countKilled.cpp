@@ -1,6 +1,7 @@
 #include "game/player/countKilled.hpp"
 
 #include "game/run/GameManager.hpp"
+#include "game/state/SceneNames.hpp"
 #include "platform/core/Time.hpp"
 
 namespace korvane {
@@ -19,8 +20,8 @@ const char* gradeFor(int kills) {
 
 void countKilled::setShown(bool shown) {
     if (auto* a = anim.get()) {
-        a->setBool("Show", shown);
-        a->setBool("Hide", !shown);
+        a->setBool(params::Show, shown);
+        a->setBool(params::Hide, !shown);
     }
 }
 

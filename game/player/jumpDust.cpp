@@ -1,5 +1,6 @@
 #include "game/player/jumpDust.hpp"
 
+#include "game/state/SceneNames.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/physics/Collider.hpp"
@@ -7,7 +8,7 @@
 namespace korvane {
 
 void jumpDust::onTriggerEnter(kv::Collider& other) {
-    if (!other.gameObject().compareTag("Ground")) return;
+    if (!other.gameObject().compareTag(tags::Ground)) return;
     kv::Log::write("jumpeffect");
     if (jumpEffect) kv::instantiate(jumpEffect, transform().position());
 }

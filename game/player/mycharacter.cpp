@@ -1,6 +1,7 @@
 #include "game/player/mycharacter.hpp"
 
 #include "game/state/Keys.hpp"
+#include "game/state/SceneNames.hpp"
 #include "platform/core/Engine.hpp"
 
 namespace korvane {
@@ -20,9 +21,9 @@ void mycharacter::awake() {
 void mycharacter::start() {
     RobotLevel = get(keys::RobotLevel(choosedNumCharacter + 1));
     kv::Engine& e = kv::Engine::current();
-    const auto level1 = e.findAllWithTag("Level1");
-    kv::GameObject* level2 = e.findWithTag("Level2");
-    const auto level3 = e.findAllWithTag("Level3");
+    const auto level1 = e.findAllWithTag(tags::Level1);
+    kv::GameObject* level2 = e.findWithTag(tags::Level2);
+    const auto level3 = e.findAllWithTag(tags::Level3);
     auto hideFirstTwo = [](const std::vector<kv::GameObject*>& parts) {
         for (size_t i = 0; i < parts.size() && i < 2; ++i) parts[i]->setActive(false);
     };

@@ -11,6 +11,7 @@
 #include "game/player/PlayerMotor.hpp"
 #include "game/run/LevelTable.hpp"
 #include "game/state/Keys.hpp"
+#include "game/state/SceneNames.hpp"
 #include "game/world/theme.hpp"
 #include "platform/audio/AudioListener.hpp"
 #include "platform/core/Log.hpp"
@@ -30,25 +31,25 @@ void GameManager::start() {
     kv::Time::setTimeScale(1);
     kv::QualitySettings::setQualityLevel(get(keys::Graphic));
 
-    if (auto* p = kv::findWithTag("Player")) _player = p->getComponent<PlayerMotor>();
-    if (auto* cam = kv::findWithTag("MainCamera")) cameraShake = cam->getComponent<CameraShake>();
+    if (auto* p = kv::findWithTag(tags::Player)) _player = p->getComponent<PlayerMotor>();
+    if (auto* cam = kv::findWithTag(tags::MainCamera)) cameraShake = cam->getComponent<CameraShake>();
     hide(gameOverUI);
     themes = gameObject().getComponent<theme>();
 
     timeDeadEffect = 0;
     if (auto* p = _player.get()) pos = p->transform().position().z;
 
-    levelNotification_ = kv::find("LevelNotification");
+    levelNotification_ = kv::find(names::LevelNotification);
     if (auto* n = levelNotification_.get()) {
         notificationAnimator_ = n->getComponent<kv::Animator>();
         notificationSound_ = n->getComponent<kv::AudioSource>();
     }
-    if (auto* strip = kv::findWithTag("NotifSpell")) notifSpell = strip->getComponent<ListNotifiationsHorizontal>();
+    if (auto* strip = kv::findWithTag(tags::NotifSpell)) notifSpell = strip->getComponent<ListNotifiationsHorizontal>();
 
     show(fadeObject);
     setFade(fadeObject, false);
 
-    checkpointPanel_ = kv::findWithTag("CheckpointPanel");
+    checkpointPanel_ = kv::findWithTag(tags::CheckpointPanel);
     if (auto* c = checkpointPanel_.get()) {
         c->setActive(false);
         checkpointAnimator_ = c->getComponent<kv::Animator>();
@@ -125,7 +126,7 @@ void GameManager::update() {
 }
 
 void GameManager::advanceLevelNotification() {
-    if (auto* a = notificationAnimator_.get()) a->setFloat("frame", framer);
+    if (auto* a = notificationAnimator_.get()) a->setFloat(params::frame, framer);
     framer += smoothStep(0.005f, maxValue, t);
     if (framer >= 1) {
         framer = 1;
@@ -313,7 +314,7 @@ void GameManager::pauseGame() {
     countPaused = pausing;
     kv::Time::setTimeScale(pausing ? 0.0f : 1.0f);
     kv::AudioListener::setVolume(pausing ? 0.0f : 1.0f);
-    if (kv::GameObject* pause = kv::find("Pause")) {
+    if (kv::GameObject* pause = kv::find(names::Pause)) {
         if (auto* button = pause->child(0)) button->setActive(!pausing);
         if (auto* paused = pause->child(1)) paused->setActive(pausing);
     }
@@ -325,8 +326,8 @@ void GameManager::endPanelShow() {
     pauseGame();
     if (auto* c = checkpointPanel_.get()) c->setActive(true);
     if (auto* a = checkpointAnimator_.get()) {
-        a->setBool("Play", true);
-        a->setBool("Hide", false);
+        a->setBool(params::Play, true);
+        a->setBool(params::Hide, false);
     }
     setFade(fadeObject, true);
 }

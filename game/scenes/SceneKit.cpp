@@ -13,24 +13,22 @@ kv::GameObject& group(kv::Engine& e, kv::GameObject* parent, std::string name, g
     return g;
 }
 
-kv::GameObject& part(kv::Engine& e, kv::GameObject* parent, std::string name, kv::Mesh mesh, glm::vec3 position,
-                     glm::vec3 scale, const MaterialPtr& mat, glm::vec3 eulerDegrees) {
-    kv::GameObject& o = group(e, parent, std::move(name), position);
-    o.transform().localScale = scale;
-    o.transform().localRotation = glm::quat(glm::radians(eulerDegrees));
+kv::GameObject& part(kv::Engine& e, PartDesc d) {
+    kv::GameObject& o = group(e, d.parent, std::move(d.name), d.position);
+    o.transform().localScale = d.scale;
+    o.transform().localRotation = glm::quat(glm::radians(d.eulerDegrees));
     auto& r = o.addComponent<kv::MeshRenderer>();
-    r.mesh = mesh;
-    r.material = mat;
+    r.mesh = d.mesh;
+    r.material = std::move(d.material);
     return o;
 }
 
-kv::GameObject& box(kv::Engine& e, kv::GameObject* parent, std::string name, glm::vec3 center, glm::vec3 size,
-                    bool trigger, std::string tag) {
-    kv::GameObject& o = group(e, parent, std::move(name), center);
-    if (!tag.empty()) o.setTag(std::move(tag));
+kv::GameObject& box(kv::Engine& e, BoxDesc d) {
+    kv::GameObject& o = group(e, d.parent, std::move(d.name), d.center);
+    if (!d.tag.name.empty()) o.setTag(d.tag);
     auto& c = o.addComponent<kv::BoxCollider>();
-    c.size = size;
-    c.isTrigger = trigger;
+    c.size = d.size;
+    c.isTrigger = d.trigger;
     return o;
 }
 

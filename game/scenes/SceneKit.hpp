@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 
+#include "game/state/SceneNames.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/render/Material.hpp"
 #include "platform/render/Mesh.hpp"
@@ -12,13 +13,31 @@ namespace korvane::kit {
 
 using MaterialPtr = std::shared_ptr<kv::Material>;
 
-// Building blocks for scenes made in code: a part is an object with a primitive mesh.
-kv::GameObject& part(kv::Engine& e, kv::GameObject* parent, std::string name, kv::Mesh mesh, glm::vec3 position,
-                     glm::vec3 scale, const MaterialPtr& material, glm::vec3 eulerDegrees = glm::vec3(0));
-kv::GameObject& group(kv::Engine& e, kv::GameObject* parent, std::string name, glm::vec3 position = glm::vec3(0));
+// Building blocks for scenes made in code, each from a description with designated initialisers.
+// A part is an object with a primitive mesh.
+struct PartDesc {
+    kv::GameObject* parent = nullptr;
+    std::string name;
+    kv::Mesh mesh = kv::Mesh::Box;
+    glm::vec3 position{0};
+    glm::vec3 scale{1};
+    MaterialPtr material;
+    glm::vec3 eulerDegrees{0};
+};
+
 // A solid or trigger box collider on its own object, sized in world units.
-kv::GameObject& box(kv::Engine& e, kv::GameObject* parent, std::string name, glm::vec3 center, glm::vec3 size,
-                    bool trigger, std::string tag = {});
+struct BoxDesc {
+    kv::GameObject* parent = nullptr;
+    std::string name;
+    glm::vec3 center{0};
+    glm::vec3 size{1};
+    bool trigger = false;
+    Tag tag{};  // none: left untagged
+};
+
+kv::GameObject& part(kv::Engine& e, PartDesc d);
+kv::GameObject& group(kv::Engine& e, kv::GameObject* parent, std::string name, glm::vec3 position = glm::vec3(0));
+kv::GameObject& box(kv::Engine& e, BoxDesc d);
 MaterialPtr material(std::string name, glm::vec3 rgb, std::string shader = "Standard");
 glm::vec4 rgb(int hex, float alpha = 1.0f);
 

@@ -1,6 +1,7 @@
 #include "game/world/GroundManager.hpp"
 
 #include "game/run/GameManager.hpp"
+#include "game/state/SceneNames.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Random.hpp"
 
@@ -17,7 +18,7 @@ int GroundManager::randomBelow(int count) {
 void GroundManager::start() {
     gmScript = gameObject().getComponent<GameManager>();
     activeTiles.clear();
-    playerTransform = kv::findWithTag("Player");
+    playerTransform = kv::findWithTag(tags::Player);
     for (int i = 0; i < amnTilesOnScreen; ++i) SpawnTile(i < 2 ? 0 : -1);
 }
 

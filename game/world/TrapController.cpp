@@ -1,15 +1,16 @@
 #include "game/world/TrapController.hpp"
 
+#include "game/state/SceneNames.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/physics/Collider.hpp"
 
 namespace korvane {
 
-void TrapController::start() { player = kv::findWithTag("Player"); }
+void TrapController::start() { player = kv::findWithTag(tags::Player); }
 
 void TrapController::onTriggerEnter(kv::Collider& other) {
     const kv::GameObject& o = other.gameObject();
-    if (!o.compareTag("Player") && !o.compareTag("Shield")) return;
+    if (!o.compareTag(tags::Player) && !o.compareTag(tags::Shield)) return;
     if (deadEffect) kv::instantiate(deadEffect, transform().position());
     kv::destroy(gameObject());
 }

@@ -1,6 +1,7 @@
 #include "game/world/slowTime.hpp"
 
 #include "game/player/PlayerMotor.hpp"
+#include "game/state/SceneNames.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/physics/Collider.hpp"
@@ -8,13 +9,13 @@
 namespace korvane {
 
 void slowTime::start() {
-    player = kv::findWithTag("Player");
+    player = kv::findWithTag(tags::Player);
     if (auto* p = player.get()) _player = p->getComponent<PlayerMotor>();
     timerSlow = 0;
 }
 
 void slowTime::onTriggerEnter(kv::Collider& other) {
-    if (!other.gameObject().compareTag("Player")) return;
+    if (!other.gameObject().compareTag(tags::Player)) return;
     slowPlay = true;
     timerSlow = 0;
 }

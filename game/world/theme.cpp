@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/run/GameManager.hpp"
+#include "game/state/SceneNames.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/render/Camera.hpp"
@@ -35,7 +36,7 @@ void theme::apply(const Palette& p, bool sunAndDust) {
 
 void theme::start() {
     gmScript = gameObject().getComponent<GameManager>();
-    if (auto* cam = kv::findWithTag("MainCamera")) CameraObj = cam->getComponent<kv::Camera>();
+    if (auto* cam = kv::findWithTag(tags::MainCamera)) CameraObj = cam->getComponent<kv::Camera>();
     startRoutine(ChangeColorAfterTime(delayTime));
 }
 

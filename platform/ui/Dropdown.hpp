@@ -18,6 +18,11 @@ class Dropdown : public Selectable {
 public:
     std::vector<std::string> options;
     std::vector<std::function<void(int)>> onValueChanged;
+    // Adds a handler for a change of value and the name of the operation it calls.
+    void bind(std::string operation, std::function<void(int)> fn) {
+        boundOperations.push_back(std::move(operation));
+        onValueChanged.push_back(std::move(fn));
+    }
     float fontSize = 24;
     glm::vec4 boxColor{1};
     glm::vec4 textColor{0.1f, 0.1f, 0.12f, 1};

@@ -26,6 +26,11 @@ public:
     glm::vec4 placeholderColor{0.5f, 0.5f, 0.55f, 1};
     std::vector<std::function<void(const std::string&)>> onValueChanged;
     std::vector<std::function<void(const std::string&)>> onEndEdit;
+    // Adds a handler for the end of an edit and the name of the operation it calls.
+    void bind(std::string operation, std::function<void(const std::string&)> fn) {
+        boundOperations.push_back(std::move(operation));
+        onEndEdit.push_back(std::move(fn));
+    }
 
     const std::string& text() const { return text_; }
     void setText(std::string text);

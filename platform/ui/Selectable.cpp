@@ -2,6 +2,12 @@
 
 namespace kv {
 
+bool Selectable::boundTo(std::string_view operation) const {
+    for (const auto& op : boundOperations)
+        if (op == operation) return true;
+    return false;
+}
+
 glm::vec4 Selectable::tint() const {
     if (!isInteractable()) return disabledColor;
     return pressed_ ? pressedColor : normalColor;

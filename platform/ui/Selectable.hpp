@@ -1,4 +1,8 @@
 #pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include <glm/glm.hpp>
 
 #include "platform/input/PointerEvent.hpp"
@@ -16,6 +20,12 @@ public:
     glm::vec4 normalColor{1};
     glm::vec4 pressedColor{0.78f, 0.78f, 0.78f, 1};
     glm::vec4 disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+
+    // The game operations this control reaches ("ComeBack", "pauseGame", "setVolume"): the name
+    // by which the command line presses it and the dump reports it. Each control's bind() adds
+    // one, together with its handler, so the name cannot drift from what the control does.
+    std::vector<std::string> boundOperations;
+    bool boundTo(std::string_view operation) const;
 
     bool isInteractable() const { return interactable && isActiveAndEnabled(); }
     // While a pointer that went down on it is held over it.

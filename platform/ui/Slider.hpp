@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -20,6 +21,11 @@ public:
     bool wholeNumbers = false;
     Direction direction = Direction::LeftToRight;
     std::vector<std::function<void(float)>> onValueChanged;
+    // Adds a handler for a change of value and the name of the operation it calls.
+    void bind(std::string operation, std::function<void(float)> fn) {
+        boundOperations.push_back(std::move(operation));
+        onValueChanged.push_back(std::move(fn));
+    }
     glm::vec4 backgroundColor{0.12f, 0.12f, 0.16f, 0.85f};
     glm::vec4 fillColor{0.98f, 0.76f, 0.18f, 1};
     glm::vec4 handleColor{1};

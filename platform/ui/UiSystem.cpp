@@ -313,15 +313,27 @@ void UiSystem::sceneLoaded() {
 
 // ---- Buttons by operation ------------------------------------------------------------------
 
-Button* UiSystem::findButtonFor(std::string_view operation) {
-    layout();
-    for (auto it = nodes_.rbegin(); it != nodes_.rend(); ++it) {
+namespace {
+template <class Control, class Nodes>
+Control* frontmostBound(const Nodes& nodes, std::string_view operation) {
+    for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
         if (!it->object) continue;
         for (const auto& c : it->object->components())
-            if (auto* b = dynamic_cast<Button*>(c.get()); b && b->isInteractable() && b->boundTo(operation))
+            if (auto* b = dynamic_cast<Control*>(c.get()); b && b->isInteractable() && b->boundTo(operation))
                 return b;
     }
     return nullptr;
+}
+}  // namespace
+
+Button* UiSystem::findButtonFor(std::string_view operation) {
+    layout();
+    return frontmostBound<Button>(nodes_, operation);
+}
+
+Selectable* UiSystem::findControlFor(std::string_view operation) {
+    layout();
+    return frontmostBound<Selectable>(nodes_, operation);
 }
 
 bool UiSystem::click(Button& button) {

@@ -64,6 +64,8 @@ public:
     GameObject* hitTest(glm::vec2 pixel);
     // A shown, interactable button bound to the operation (the frontmost if several), or null.
     Button* findButtonFor(std::string_view operation);
+    // The same for any control (slider, drop-down, text field, button).
+    Selectable* findControlFor(std::string_view operation);
     // Presses the button as a pointer would: down, up and click at its centre. False if it is
     // not shown or not interactable.
     bool click(Button& button);

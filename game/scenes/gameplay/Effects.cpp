@@ -21,7 +21,12 @@ kv::Prefab burst(const char* name, std::shared_ptr<kv::Material> mat, int pieces
                 kv::GameObject& root = e.create(name);
                 const int n = std::max(1, int(std::lround(float(pieces) * kv::QualitySettings::current().particleScale)));
                 for (int i = 0; i < n; ++i)
-                    kit::part(e, &root, "piece", kv::Mesh::Box, glm::vec3(0), glm::vec3(pieceSize), mat);
+                    kit::part(e, {.parent = &root,
+                                  .name = "piece",
+                                  .mesh = kv::Mesh::Box,
+                                  .position = glm::vec3(0),
+                                  .scale = glm::vec3(pieceSize),
+                                  .material = mat});
                 auto& b = root.addComponent<Burst>();
                 b.speed = speed;
                 b.lifetime = lifetime;

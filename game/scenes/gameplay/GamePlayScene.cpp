@@ -5,9 +5,9 @@
 #include "game/player/CameraFollow.hpp"
 #include "game/player/CameraShake.hpp"
 #include "game/player/ListNotifiationsHorizontal.hpp"
-#include "game/player/countKilled.hpp"
 #include "game/player/PlayerMotor.hpp"
 #include "game/player/SoundManager.hpp"
+#include "game/player/countKilled.hpp"
 #include "game/player/mycharacter.hpp"
 #include "game/run/GameManager.hpp"
 #include "game/scenes/Scenes.hpp"
@@ -15,6 +15,7 @@
 #include "game/scenes/gameplay/RobotModels.hpp"
 #include "game/scenes/gameplay/RunHud.hpp"
 #include "game/scenes/gameplay/TrackTiles.hpp"
+#include "game/state/SceneNames.hpp"
 #include "game/world/GroundManager.hpp"
 #include "game/world/theme.hpp"
 #include "platform/anim/PulseAnimation.hpp"
@@ -50,7 +51,7 @@ kv::GameObject& buildPlayer(kv::Engine& e, const GamePlayTuning& tune, const rob
                             const std::array<kv::Prefab, 3>& models, const kit::MaterialPtr& dust) {
     using kv::Mesh;
     kv::GameObject& robot = e.create("Player");
-    robot.setTag("Player");
+    robot.setTag(tags::Player);
     robot.transform().localPosition = {0, 0, tune.playerStartZ};
     auto& mover = robot.addComponent<kv::CharacterMover>();
     mover.radius = 0.45f;
@@ -60,8 +61,13 @@ kv::GameObject& buildPlayer(kv::Engine& e, const GamePlayTuning& tune, const rob
     // 6 speed lines, 7 ultimate.
     auto shieldLook = kit::material("Shield", {0.45f, 0.85f, 1.0f}, "Unlit");
     shieldLook->color.a = 0.3f;
-    kv::GameObject& shield = kit::part(e, &robot, "Shield", Mesh::Sphere, {0, 0.1f, 0}, glm::vec3(2.6f), shieldLook);
-    shield.setTag("Shield");
+    kv::GameObject& shield = kit::part(e, {.parent = &robot,
+                                           .name = "Shield",
+                                           .mesh = Mesh::Sphere,
+                                           .position = {0, 0.1f, 0},
+                                           .scale = glm::vec3(2.6f),
+                                           .material = shieldLook});
+    shield.setTag(tags::Shield);
     shield.addComponent<kv::SphereCollider>().isTrigger = true;
     shield.getComponent<kv::SphereCollider>()->radius = 0.55f;
     shield.addComponent<kv::Animator>();
@@ -75,27 +81,47 @@ kv::GameObject& buildPlayer(kv::Engine& e, const GamePlayTuning& tune, const rob
     auto flame = kit::material("BootFlame", {1.0f, 0.6f, 0.1f}, "Unlit");
     kv::GameObject& boot = kit::group(e, &robot, "SpeedBoot");
     for (float x : {-0.25f, 0.25f})
-        kit::part(e, &boot, "Flame", Mesh::Cone, {x, -0.9f, -0.35f}, {0.25f, 0.6f, 0.25f}, flame, {-90, 0, 0});
+        kit::part(e, {.parent = &boot,
+                      .name = "Flame",
+                      .mesh = Mesh::Cone,
+                      .position = {x, -0.9f, -0.35f},
+                      .scale = {0.25f, 0.6f, 0.25f},
+                      .material = flame,
+                      .eulerDegrees = {-90, 0, 0}});
     boot.setActive(false);
 
     auto storm = kit::material("Storm", {0.12f, 0.12f, 0.16f}, "Unlit");
     storm->color.a = 0.75f;
-    kv::GameObject& cloud = kit::group(e, &robot, "StormCloudEffect", {0, 1.6f, 0});
+    kv::GameObject& cloud = kit::group(e, &robot, names::StormCloudEffect, {0, 1.6f, 0});
     for (int i = 0; i < 5; ++i)
-        kit::part(e, &cloud, "Puff", Mesh::Sphere, {float(i - 2) * 0.35f, float(i % 2) * 0.15f, 0}, glm::vec3(0.7f), storm);
+        kit::part(e, {.parent = &cloud,
+                      .name = "Puff",
+                      .mesh = Mesh::Sphere,
+                      .position = {float(i - 2) * 0.35f, float(i % 2) * 0.15f, 0},
+                      .scale = glm::vec3(0.7f),
+                      .material = storm});
     cloud.addComponent<kv::SpinAnimation>().degreesPerSecond = 40;
     cloud.setActive(false);
 
     auto streak = kit::material("SpeedStreak", {1.0f, 1.0f, 1.0f}, "Unlit");
     streak->color.a = 0.5f;
-    kv::GameObject& lines = kit::group(e, &robot, "Speed");
+    kv::GameObject& lines = kit::group(e, &robot, names::Speed);
     for (int i = 0; i < 6; ++i)
-        kit::part(e, &lines, "Streak", Mesh::Box, {float(i - 3) * 0.6f + 0.3f, float(i % 3) * 0.6f - 0.4f, -1.5f},
-                  {0.04f, 0.04f, 2.0f}, streak);
+        kit::part(e, {.parent = &lines,
+                      .name = "Streak",
+                      .mesh = Mesh::Box,
+                      .position = {float(i - 3) * 0.6f + 0.3f, float(i % 3) * 0.6f - 0.4f, -1.5f},
+                      .scale = {0.04f, 0.04f, 2.0f},
+                      .material = streak});
     lines.setActive(false);
 
     kv::GameObject& ultimate = kit::group(e, &robot, "Ultimate");
-    kit::part(e, &ultimate, "Aura", Mesh::Sphere, {0, 0.2f, 0}, glm::vec3(2.0f), shieldLook);
+    kit::part(e, {.parent = &ultimate,
+                  .name = "Aura",
+                  .mesh = Mesh::Sphere,
+                  .position = {0, 0.2f, 0},
+                  .scale = glm::vec3(2.0f),
+                  .material = shieldLook});
     ultimate.setActive(false);
 
     auto& character = robot.addComponent<mycharacter>();
@@ -129,15 +155,30 @@ void buildCamera(kv::Engine& e, const GamePlayTuning& tune) {
     const glm::vec4 hillSpots[] = {{-95, 0, 165, 60}, {-48, 0, 175, 38}, {-140, 0, 150, 45}, {70, 0, 170, 55},
                                    {120, 0, 158, 70}, {30, 0, 182, 30}};
     for (const auto& h : hillSpots)
-        kit::part(e, &backdrop, "Hill", kv::Mesh::Cone, {h.x, h.w * 0.45f - 26, h.z}, {h.w * 1.6f, h.w * 0.9f, h.w}, hills);
+        kit::part(e, {.parent = &backdrop,
+                      .name = "Hill",
+                      .mesh = kv::Mesh::Cone,
+                      .position = {h.x, h.w * 0.45f - 26, h.z},
+                      .scale = {h.w * 1.6f, h.w * 0.9f, h.w},
+                      .material = hills});
     auto valley = kit::material("Valley", {0.36f, 0.52f, 0.5f}, "Unlit");
-    kit::part(e, &backdrop, "Valley", kv::Mesh::Plane, {0, -22, 120}, {60, 1, 40}, valley);
+    kit::part(e, {.parent = &backdrop,
+                  .name = "Valley",
+                  .mesh = kv::Mesh::Plane,
+                  .position = {0, -22, 120},
+                  .scale = {60, 1, 40},
+                  .material = valley});
     const glm::vec3 cloudSpots[] = {{-60, 34, 150}, {-20, 42, 165}, {45, 36, 155}, {90, 46, 170}};
     for (const auto& c : cloudSpots)
-        kit::part(e, &backdrop, "Cloud", kv::Mesh::Sphere, c, {26, 5, 10}, clouds);
+        kit::part(e, {.parent = &backdrop,
+                      .name = "Cloud",
+                      .mesh = kv::Mesh::Sphere,
+                      .position = c,
+                      .scale = {26, 5, 10},
+                      .material = clouds});
 
     kv::GameObject& cam = e.create("Main Camera", &rig);
-    cam.setTag("MainCamera");
+    cam.setTag(tags::MainCamera);
     auto& camera = cam.addComponent<kv::Camera>();
     camera.backgroundColor = tune.sky;
     camera.fieldOfView = 30;
@@ -170,7 +211,12 @@ void fillPalettes(theme& t) {
     }
 }
 
-void buildLights(kv::Engine& e, const GamePlayTuning& tune) {
+struct Lights {
+    kv::Light* sun;
+    kv::Light* fill;
+};
+
+Lights buildLights(kv::Engine& e, const GamePlayTuning& tune) {
     kv::GameObject& sun = e.create("Sun");
     sun.transform().localRotation = glm::quat(glm::radians(glm::vec3(50, -35, 0)));
     auto& light = sun.addComponent<kv::Light>();
@@ -187,11 +233,12 @@ void buildLights(kv::Engine& e, const GamePlayTuning& tune) {
     kv::RenderSettings::fogStart = tune.fogStart;
     kv::RenderSettings::fogEnd = tune.fogEnd;
     kv::RenderSettings::shadowPlaneHeight = track::kGroundTop;
+    return {&light, &fillLight};
 }
 
 kv::GameObject& buildSounds(kv::Engine& e) {
     const kv::ClipLibrary& clips = kv::ClipLibrary::shared();
-    kv::GameObject& sounds = e.create("Sounds");
+    kv::GameObject& sounds = e.create(names::Sounds);
     auto& source = sounds.addComponent<kv::AudioSource>();
     source.playOnAwake = false;
     source.output = &gameMixer().effects();
@@ -218,12 +265,12 @@ void buildGamePlay(kv::Engine& e) {
 
     const kit::MaterialPtr dust = kit::material("Dust", {0.75f, 0.72f, 0.66f}, "Unlit");
 
-    buildLights(e, tune);
+    const Lights lights = buildLights(e, tune);
     kv::GameObject& robot = buildPlayer(e, tune, robotLook, robots::makeModels(robotLook), dust);
     buildCamera(e, tune);
     buildSounds(e);
 
-    kv::GameObject& managerObject = e.create("GameManager");
+    kv::GameObject& managerObject = e.create(names::GameManager);
     managerObject.addComponent<ActivatedSkills>();
     managerObject.addComponent<countKilled>();
     auto& gm = managerObject.addComponent<GameManager>();
@@ -233,8 +280,8 @@ void buildGamePlay(kv::Engine& e) {
     palette.mtlGround_ = trackLook.ground;
     palette.mtlGroundObs = trackLook.obstacle;
     palette.mtlDust = dust;
-    if (auto* sun = e.find("Sun")) palette.lightDirectional = sun->getComponent<kv::Light>();
-    if (auto* fill = e.find("Fill")) palette.lightDirectionalObject = fill->getComponent<kv::Light>();
+    palette.lightDirectional = lights.sun;
+    palette.lightDirectionalObject = lights.fill;
     gm.deadEffectPlayer_1 = effects::explosion();
     gm.deadEffectPlayer_2 = effects::debris();
 

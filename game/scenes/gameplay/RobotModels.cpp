@@ -1,5 +1,6 @@
 #include "game/scenes/gameplay/RobotModels.hpp"
 
+#include "game/state/SceneNames.hpp"
 #include "platform/anim/Animator.hpp"
 #include "platform/anim/BobAnimation.hpp"
 #include "platform/anim/ShowHideAnimation.hpp"
@@ -34,18 +35,32 @@ struct Shape {
 };
 
 // A gun arm: the barrel points forward, the mount sits at its muzzle.
-kv::GameObject& arm(kv::Engine& e, kv::GameObject* parent, const char* name, const char* tag, float x, float size,
-                    const kit::MaterialPtr& shell, const RobotLook& look, const char* mountTag,
-                    const char* secondMountTag = nullptr) {
+kv::GameObject& arm(kv::Engine& e, kv::GameObject* parent, const char* name, Tag tag, float x, float size,
+                    const kit::MaterialPtr& shell, const RobotLook& look, Tag mountTag, Tag secondMountTag = {}) {
     kv::GameObject& a = kit::group(e, parent, name, {x, 0.2f, 0});
     a.setTag(tag);
-    kit::part(e, &a, "Upper", Mesh::Box, {0, 0, 0}, glm::vec3(0.28f, 0.5f, 0.3f) * size, shell);
-    kit::part(e, &a, "Barrel", Mesh::Cylinder, {0, -0.1f, 0.3f * size}, glm::vec3(0.16f, 0.3f, 0.16f) * size,
-              look.metal, {90, 0, 0});
-    kit::part(e, &a, "Muzzle", Mesh::Cylinder, {0, -0.1f, 0.62f * size}, glm::vec3(0.2f, 0.04f, 0.2f) * size,
-              look.glow, {90, 0, 0});
+    kit::part(e, {.parent = &a,
+                  .name = "Upper",
+                  .mesh = Mesh::Box,
+                  .position = {0, 0, 0},
+                  .scale = glm::vec3(0.28f, 0.5f, 0.3f) * size,
+                  .material = shell});
+    kit::part(e, {.parent = &a,
+                  .name = "Barrel",
+                  .mesh = Mesh::Cylinder,
+                  .position = {0, -0.1f, 0.3f * size},
+                  .scale = glm::vec3(0.16f, 0.3f, 0.16f) * size,
+                  .material = look.metal,
+                  .eulerDegrees = {90, 0, 0}});
+    kit::part(e, {.parent = &a,
+                  .name = "Muzzle",
+                  .mesh = Mesh::Cylinder,
+                  .position = {0, -0.1f, 0.62f * size},
+                  .scale = glm::vec3(0.2f, 0.04f, 0.2f) * size,
+                  .material = look.glow,
+                  .eulerDegrees = {90, 0, 0}});
     kit::group(e, &a, "Mount", {0, -0.1f, 0.7f * size}).setTag(mountTag);
-    if (secondMountTag) kit::group(e, &a, "TopMount", {0, 0.35f * size, 0.2f}).setTag(secondMountTag);
+    if (!secondMountTag.name.empty()) kit::group(e, &a, "TopMount", {0, 0.35f * size, 0.2f}).setTag(secondMountTag);
     return a;
 }
 
@@ -58,59 +73,146 @@ kv::GameObject& buildModel(kv::Engine& e, int c, const RobotLook& look) {
     const Shape& s = shapes[c];
     const auto& body = look.body[size_t(c)];
     const auto& trim = look.trim[size_t(c)];
-    static const char* names[3] = {"Rade Rodu", "Revi Rozu", "Vaze Dudi"};
+    static const char* characterNames[3] = {"Rade Rodu", "Revi Rozu", "Vaze Dudi"};
 
-    kv::GameObject& root = e.create(names[c]);
+    kv::GameObject& root = e.create(characterNames[c]);
     root.addComponent<kv::BobAnimation>();
 
     // Torso, with a back pack that the camera sees: vents glow, thrusters below.
-    kit::part(e, &root, "Torso", Mesh::Box, {0, 0.1f, 0}, s.torso, body);
-    kit::part(e, &root, "Belt", Mesh::Box, {0, -0.3f, 0}, {s.torso.x * 0.9f, 0.12f, s.torso.z * 1.05f}, look.dark);
-    kit::part(e, &root, "Chest", Mesh::Box, {0, 0.2f, s.torso.z * 0.5f}, {s.torso.x * 0.6f, 0.3f, 0.05f}, trim);
-    kit::part(e, &root, "Pack", Mesh::Box, {0, 0.15f, -s.torso.z * 0.5f - 0.15f}, {s.torso.x * 0.7f, 0.6f, 0.3f}, trim);
+    kit::part(e, {.parent = &root,
+                  .name = "Torso",
+                  .mesh = Mesh::Box,
+                  .position = {0, 0.1f, 0},
+                  .scale = s.torso,
+                  .material = body});
+    kit::part(e, {.parent = &root,
+                  .name = "Belt",
+                  .mesh = Mesh::Box,
+                  .position = {0, -0.3f, 0},
+                  .scale = {s.torso.x * 0.9f, 0.12f, s.torso.z * 1.05f},
+                  .material = look.dark});
+    kit::part(e, {.parent = &root,
+                  .name = "Chest",
+                  .mesh = Mesh::Box,
+                  .position = {0, 0.2f, s.torso.z * 0.5f},
+                  .scale = {s.torso.x * 0.6f, 0.3f, 0.05f},
+                  .material = trim});
+    kit::part(e, {.parent = &root,
+                  .name = "Pack",
+                  .mesh = Mesh::Box,
+                  .position = {0, 0.15f, -s.torso.z * 0.5f - 0.15f},
+                  .scale = {s.torso.x * 0.7f, 0.6f, 0.3f},
+                  .material = trim});
     for (float x : {-0.18f, 0.18f}) {
-        kit::part(e, &root, "Vent", Mesh::Box, {x * s.torso.x * 2.2f, 0.25f, -s.torso.z * 0.5f - 0.31f},
-                  {0.12f, 0.3f, 0.02f}, look.glow);
-        kit::part(e, &root, "Thruster", Mesh::Cone, {x * s.torso.x * 2.2f, -0.25f, -s.torso.z * 0.5f - 0.2f},
-                  {0.2f, 0.25f, 0.2f}, look.metal, {180, 0, 0});
+        kit::part(e, {.parent = &root,
+                      .name = "Vent",
+                      .mesh = Mesh::Box,
+                      .position = {x * s.torso.x * 2.2f, 0.25f, -s.torso.z * 0.5f - 0.31f},
+                      .scale = {0.12f, 0.3f, 0.02f},
+                      .material = look.glow});
+        kit::part(e, {.parent = &root,
+                      .name = "Thruster",
+                      .mesh = Mesh::Cone,
+                      .position = {x * s.torso.x * 2.2f, -0.25f, -s.torso.z * 0.5f - 0.2f},
+                      .scale = {0.2f, 0.25f, 0.2f},
+                      .material = look.metal,
+                      .eulerDegrees = {180, 0, 0}});
     }
     // Head and visor.
-    kv::GameObject& head = kit::part(e, &root, "Head", s.head, {0, 0.1f + s.torso.y * 0.5f + s.headSize.y * 0.5f, 0},
-                                     s.headSize, trim);
-    kit::part(e, &head, "Visor", Mesh::Box, {0, 0.05f, 0.5f}, {0.8f, 0.3f, 0.1f}, look.glow);
-    kit::part(e, &head, "HeadBack", Mesh::Box, {0, 0.0f, -0.53f}, {0.6f, 0.5f, 0.1f}, body);
+    kv::GameObject& head = kit::part(e, {.parent = &root,
+                                         .name = "Head",
+                                         .mesh = s.head,
+                                         .position = {0, 0.1f + s.torso.y * 0.5f + s.headSize.y * 0.5f, 0},
+                                         .scale = s.headSize,
+                                         .material = trim});
+    kit::part(e, {.parent = &head,
+                  .name = "Visor",
+                  .mesh = Mesh::Box,
+                  .position = {0, 0.05f, 0.5f},
+                  .scale = {0.8f, 0.3f, 0.1f},
+                  .material = look.glow});
+    kit::part(e, {.parent = &head,
+                  .name = "HeadBack",
+                  .mesh = Mesh::Box,
+                  .position = {0, 0.0f, -0.53f},
+                  .scale = {0.6f, 0.5f, 0.1f},
+                  .material = body});
     if (c == 0) {
-        kit::part(e, &head, "Antenna", Mesh::Cylinder, {0.25f, 0.75f, 0}, {0.06f, 0.3f, 0.06f}, look.metal);
-        kit::part(e, &head, "AntennaTip", Mesh::Sphere, {0.25f, 1.35f, 0}, {0.16f, 0.16f, 0.16f}, look.glow);
+        kit::part(e, {.parent = &head,
+                      .name = "Antenna",
+                      .mesh = Mesh::Cylinder,
+                      .position = {0.25f, 0.75f, 0},
+                      .scale = {0.06f, 0.3f, 0.06f},
+                      .material = look.metal});
+        kit::part(e, {.parent = &head,
+                      .name = "AntennaTip",
+                      .mesh = Mesh::Sphere,
+                      .position = {0.25f, 1.35f, 0},
+                      .scale = {0.16f, 0.16f, 0.16f},
+                      .material = look.glow});
     } else if (c == 1) {
-        kit::part(e, &head, "Fin", Mesh::Box, {0, 0.55f, -0.1f}, {0.08f, 0.35f, 0.7f}, body);
+        kit::part(e, {.parent = &head,
+                      .name = "Fin",
+                      .mesh = Mesh::Box,
+                      .position = {0, 0.55f, -0.1f},
+                      .scale = {0.08f, 0.35f, 0.7f},
+                      .material = body});
     } else {
-        kit::part(e, &head, "Brow", Mesh::Box, {0, 0.45f, 0.1f}, {1.1f, 0.2f, 0.9f}, look.dark);
+        kit::part(e, {.parent = &head,
+                      .name = "Brow",
+                      .mesh = Mesh::Box,
+                      .position = {0, 0.45f, 0.1f},
+                      .scale = {1.1f, 0.2f, 0.9f},
+                      .material = look.dark});
     }
     // Legs swing in opposite phase while running.
     for (int side = -1; side <= 1; side += 2) {
         kv::GameObject& hip = kit::group(e, &root, side < 0 ? "LegL" : "LegR", {s.legX * float(side), -0.35f, 0});
         auto& swing = hip.addComponent<kv::SwingAnimation>();
         swing.axis = {1, 0, 0};
-        swing.whileParameter = "run";
+        swing.whileParameter = params::run;
         swing.amplitudeDegrees = 32.0f * float(side);
         swing.swingsPerSecond = 1.7f;
-        kit::part(e, &hip, "Thigh", Mesh::Cylinder, {0, -0.25f, 0}, {0.24f, 0.25f, 0.24f}, look.dark);
-        kit::part(e, &hip, "Foot", Mesh::Box, {0, -0.55f, 0.08f}, {0.3f, 0.14f, 0.42f}, body);
+        kit::part(e, {.parent = &hip,
+                      .name = "Thigh",
+                      .mesh = Mesh::Cylinder,
+                      .position = {0, -0.25f, 0},
+                      .scale = {0.24f, 0.25f, 0.24f},
+                      .material = look.dark});
+        kit::part(e, {.parent = &hip,
+                      .name = "Foot",
+                      .mesh = Mesh::Box,
+                      .position = {0, -0.55f, 0.08f},
+                      .scale = {0.3f, 0.14f, 0.42f},
+                      .material = body});
     }
     // Upgrade parts: level 1 arms, a level 2 shoulder cannon, level 3 heavy arms.
-    arm(e, &root, "ArmL1", "Level1", -s.shoulderX, 1.0f, body, look, "RobotLeftHand");
-    arm(e, &root, "ArmR1", "Level1", s.shoulderX, 1.0f, body, look, "RobotRightHand");
+    arm(e, &root, "ArmL1", tags::Level1, -s.shoulderX, 1.0f, body, look, tags::RobotLeftHand);
+    arm(e, &root, "ArmR1", tags::Level1, s.shoulderX, 1.0f, body, look, tags::RobotRightHand);
     kv::GameObject& cannon = kit::group(e, &root, "ShoulderCannon", {s.shoulderX * 0.6f, 0.75f, -0.05f});
-    cannon.setTag("Level2");
-    kit::part(e, &cannon, "Base", Mesh::Box, {0, 0, 0}, {0.3f, 0.2f, 0.35f}, look.dark);
-    kit::part(e, &cannon, "Tube", Mesh::Cylinder, {0, 0.12f, 0.2f}, {0.14f, 0.3f, 0.14f}, look.metal, {90, 0, 0});
-    kit::group(e, &cannon, "Mount", {0, 0.12f, 0.55f}).setTag("RightShoulder");
+    cannon.setTag(tags::Level2);
+    kit::part(e, {.parent = &cannon,
+                  .name = "Base",
+                  .mesh = Mesh::Box,
+                  .position = {0, 0, 0},
+                  .scale = {0.3f, 0.2f, 0.35f},
+                  .material = look.dark});
+    kit::part(e, {.parent = &cannon,
+                  .name = "Tube",
+                  .mesh = Mesh::Cylinder,
+                  .position = {0, 0.12f, 0.2f},
+                  .scale = {0.14f, 0.3f, 0.14f},
+                  .material = look.metal,
+                  .eulerDegrees = {90, 0, 0}});
+    kit::group(e, &cannon, "Mount", {0, 0.12f, 0.55f}).setTag(tags::RightShoulder);
     // Level 3 swaps the arms for heavier cannons riding higher on the shoulders.
-    arm(e, &root, "ArmL3", "Level3", -s.shoulderX - 0.12f, 1.2f, look.dark, look, "RobotLeftHand", "LeftShoulder")
-        .transform().localPosition.y = 0.5f;
-    arm(e, &root, "ArmR3", "Level3", s.shoulderX + 0.12f, 1.2f, look.dark, look, "RobotRightHand")
-        .transform().localPosition.y = 0.5f;
+    arm(e, &root, "ArmL3", tags::Level3, -s.shoulderX - 0.12f, 1.2f, look.dark, look, tags::RobotLeftHand,
+        tags::LeftShoulder)
+        .transform()
+        .localPosition.y = 0.5f;
+    arm(e, &root, "ArmR3", tags::Level3, s.shoulderX + 0.12f, 1.2f, look.dark, look, tags::RobotRightHand)
+        .transform()
+        .localPosition.y = 0.5f;
     return root;
 }
 
@@ -118,9 +220,9 @@ kv::GameObject& buildModel(kv::Engine& e, int c, const RobotLook& look) {
 
 std::array<kv::Prefab, 3> makeModels(const RobotLook& look) {
     std::array<kv::Prefab, 3> models;
-    static const char* names[3] = {"Rade Rodu", "Revi Rozu", "Vaze Dudi"};
+    static const char* characterNames[3] = {"Rade Rodu", "Revi Rozu", "Vaze Dudi"};
     for (int c = 0; c < 3; ++c)
-        models[size_t(c)] = {names[c], [look, c](kv::Engine& e) -> kv::GameObject& { return buildModel(e, c, look); }};
+        models[size_t(c)] = {characterNames[c], [look, c](kv::Engine& e) -> kv::GameObject& { return buildModel(e, c, look); }};
     return models;
 }
 
@@ -135,10 +237,20 @@ kv::GameObject& wings(kv::Engine& e, kv::GameObject* parent, int character, cons
         auto& flap = hinge.addComponent<kv::SwingAnimation>();
         flap.axis = {0, 0, 1};
         flap.amplitudeDegrees = 30.0f * float(side);
-        kit::part(e, &hinge, "Blade", Mesh::Box, {0.75f * float(side), 0.15f, 0}, {1.4f, 0.08f, 0.5f},
-                  look.trim[size_t(character)], {0, 0, 12.0f * float(side)});
-        kit::part(e, &hinge, "Edge", Mesh::Box, {0.75f * float(side), 0.1f, -0.27f}, {1.3f, 0.05f, 0.06f}, look.glow,
-                  {0, 0, 12.0f * float(side)});
+        kit::part(e, {.parent = &hinge,
+                      .name = "Blade",
+                      .mesh = Mesh::Box,
+                      .position = {0.75f * float(side), 0.15f, 0},
+                      .scale = {1.4f, 0.08f, 0.5f},
+                      .material = look.trim[size_t(character)],
+                      .eulerDegrees = {0, 0, 12.0f * float(side)}});
+        kit::part(e, {.parent = &hinge,
+                      .name = "Edge",
+                      .mesh = Mesh::Box,
+                      .position = {0.75f * float(side), 0.1f, -0.27f},
+                      .scale = {1.3f, 0.05f, 0.06f},
+                      .material = look.glow,
+                      .eulerDegrees = {0, 0, 12.0f * float(side)}});
     }
     return w;
 }

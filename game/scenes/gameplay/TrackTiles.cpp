@@ -3,10 +3,11 @@
 #include <functional>
 #include <string>
 
+#include "game/state/SceneNames.hpp"
 #include "game/world/TrapController.hpp"
+#include "game/world/slowTime.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/render/MeshRenderer.hpp"
-#include "game/world/slowTime.hpp"
 
 namespace korvane::track {
 
@@ -37,17 +38,33 @@ public:
     void ground(float z0, float z1) {
         const float len = z1 - z0;
         const float mid = (z0 + z1) * 0.5f;
-        kit::box(e_, &root_, "Ground", {0, kGroundTop - 0.5f, mid}, {kTrackWidth, 1.0f, len}, false, "Ground");
-        kit::part(e_, &root_, "GroundTop", kv::Mesh::Box, {0, kGroundTop - 0.5f, mid}, {kTrackWidth, 1.0f, len},
-                  look_.ground);
-        kit::part(e_, &root_, "GroundBase", kv::Mesh::Box, {0, kGroundTop - 2.0f, mid},
-                  {kTrackWidth - 0.6f, 2.0f, len - 0.4f}, look_.groundSide);
+        kit::box(e_, {.parent = &root_,
+                      .name = "Ground",
+                      .center = {0, kGroundTop - 0.5f, mid},
+                      .size = {kTrackWidth, 1.0f, len},
+                      .tag = tags::Ground});
+        kit::part(e_, {.parent = &root_,
+                       .name = "GroundTop",
+                       .mesh = kv::Mesh::Box,
+                       .position = {0, kGroundTop - 0.5f, mid},
+                       .scale = {kTrackWidth, 1.0f, len},
+                       .material = look_.ground});
+        kit::part(e_, {.parent = &root_,
+                       .name = "GroundBase",
+                       .mesh = kv::Mesh::Box,
+                       .position = {0, kGroundTop - 2.0f, mid},
+                       .scale = {kTrackWidth - 0.6f, 2.0f, len - 0.4f},
+                       .material = look_.groundSide});
         // Posts along the edges: they give the eye the speed, and stop nothing on the lane.
         for (float z = z0 + 2.5f; z < z1 - 1.0f; z += 10.0f)
             for (float side : {-1.0f, 1.0f}) {
-                kv::GameObject& post = kit::part(e_, &root_, "Pillar", kv::Mesh::Cylinder,
-                                                 {side * (kTrackWidth * 0.5f + 0.4f), kGroundTop + 0.6f, z},
-                                                 {0.35f, 0.8f, 0.35f}, look_.pillar);
+                kv::GameObject& post =
+                    kit::part(e_, {.parent = &root_,
+                                   .name = "Pillar",
+                                   .mesh = kv::Mesh::Cylinder,
+                                   .position = {side * (kTrackWidth * 0.5f + 0.4f), kGroundTop + 0.6f, z},
+                                   .scale = {0.35f, 0.8f, 0.35f},
+                                   .material = look_.pillar});
                 post.addComponent<kv::BoxCollider>();
                 post.getComponent<kv::MeshRenderer>()->castShadows = false;  // it would fall beside the track
             }
@@ -55,8 +72,11 @@ public:
 
     // Beneath a gap lies a kill zone: falling into it is a short slow-motion moment, then death.
     void gap(float z0, float z1) {
-        kv::GameObject& zone = kit::box(e_, &root_, "KillZone", {0, kGroundTop - 3.5f, (z0 + z1) * 0.5f},
-                                        {kTrackWidth + 6.0f, 3.0f, z1 - z0 + 1.0f}, true);
+        kv::GameObject& zone = kit::box(e_, {.parent = &root_,
+                                             .name = "KillZone",
+                                             .center = {0, kGroundTop - 3.5f, (z0 + z1) * 0.5f},
+                                             .size = {kTrackWidth + 6.0f, 3.0f, z1 - z0 + 1.0f},
+                                             .trigger = true});
         zone.addComponent<slowTime>();
     }
 
@@ -64,40 +84,91 @@ public:
     // dies instead of standing still.
     void crate(float z, float height) {
         const glm::vec3 c{0, kGroundTop + height * 0.5f, z};
-        kit::box(e_, &root_, "Crate", c, {3.0f, height, 1.2f}, false, "obstacle");
-        kit::part(e_, &root_, "CrateLook", kv::Mesh::Box, c, {3.0f, height, 1.2f}, look_.obstacle);
-        kit::part(e_, &root_, "CrateBand", kv::Mesh::Box, c + glm::vec3(0, height * 0.25f, 0),
-                  {3.05f, 0.12f, 1.25f}, look_.groundSide);
-        kit::box(e_, &root_, "CrateFace", {0, c.y, z - 0.7f}, {3.2f, height - 0.05f, 0.3f}, true, "TRAP_CRYSTAL");
+        kit::box(e_,
+                 {.parent = &root_, .name = "Crate", .center = c, .size = {3.0f, height, 1.2f}, .tag = tags::obstacle});
+        kit::part(e_, {.parent = &root_,
+                       .name = "CrateLook",
+                       .mesh = kv::Mesh::Box,
+                       .position = c,
+                       .scale = {3.0f, height, 1.2f},
+                       .material = look_.obstacle});
+        kit::part(e_, {.parent = &root_,
+                       .name = "CrateBand",
+                       .mesh = kv::Mesh::Box,
+                       .position = c + glm::vec3(0, height * 0.25f, 0),
+                       .scale = {3.05f, 0.12f, 1.25f},
+                       .material = look_.groundSide});
+        kit::box(e_, {.parent = &root_,
+                      .name = "CrateFace",
+                      .center = {0, c.y, z - 0.7f},
+                      .size = {3.2f, height - 0.05f, 0.3f},
+                      .trigger = true,
+                      .tag = tags::TRAP_CRYSTAL});
     }
 
     // Spikes that wear the health bar and break when touched.
     void spikes(float z) {
-        kv::GameObject& trap = kit::box(e_, &root_, "Spikes", {0, kGroundTop + 0.35f, z}, {3.0f, 0.7f, 1.0f}, true,
-                                        "Urban_trace");
+        kv::GameObject& trap = kit::box(e_, {.parent = &root_,
+                                             .name = "Spikes",
+                                             .center = {0, kGroundTop + 0.35f, z},
+                                             .size = {3.0f, 0.7f, 1.0f},
+                                             .trigger = true,
+                                             .tag = tags::Urban_trace});
         trap.addComponent<TrapController>().deadEffect = trapBreak_;
-        kit::part(e_, &trap, "Plate", kv::Mesh::Box, {0, -0.3f, 0}, {3.0f, 0.1f, 1.0f}, look_.groundSide);
+        kit::part(e_, {.parent = &trap,
+                       .name = "Plate",
+                       .mesh = kv::Mesh::Box,
+                       .position = {0, -0.3f, 0},
+                       .scale = {3.0f, 0.1f, 1.0f},
+                       .material = look_.groundSide});
         for (float x = -1.2f; x <= 1.21f; x += 0.6f)
-            kit::part(e_, &trap, "Spike", kv::Mesh::Cone, {x, 0.0f, 0}, {0.35f, 0.6f, 0.35f}, look_.trap);
+            kit::part(e_, {.parent = &trap,
+                           .name = "Spike",
+                           .mesh = kv::Mesh::Cone,
+                           .position = {x, 0.0f, 0},
+                           .scale = {0.35f, 0.6f, 0.35f},
+                           .material = look_.trap});
     }
 
     // A crystal that kills on contact, even with the speed boot.
     void crystal(float z) {
-        kv::GameObject& trap = kit::box(e_, &root_, "Crystal", {0, kGroundTop + 0.6f, z}, {2.6f, 1.2f, 0.8f}, true,
-                                        "TRAP_CRYSTAL");
+        kv::GameObject& trap = kit::box(e_, {.parent = &root_,
+                                             .name = "Crystal",
+                                             .center = {0, kGroundTop + 0.6f, z},
+                                             .size = {2.6f, 1.2f, 0.8f},
+                                             .trigger = true,
+                                             .tag = tags::TRAP_CRYSTAL});
         trap.addComponent<TrapController>().deadEffect = trapBreak_;
         for (float x : {-0.9f, 0.0f, 0.9f})
-            kit::part(e_, &trap, "Shard", kv::Mesh::Cone, {x, 0.0f, 0}, {0.5f, 1.2f + (x == 0 ? 0.3f : 0.0f), 0.5f},
-                      look_.crystal, {0, 45, x * 10});
+            kit::part(e_, {.parent = &trap,
+                           .name = "Shard",
+                           .mesh = kv::Mesh::Cone,
+                           .position = {x, 0.0f, 0},
+                           .scale = {0.5f, 1.2f + (x == 0 ? 0.3f : 0.0f), 0.5f},
+                           .material = look_.crystal,
+                           .eulerDegrees = {0, 45, x * 10}});
     }
 
     void finishGate(float z) {
-        kit::box(e_, &root_, "WallEnd", {0, kGroundTop + 3.0f, z}, {kTrackWidth + 2, 6.0f, 1.0f}, true, "WALL_END");
+        kit::box(e_, {.parent = &root_,
+                      .name = "WallEnd",
+                      .center = {0, kGroundTop + 3.0f, z},
+                      .size = {kTrackWidth + 2, 6.0f, 1.0f},
+                      .trigger = true,
+                      .tag = tags::WALL_END});
         for (float side : {-1.0f, 1.0f})
-            kit::part(e_, &root_, "GatePost", kv::Mesh::Box, {side * (kTrackWidth * 0.5f + 0.5f), kGroundTop + 3.0f, z},
-                      {0.6f, 6.0f, 0.6f}, look_.finish);
-        kit::part(e_, &root_, "GateBeam", kv::Mesh::Box, {0, kGroundTop + 6.2f, z}, {kTrackWidth + 1.6f, 0.6f, 0.6f},
-                  look_.finish);
+            kit::part(e_, {.parent = &root_,
+                           .name = "GatePost",
+                           .mesh = kv::Mesh::Box,
+                           .position = {side * (kTrackWidth * 0.5f + 0.5f), kGroundTop + 3.0f, z},
+                           .scale = {0.6f, 6.0f, 0.6f},
+                           .material = look_.finish});
+        kit::part(e_, {.parent = &root_,
+                       .name = "GateBeam",
+                       .mesh = kv::Mesh::Box,
+                       .position = {0, kGroundTop + 6.2f, z},
+                       .scale = {kTrackWidth + 1.6f, 0.6f, 0.6f},
+                       .material = look_.finish});
     }
 
 private:
