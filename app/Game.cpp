@@ -13,6 +13,7 @@
 #include "game/scenes/Scenes.hpp"
 #include "game/state/Keys.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/core/Quote.hpp"
 #include "platform/audio/AudioSystem.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/input/Input.hpp"
@@ -56,7 +57,7 @@ bool Game::setUp(std::string& error) {
     if (!options_.scene.empty()) {
         scene = engine_->scenes().indexOf(options_.scene);
         if (!engine_->scenes().at(scene)) {
-            error = "unknown scene '" + options_.scene + "'";
+            error = "unknown scene " + kv::quoteForMessage(options_.scene);
             return false;
         }
     }
@@ -156,7 +157,7 @@ bool Game::writeScreenshot(std::string& error) {
     if (ui) ui->buildDrawList();
     render_->render();
     if (!render_->screenshot(options_.screenshot)) {
-        error = "cannot write " + options_.screenshot;
+        error = "cannot write " + kv::quoteForMessage(options_.screenshot, 200);
         return false;
     }
     return true;

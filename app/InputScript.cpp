@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "game/player/JumpButton.hpp"
+#include "platform/core/Quote.hpp"
 #include "platform/input/Key.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/UiRect.hpp"
@@ -12,9 +13,9 @@
 namespace korvane {
 
 namespace {
-bool number(std::string_view s, long& out) {
+bool frameNumber(std::string_view s, long& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && p == s.data() + s.size() && !s.empty() && out >= 1;
+    return ec == std::errc() && p == s.data() + s.size() && !s.empty() && out >= 1 && out <= kMaxFrames;
 }
 }  // namespace
 
@@ -22,21 +23,23 @@ bool InputScript::parse(const std::string& text, bool hold, ScriptedAction& out,
     const auto at = text.rfind('@');
     const char* option = hold ? "--hold" : "--press";
     if (at == std::string::npos || at == 0) {
-        error = std::string(option) + " needs " + (hold ? "ACTION@FROM-TO" : "ACTION@FRAME") + ", not '" + text + "'";
+        error = std::string(option) + " needs " + (hold ? "ACTION@FROM-TO" : "ACTION@FRAME") + ", not " +
+                kv::quoteForMessage(text);
         return false;
     }
     out.action = text.substr(0, at);
     const std::string_view when = std::string_view(text).substr(at + 1);
     if (hold) {
         const auto dash = when.find('-');
-        if (dash == std::string_view::npos || !number(when.substr(0, dash), out.from) ||
-            !number(when.substr(dash + 1), out.to) || out.to < out.from) {
-            error = "--hold needs frames FROM-TO counted from 1, not '" + std::string(when) + "'";
+        if (dash == std::string_view::npos || !frameNumber(when.substr(0, dash), out.from) ||
+            !frameNumber(when.substr(dash + 1), out.to) || out.to < out.from) {
+            error = "--hold needs frames FROM-TO from 1 to " + std::to_string(kMaxFrames) + ", not " +
+                    kv::quoteForMessage(when);
             return false;
         }
     } else {
-        if (!number(when, out.from)) {
-            error = "--press needs a frame counted from 1, not '" + std::string(when) + "'";
+        if (!frameNumber(when, out.from)) {
+            error = "--press needs a frame from 1 to " + std::to_string(kMaxFrames) + ", not " + kv::quoteForMessage(when);
             return false;
         }
         out.to = out.from;
@@ -82,7 +85,8 @@ void InputScript::start(kv::Engine& engine, const ScriptedAction& a, long frame)
     auto* ui = engine.system<kv::UiSystem>();
     kv::Button* button = ui ? ui->findButtonFor(a.action) : nullptr;
     if (!button || !ui->click(*button))
-        std::fprintf(stderr, "korvane: frame %ld: no shown button offers '%s'; ignored\n", frame, a.action.c_str());
+        std::fprintf(stderr, "korvane: frame %ld: no shown button offers %s; ignored\n", frame,
+                     kv::quoteForMessage(a.action).c_str());
 }
 
 void InputScript::finish(const ScriptedAction& a) {

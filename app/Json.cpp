@@ -4,11 +4,20 @@
 
 #include <fmt/format.h>
 
+#include "platform/core/Quote.hpp"
+
 namespace korvane {
 
 void Json::quoted(std::string_view s) {
     out_ += '"';
-    for (unsigned char c : s) {
+    for (size_t i = 0; i < s.size();) {
+        const unsigned char c = s[i];
+        const size_t n = kv::utf8SequenceLength(s.substr(i));
+        if (n == 0) {
+            out_ += "\\ufffd";
+            ++i;
+            continue;
+        }
         switch (c) {
             case '"': out_ += "\\\""; break;
             case '\\': out_ += "\\\\"; break;
@@ -19,8 +28,9 @@ void Json::quoted(std::string_view s) {
                 if (c < 0x20)
                     out_ += fmt::format("\\u{:04x}", c);
                 else
-                    out_ += char(c);
+                    out_.append(s.substr(i, n));
         }
+        i += n;
     }
     out_ += '"';
 }
@@ -28,7 +38,7 @@ void Json::quoted(std::string_view s) {
 void Json::key(std::string_view k) {
     if (needComma_) out_ += ',';
     needComma_ = true;
-    if (!k.empty()) {
+    if (!inArray_.empty() && !inArray_.back()) {
         quoted(k);
         out_ += ':';
     }
@@ -37,22 +47,26 @@ void Json::key(std::string_view k) {
 Json& Json::beginObject(std::string_view k) {
     key(k);
     out_ += '{';
+    inArray_.push_back(false);
     needComma_ = false;
     return *this;
 }
 Json& Json::endObject() {
     out_ += '}';
+    inArray_.pop_back();
     needComma_ = true;
     return *this;
 }
 Json& Json::beginArray(std::string_view k) {
     key(k);
     out_ += '[';
+    inArray_.push_back(true);
     needComma_ = false;
     return *this;
 }
 Json& Json::endArray() {
     out_ += ']';
+    inArray_.pop_back();
     needComma_ = true;
     return *this;
 }

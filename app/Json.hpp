@@ -1,13 +1,16 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <glm/glm.hpp>
 
 namespace korvane {
 
 // A small streaming JSON writer for the state dump: objects and arrays are opened and closed in
-// order, commas are placed by the writer.
+// order, commas are placed by the writer. Inside an object every field has its key, the empty one
+// too; inside an array the key is ignored. Text that is not UTF-8 comes out with U+FFFD in place
+// of each bad byte, so the output is JSON whatever the saved state holds.
 class Json {
 public:
     Json& beginObject(std::string_view key = {});
@@ -31,6 +34,7 @@ private:
     void key(std::string_view k);
     void quoted(std::string_view s);
     std::string out_;
+    std::vector<bool> inArray_;  // one per open container
     bool needComma_ = false;
 };
 

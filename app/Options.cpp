@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cstring>
 
+#include "platform/core/Quote.hpp"
+
 namespace korvane {
 
 namespace {
@@ -45,7 +47,8 @@ Options:
                          ACTION is "jump" (the on-screen jump control), a key name (W, Space,
                          H, Escape, ...) or the operation of a shown button (ComeBack,
                          RestartLevel, pauseGame, closePricesNotEnough, endPanelHide, ...);
-                         an action no shown button offers is reported on stderr and ignored
+                         an action no shown button offers is reported on stderr and ignored;
+                         frames and frame counts go up to 1000000000
   --autoplay             a simple pilot jumps gaps, crates and traps by pressing W
   --dump                 print one JSON object with the final state when the run stops
   --progress             print a progress line every second of game time
@@ -98,7 +101,7 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             int w = 0, h = 0;
             if (x == std::string::npos || !parseNumber(text.substr(0, x), w) || !parseNumber(text.substr(x + 1), h) ||
                 w < 320 || h < 240 || w > 16384 || h > 16384) {
-                error = "--size needs WIDTHxHEIGHT of at least 320x240, not '" + text + "'";
+                error = "--size needs WIDTHxHEIGHT from 320x240 to 16384x16384, not " + kv::quoteForMessage(text);
                 return std::nullopt;
             }
             o.width = w;
@@ -111,8 +114,9 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             const char* v = need(i, "--frames");
             long n = 0;
             if (!v) return std::nullopt;
-            if (!parseNumber(v, n) || n < 0) {
-                error = std::string("--frames needs a whole number of frames, not '") + v + "'";
+            if (!parseNumber(v, n) || n < 0 || n > kMaxFrames) {
+                error = "--frames needs a whole number of frames from 0 to " + std::to_string(kMaxFrames) + ", not " +
+                        kv::quoteForMessage(v);
                 return std::nullopt;
             }
             o.frames = n;
@@ -121,7 +125,7 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             float s = 0;
             if (!v) return std::nullopt;
             if (!parseNumber(std::string(v), s) || !(s > 0) || s > 1) {
-                error = std::string("--dt needs seconds per frame between 0 and 1, not '") + v + "'";
+                error = "--dt needs seconds per frame between 0 and 1, not " + kv::quoteForMessage(v);
                 return std::nullopt;
             }
             o.dt = s;
@@ -131,7 +135,7 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             unsigned long long n = 0;
             if (!v) return std::nullopt;
             if (!parseNumber(std::string(v), n)) {
-                error = std::string("--seed needs a whole number, not '") + v + "'";
+                error = "--seed needs a whole number, not " + kv::quoteForMessage(v);
                 return std::nullopt;
             }
             o.seed = n;
@@ -144,7 +148,7 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             if (!v) return std::nullopt;
             const char* eq = std::strchr(v, '=');
             if (!eq || eq == v) {
-                error = std::string("--set needs KEY=VALUE, not '") + v + "'";
+                error = "--set needs KEY=VALUE, not " + kv::quoteForMessage(v);
                 return std::nullopt;
             }
             o.sets.emplace_back(std::string(v, eq), std::string(eq + 1));
@@ -155,7 +159,7 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             if (!InputScript::parse(v, a == "--hold", act, error)) return std::nullopt;
             o.presses.push_back(act);
         } else {
-            error = "unknown option " + a + " (see --help)";
+            error = "unknown option " + kv::quoteForMessage(a) + " (see --help)";
             return std::nullopt;
         }
     }

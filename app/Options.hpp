@@ -5,6 +5,10 @@
 
 namespace korvane {
 
+// Frame numbers and counts on the command line stop here: over four months of play at 60 frames a
+// second, and far enough from the limits of a long that arithmetic on them cannot overflow.
+constexpr long kMaxFrames = 1'000'000'000;
+
 // A scripted input: pressed on one frame, or held over a range of frames (inclusive).
 struct ScriptedAction {
     std::string action;

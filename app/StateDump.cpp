@@ -17,10 +17,7 @@ namespace {
 void dumpPrefs(Json& j) {
     j.beginObject("prefs");
     for (const auto& e : kv::PrefsStore::current().entries()) {
-        std::visit([&](const auto& v) {
-            using V = std::decay_t<decltype(v)>;
-            j.field(e.key, v);
-        }, e.value);
+        std::visit([&](const auto& v) { j.field(e.key, v); }, e.value);
     }
     j.endObject();
 }

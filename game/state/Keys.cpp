@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include "platform/core/Quote.hpp"
 
 namespace korvane {
 namespace keys {
@@ -119,15 +120,15 @@ bool parseWhole(std::string_view text, T& out) {
 bool setFromText(std::string_view name, std::string_view value, std::string& error) {
     const KeyInfo* info = findKey(name);
     if (!info) {
-        error = fmt::format("unknown key \"{}\"", name);
+        error = "unknown key " + kv::quoteForMessage(name);
         return false;
     }
     switch (info->type) {
         case kv::PrefType::Int: {
             int v = 0;
             if (!parseWhole(value, v)) {
-                error = fmt::format("key {} takes a whole number from {} to {}, not \"{}\"", name, INT_MIN, INT_MAX,
-                                    value);
+                error = fmt::format("key {} takes a whole number from {} to {}, not {}", name, INT_MIN, INT_MAX,
+                                    kv::quoteForMessage(value));
                 return false;
             }
             store().setInt(info->name, v);
@@ -136,7 +137,7 @@ bool setFromText(std::string_view name, std::string_view value, std::string& err
         case kv::PrefType::Float: {
             float v = 0;
             if (!parseWhole(value, v) || !std::isfinite(v)) {
-                error = fmt::format("key {} takes a finite number, not \"{}\"", name, value);
+                error = fmt::format("key {} takes a finite number, not {}", name, kv::quoteForMessage(value));
                 return false;
             }
             store().setFloat(info->name, v);

@@ -45,12 +45,23 @@ TEST(CommandLine, BadInputExitsWithTwoAndOneLineNamingIt) {
         {"--headless --press jump", "jump"},
         {"--headless --hold W@9-3", "9-3"},
         {"--size 10x10", "10x10"},
+        // Frame numbers that would overflow the script's arithmetic, or run for years.
+        {"--headless --press H@9223372036854775807", "--press"},
+        {"--headless --hold H@1-9223372036854775807", "--hold"},
+        {"--headless --hold H@1000000001-1000000002", "--hold"},
+        {"--headless --frames 1000000001", "--frames"},
+        // Hostile values: a line break stays inside the one line, a huge value is cut short.
+        {"--headless --scene \"$(printf 'a\\nb')\"", "\"a\\nb\""},
+        {"--headless --set \"COINS=$(printf '\\033[2J')\"", "\\x1b[2J"},
+        {"--headless --scene \"$(head -c 100000 /dev/zero | tr '\\0' x)\"", "xxxxxxxxxx\"..."},
+        {"--headless --set \"USERNAME$(head -c 100000 /dev/zero | tr '\\0' x)=1\"", "USERNAMExxx"},
     };
     for (auto c : cases) {
         Result r = korvane(c.args, true);
         EXPECT_EQ(r.status, 2) << c.args;
-        EXPECT_NE(r.out.find(c.named), std::string::npos) << c.args << ": " << r.out;
-        EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << c.args << ": " << r.out;
+        EXPECT_NE(r.out.find(c.named), std::string::npos) << c.args << ": " << r.out.substr(0, 300);
+        EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << c.args << ": " << r.out.substr(0, 300);
+        EXPECT_LT(r.out.size(), 200u) << c.args;
     }
 }
 
@@ -77,6 +88,6 @@ TEST(CommandLine, AResumedRunDumpsItsRowAndTheStoredKeys) {
 TEST(CommandLine, AButtonThatIsNotShownIsReportedAndIgnored) {
     Result r = korvane("--headless --frames 5 --press ComeBack@2 --dump", true);
     EXPECT_EQ(r.status, 0);
-    EXPECT_NE(r.out.find("frame 2: no shown button offers 'ComeBack'"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("frame 2: no shown button offers \"ComeBack\""), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("\"frame\":5"), std::string::npos);
 }
