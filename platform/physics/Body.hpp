@@ -37,6 +37,7 @@ private:
     PhysicsWorld* world_ = nullptr;
     int index_ = -1;
     glm::vec3 force_{0.0f}, acceleration_{0.0f}, impulse_{0.0f}, velocityChange_{0.0f};
+    glm::vec3 travel_{0.0f};  // moved by the solver this step, for the triggers' swept test
     std::vector<Collider*> colliders_;
     bool collidersDirty_ = true;
 };

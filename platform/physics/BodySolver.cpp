@@ -16,6 +16,7 @@ namespace kv {
 
 void BodySolver::step(float dt, const glm::vec3& gravity, const std::vector<Body*>& bodies, BroadPhase& broad,
                       const LayerMatrix& layers, PairSet& contacts) {
+    for (Body* b : bodies) b->travel_ = glm::vec3(0.0f);
     for (Body* b : bodies) {
         if (!b->isActiveAndEnabled() || b->isKinematic) {
             b->force_ = b->acceleration_ = b->impulse_ = b->velocityChange_ = glm::vec3(0.0f);
@@ -39,6 +40,7 @@ void BodySolver::integrate(Body& b, float dt, const glm::vec3& gravity) const {
 void BodySolver::moveBody(Body& b, const glm::vec3& delta, BroadPhase& broad) const {
     Transform& t = b.transform();
     t.setPosition(t.position() + delta);
+    b.travel_ += delta;
     for (Collider* c : b.colliders_)
         if (c->proxy_ >= 0) broad.proxies()[size_t(c->proxy_)].shape.translate(delta);
 }

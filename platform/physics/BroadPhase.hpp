@@ -24,6 +24,7 @@ struct Proxy {
     bool ready = false;
     bool mover = false;   // belongs to a character mover
     bool isLong = false;  // longer along z than the sweep window; checked on every query
+    glm::vec3 travel{0.0f};  // how far it came this step; triggers test the whole way
 };
 
 // Colliders kept sorted by the low z of their bounds: the track is long along z, so a query

@@ -43,11 +43,13 @@ CollisionFlags CharacterMover::move(const glm::vec3& displacement) {
     if (!isActiveAndEnabled()) return flags_;
     const glm::vec3 d = finite(displacement) ? displacement : glm::vec3(0.0f);
     Transform& t = transform();
+    if (!hasMoved_ || t.position() != movedTo_) travel_ = glm::vec3(0.0f);
     PhysicsWorld* w = world();
     if (!w) {
         t.setPosition(t.position() + d);
         return flags_;
     }
+    const glm::vec3 from = t.position();
 
     const Capsule cap = capsule(t.worldMatrix());
     const float skin = std::max(skinWidth, 2.0f * MoverSweep::kSeparation);
@@ -91,8 +93,18 @@ CollisionFlags CharacterMover::move(const glm::vec3& displacement) {
     grounded_ = sweep_.grounded(c);
     if (grounded_) flags |= CollisionFlags::Below;
     t.setPosition(t.position() + (c - cap.center));
+    movedTo_ = t.position();
+    travel_ += movedTo_ - from;
+    hasMoved_ = true;
     flags_ = flags;
     return flags;
+}
+
+glm::vec3 CharacterMover::takeTravel() {
+    const bool unbroken = hasMoved_ && transform().position() == movedTo_;
+    const glm::vec3 travel = unbroken ? travel_ : glm::vec3(0.0f);
+    travel_ = glm::vec3(0.0f);
+    return travel;
 }
 
 }  // namespace kv

@@ -36,6 +36,11 @@ protected:
     WorldShape computeShape(const glm::mat4& world) const override;
 
 private:
+    friend class PhysicsWorld;
+    // How far its moves carried it since the world last looked, so triggers see the whole way it
+    // went; a placement by code since then breaks the way, which then starts again from there.
+    glm::vec3 takeTravel();
+
     struct Capsule {
         glm::vec3 center;
         float halfSegment;
@@ -45,6 +50,9 @@ private:
     geometry::RoundedBox grow(const WorldShape& s, const Capsule& cap, float skin) const;
 
     bool grounded_ = false;
+    glm::vec3 travel_{0.0f};
+    glm::vec3 movedTo_{0.0f};
+    bool hasMoved_ = false;
     CollisionFlags flags_ = CollisionFlags::None;
     MoverSweep sweep_;
     std::vector<Collider*> nearby_;

@@ -217,6 +217,29 @@ bool overlap(const WorldShape& a, const WorldShape& b) {
     return contact(a, b, 0.0f, c) && c.depth > 0.0f;
 }
 
+bool sweptOverlap(const WorldShape& a, const glm::vec3& travel, const WorldShape& b) {
+    const float length = glm::length(travel);
+    if (!(length > 1e-6f) || !std::isfinite(length)) return overlap(a, b);
+    WorldShape at = a;
+    at.translate(-travel);
+    if (!at.box.merged(a.box).overlaps(b.box)) return false;
+    // Conservative advancement: the gap is a lower bound on the distance, so stepping by it can
+    // never step over b, and a grazing pass still ends after a bounded number of steps.
+    constexpr int kMaxSteps = 64;
+    constexpr float kMinStep = 1e-3f;
+    float done = 0.0f;
+    for (int i = 0; i < kMaxSteps; ++i) {
+        Contact k;
+        contact(at, b, kInf, k);
+        if (k.depth > 0.0f) return true;
+        const float step = std::max(-k.depth, kMinStep);
+        done += step;
+        if (done >= length) return false;
+        at.translate(travel * (step / length));
+    }
+    return overlap(a, b);
+}
+
 bool raycast(const WorldShape& shape, const glm::vec3& o, const glm::vec3& d, float maxDistance, float& distance,
              glm::vec3& normal) {
     if (shape.kind == WorldShape::Kind::Box) {

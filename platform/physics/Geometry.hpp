@@ -26,6 +26,8 @@ float segmentSegmentDistance(const glm::vec3& p1, const glm::vec3& q1, const glm
 // False when the shapes are farther apart than margin.
 bool contact(const WorldShape& a, const WorldShape& b, float margin, Contact& out);
 bool overlap(const WorldShape& a, const WorldShape& b);
+// Whether a, carried here by travel in a straight line, touched b anywhere on the way (b stays put).
+bool sweptOverlap(const WorldShape& a, const glm::vec3& travel, const WorldShape& b);
 
 // Ray against a shape; a ray starting inside the shape does not hit it. dir must be unit length.
 bool raycast(const WorldShape& shape, const glm::vec3& origin, const glm::vec3& dir, float maxDistance,

@@ -180,21 +180,45 @@ void PhysicsWorld::fixedStep(float dt) {
     if (events_.empty()) events_.swap(events);  // keep the capacity
 }
 
+void PhysicsWorld::gatherTravel() {
+    auto& ps = broad_.proxies();
+    for (auto& p : ps) {
+        Collider* c = p.collider;
+        p.travel = c && c == c->mover_ ? c->mover_->takeTravel() : glm::vec3(0.0f);
+    }
+    // What rides on a body or a mover came the same way.
+    for (auto& p : ps) {
+        const Collider* c = p.collider;
+        if (!c || !p.owner) continue;
+        if (c->body_) p.travel = c->body_->travel_;
+        else if (c->mover_ && c != c->mover_ && c->mover_->proxy_ >= 0) p.travel = ps[size_t(c->mover_->proxy_)].travel;
+    }
+}
+
+// Each mover tests the whole way it came this step, so no speed or frame time carries it across
+// a trigger between two steps. Both sides of a pair that both move look for it; the pair set
+// keeps one.
 void PhysicsWorld::findTriggerPairs() {
+    gatherTravel();
     nextTriggers_.clear();
     const auto& ps = broad_.proxies();
     for (size_t i = 0; i < ps.size(); ++i) {
         const Proxy& A = ps[i];
         if (!A.active || !A.owner || !A.ready) continue;
-        broad_.query(A.shape.box, [&](int j) {
+        const Aabb region = A.shape.box.merged(A.shape.box.translated(-A.travel));
+        broad_.query(region, [&](int j) {
             const Proxy& B = ps[size_t(j)];
             if (size_t(j) == i || !B.ready) return;
-            if (B.owner && B.id < A.id) return;  // both move: the lower id reports the pair
             if (!A.trigger && !B.trigger) return;
             if (A.owner == B.owner) return;
             if (layers_.ignores(A.layer, B.layer)) return;
-            if (!geometry::overlap(A.shape, B.shape)) return;
-            nextTriggers_.add({PairSet::key(A.id, B.id), A.collider, B.collider});
+            const glm::vec3 relative = A.travel - (B.owner ? B.travel : glm::vec3(0.0f));
+            if (!geometry::sweptOverlap(A.shape, relative, B.shape)) return;
+            // The lower id stays first, so callbacks run in the same order whichever side found it.
+            if (B.owner && B.id < A.id)
+                nextTriggers_.add({PairSet::key(A.id, B.id), B.collider, A.collider});
+            else
+                nextTriggers_.add({PairSet::key(A.id, B.id), A.collider, B.collider});
         });
     }
     nextTriggers_.finish();

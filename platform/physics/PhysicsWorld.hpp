@@ -27,6 +27,8 @@ class CharacterMover;
 //
 // Triggers: a pair is tested only if one side moves (has a Body or CharacterMover on its object
 // or a parent), one side is a trigger, the two do not move together, and their layers meet.
+// A mover or body is tested along the whole way it moved since the last step, so nothing crosses
+// a trigger unseen however fast it goes; being placed somewhere by code is no way travelled.
 // Enter and exit are called on every enabled component of both colliders' objects, and for a
 // collider that moves with a Body on a parent, on the body's object too. Colliders under a
 // CharacterMover move with it but their events stay on their own object: the shield around the
@@ -81,6 +83,7 @@ private:
     void unresolveBelow(GameObject& root);
     void release(const Body* body, const CharacterMover* mover);
     void rebuildBodyColliders(Body& b);
+    void gatherTravel();
     void findTriggerPairs();
     void queueEvents();
     std::vector<Collider*> overlap(const WorldShape& shape, uint32_t layerMask, bool includeTriggers);

@@ -38,8 +38,8 @@ struct RunScene {
         game.reset();
         std::filesystem::remove_all(dir);
     }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) game->engine().frame(1.0f / 60.0f);
+    void frames(int n, float dt = 1.0f / 60.0f) {
+        for (int i = 0; i < n; ++i) game->engine().frame(dt);
     }
     PlayerMotor& robot() { return *game->engine().findComponentIncludingInactive<PlayerMotor>(); }
 };
@@ -68,6 +68,17 @@ TEST(RunScene, WithoutInputTheRobotDiesWithinAMinuteAndTheRunEnds) {
         EXPECT_TRUE(GameManager::instance->gameOverUI->activeSelf()) << "seed " << seed;
     }
     EXPECT_GT(gapDeaths, 0) << "some seed should meet a gap first";
+}
+
+// Level 3 starts with a long run on the ground, so the robot reaches its first gap already
+// falling fast; whatever the frame time, the kill zone below must catch it.
+TEST(RunScene, AFastFallIntoAGapDiesAtEveryFrameTime) {
+    for (float dt : {1.0f / 30, 1.0f / 60, 1.0f / 120}) {
+        RunScene s(5, {{"COME_BACK", "BuyBack"}, {"CURRENT_LEVEL", "3"}});
+        for (float t = 0; t < 60 && !s.robot().died; t += dt) s.frames(1, dt);
+        EXPECT_TRUE(s.robot().died) << "dt " << dt;
+        EXPECT_GT(s.robot().transform().position().y, -100.0f) << "dt " << dt;
+    }
 }
 
 TEST(RunScene, TheComebackOfferCountsDownOnItsFourthChild) {

@@ -214,3 +214,71 @@ TEST_F(Triggers, MovingTriggerBodyMeetsStaticSolids) {
 }
 
 }  // namespace
+
+// A thin zone under a gap, and something crossing it far faster than one fixed step allows: the
+// frame time decides how many fixed steps fall between two moves, and none may let it through.
+struct SweepCase {
+    const char* name;
+    float speed;  // units per second, straight down
+    float frameTime;
+    bool body;  // a free body rather than the robot's mover
+};
+
+class TriggerSweep : public PhysicsScene, public ::testing::WithParamInterface<SweepCase> {
+protected:
+    Recorder& zone() {
+        GameObject& z = box("KillZone", {0, -20, 0}, {4, 3, 4}, true);
+        return z.addComponent<Recorder>();
+    }
+};
+
+TEST_P(TriggerSweep, FastMoverCannotSkipAThinTrigger) {
+    const SweepCase& c = GetParam();
+    Recorder& ears = zone();
+    GameObject* faller = nullptr;
+    CharacterMover* robot = nullptr;
+    if (c.body) {
+        faller = &engine.create("Bolt");
+        faller->transform().localPosition = {0, 0, 0};
+        faller->addComponent<SphereCollider>().radius = 0.2f;
+        Body& b = faller->addComponent<Body>();
+        b.useGravity = false;
+        b.velocity = {0, -c.speed, 0};
+    } else {
+        robot = &mover("Robot", {0, 0, 0});
+        faller = &robot->gameObject();
+    }
+    for (int i = 0; i < 2000 && faller->transform().position().y > -200.0f; ++i) {
+        if (robot) robot->move({0, -c.speed * c.frameTime, 0});
+        engine.frame(c.frameTime);
+    }
+    EXPECT_LT(faller->transform().position().y, -100.0f) << "it fell past the zone";
+    EXPECT_EQ(ears.count("enter " + faller->name), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, TriggerSweep,
+                         ::testing::Values(SweepCase{"Slow60Hz", 20, 1.0f / 60, false},
+                                           SweepCase{"Fast30Hz", 250, 1.0f / 30, false},
+                                           SweepCase{"Fast60Hz", 250, 1.0f / 60, false},
+                                           SweepCase{"Fast120Hz", 250, 1.0f / 120, false},
+                                           SweepCase{"Extreme60Hz", 900, 1.0f / 60, false},
+                                           SweepCase{"BodyFast", 400, 1.0f / 60, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A swept path is the way a thing travelled, not where code put it: a mover set down on the far
+// side of a trigger, or sliding past beside it, never enters it.
+TEST_F(PhysicsScene, TeleportsAndNearMissesEnterNothing) {
+    Recorder& ears = box("Zone", {0, -20, 0}, {4, 3, 4}, true).addComponent<Recorder>();
+    CharacterMover& robot = mover("Robot", {0, 0, 0});
+    frames(1);
+    robot.transform().setPosition({0, -60, 0});  // respawned below, never crossing
+    robot.move({0, -0.1f, 0});
+    frames(2);
+    robot.transform().setPosition({3.0f, 0, 0});  // beside the zone, clear of it by half a unit
+    frames(1);
+    for (int i = 0; i < 10; ++i) {
+        robot.move({0, -10, 0});
+        frames(1);
+    }
+    EXPECT_TRUE(ears.log.empty()) << ears.log.front();
+}
