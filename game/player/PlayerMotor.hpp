@@ -21,12 +21,17 @@ class SoundManager;
 
 // The robot's controller: runs it forward at its level's speed, keeps it on its lane, applies
 // gravity, jumps and flies, plays its dust and sounds, reacts to what touches it, and hands its
-// death to the run controller.
+// death to the run controller. One class, its steps in files by concern:
+//   PlayerMotor.cpp    start, the frame's order, contacts, death, the end of the track
+//   PlayerMovement.cpp speed by level, jumps and flight, the flight display, dust, swipes
+//   PlayerPowers.cpp   the timed powers (shield, boot, wings, a cloud's hit) and stored boosts
+//   PlayerHealth.cpp   the health bar and the hurt flash
+//   PlayerWeapons.cpp  what the robot does to enemies
 class PlayerMotor : public kv::Component {
 public:
     static inline PlayerMotor* _instance = nullptr;
 
-    // Movement
+    // Movement (PlayerMovement.cpp)
     kv::Ref<kv::CharacterMover> controller;
     glm::vec3 moveVector{0.0f};
     float gravityScale = 2;
@@ -53,8 +58,9 @@ public:
     GameManager* gmScript = nullptr;
     kv::Ref<SoundManager> soundManager;
 
-    // Timed states: the shield, the speed boot, the wings and a black cloud's hit. Pick-ups and
-    // clouds switch them on through these fields; each shows its countdown and ends by itself.
+    // Timed states (PlayerPowers.cpp): the shield, the speed boot, the wings and a black cloud's
+    // hit. Pick-ups and clouds switch them on through these fields; each shows its countdown and
+    // ends by itself.
     bool shieldActive = false;
     float durationShield = 5;
     float timeShield = 5;
@@ -80,49 +86,62 @@ public:
     std::string itemName = "Boot";
     kv::Prefab shieldEffect;
 
-    // Health and the hurt flash
+    // Health and the hurt flash (PlayerHealth.cpp)
     kv::Ref<kv::Image> Healthbar;
     kv::Ref<kv::GameObject> HealthbarAnimaiton;
     std::vector<std::shared_ptr<kv::Material>> mat1;
     int cn = 0;
 
+    // The frame (PlayerMotor.cpp)
     void start() override;
     void update() override;
     void onTriggerEnter(kv::Collider& other) override;
 
+    // Movement
     void Jump();
     void speedUp();
+    void Swipe();
+
+    // Timed states
     void Power();       // spends a stored speed boost
     void Powerwing();   // spends a stored pair of wings
     void getNotifSpell();
     void SuperSpeedActive();
     void decreaseSpeedActive();
     void flySpeedActive();
-    void Swipe();
+
+    // Health
     void FillHelthbar();
     void AA();
     void BB();
-    void killAllEnemy();
     float health() const;
 
+    // Weapons (PlayerWeapons.cpp)
+    void killAllEnemy();
+
 private:
+    // The frame
     void pose(bool run, bool jump, bool jumpFly);  // the robot's three movement animations
     void deathSteps();
+    void endOfTrack();
+    int level() const;
+    bool grounded() const;
+    // Movement
+    void runDust();
+    void landingDust(const kv::Prefab& dust);
+    void flightDisplay(int level);
+    // Timed states
     void dropGoneNotices();
     void shieldStep(float dt);
     void bootStep(float dt);
     void wingsStep(float dt);
     void cloudStep(float dt);
     void powerBurst();
-    void hurtLook(bool on);
-    void endOfTrack();
-    void runDust();
-    void landingDust(const kv::Prefab& dust);
-    void flightDisplay(int level);
+    // Health
     void trapWear();
+    void hurtLook(bool on);
+    // Weapons
     void destroyEnemies();
-    int level() const;
-    bool grounded() const;
 
     bool deathCounted_ = false;
     kv::Ref<kv::GameObject> pointKilled_;

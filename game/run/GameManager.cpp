@@ -11,6 +11,7 @@
 #include "game/player/PlayerMotor.hpp"
 #include "game/run/LevelTable.hpp"
 #include "game/state/Keys.hpp"
+#include "game/state/SceneList.hpp"
 #include "game/state/SceneNames.hpp"
 #include "game/world/theme.hpp"
 #include "platform/audio/AudioListener.hpp"
@@ -267,7 +268,7 @@ void GameManager::ComeBack() {
             setLevelCategory = "BuyBack";
             set(keys::COME_BACK, "BuyBack");
             set(keys::CURRENT_LEVEL, dificultLevel);
-            kv::Engine::current().loadScene("GamePlay");
+            kv::Engine::current().loadScene(sceneName(kRunScene));
         }
     } else if (!comebackGranted_) {
         timerComeback = false;
@@ -301,7 +302,7 @@ void GameManager::RestartLevel() {
         }
         set(keys::COME_BACK, "Normal");
         setLevelCategory = "Normal";
-        kv::Engine::current().loadScene("GamePlay");
+        kv::Engine::current().loadScene(sceneName(kRunScene));
     }
     getCountRestartButton = get(keys::COUNT_RESTART_BUTTON);
     countRestartButton = getCountRestartButton + 1;
@@ -333,7 +334,7 @@ void GameManager::endPanelShow() {
 }
 
 void GameManager::endPanelHide() {
-    kv::Engine::current().loadScene("EndGame");
+    kv::Engine::current().loadScene(sceneName(kEndScene));
     pauseGame();
 }
 

@@ -3,11 +3,12 @@
 namespace korvane {
 
 void registerScenes(kv::SceneList& list) {
-    list.add("StartUp", nullptr);
-    list.add("GameMenu", nullptr);
-    list.add("GamePlay", buildGamePlay);
-    list.add("EndGame", buildEndGame);
-    list.add("Tutorial", nullptr);
+    // In the order of SceneIndex.
+    list.add(std::string(sceneName(kStartUpScene)), nullptr);
+    list.add(std::string(sceneName(kMenuScene)), nullptr);
+    list.add(std::string(sceneName(kRunScene)), buildGamePlay);
+    list.add(std::string(sceneName(kEndScene)), buildEndGame);
+    list.add(std::string(sceneName(kTutorialScene)), nullptr);
 }
 
 }  // namespace korvane

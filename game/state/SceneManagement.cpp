@@ -1,12 +1,13 @@
 #include "game/state/SceneManagement.hpp"
 
+#include "game/state/SceneList.hpp"
 #include "platform/core/Engine.hpp"
 
 namespace korvane {
 
-void SceneManagement::PlayGame() { kv::Engine::current().loadScene("GamePlay"); }
-void SceneManagement::MenuGame() { kv::Engine::current().loadScene("GameMenu"); }
+void SceneManagement::PlayGame() { kv::Engine::current().loadScene(sceneName(kRunScene)); }
+void SceneManagement::MenuGame() { kv::Engine::current().loadScene(sceneName(kMenuScene)); }
 void SceneManagement::RestartGame() { kv::Engine::current().loadScene(kv::Engine::current().activeScene().index); }
-void SceneManagement::TutorialGame() { kv::Engine::current().loadScene("Tutorial"); }
+void SceneManagement::TutorialGame() { kv::Engine::current().loadScene(sceneName(kTutorialScene)); }
 
 }  // namespace korvane
