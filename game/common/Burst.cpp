@@ -10,11 +10,11 @@ namespace korvane {
 
 void Burst::start() {
     for (kv::GameObject* c : gameObject().children()) {
-        glm::vec3 dir{kv::Random::range(-1.0f, 1.0f) * spread, kv::Random::range(0.2f, 1.0f),
-                      kv::Random::range(-1.0f, 1.0f) * spread};
+        glm::vec3 dir{kv::Random::decoration().range(-1.0f, 1.0f) * spread, kv::Random::decoration().range(0.2f, 1.0f),
+                      kv::Random::decoration().range(-1.0f, 1.0f) * spread};
         if (glm::length(dir) > 0) dir = glm::normalize(dir);
-        velocity_.push_back(dir * speed * kv::Random::range(0.5f, 1.0f) + glm::vec3(0, upward, 0));
-        c->transform().localPosition += dir * scatter * kv::Random::range(0.0f, 1.0f);
+        velocity_.push_back(dir * speed * kv::Random::decoration().range(0.5f, 1.0f) + glm::vec3(0, upward, 0));
+        c->transform().localPosition += dir * scatter * kv::Random::decoration().range(0.0f, 1.0f);
         scale_.push_back(c->transform().localScale);
     }
     kv::destroy(gameObject(), lifetime);

@@ -8,8 +8,8 @@ kv::Routine CameraShake::Shake(float duration, float magnitude) {
     const glm::vec3 rest = transform().localPosition;
     float elapsed = 0;
     while (elapsed < duration) {
-        transform().localPosition = {kv::Random::range(-2.0f, 2.0f) * magnitude,
-                                     kv::Random::range(-2.0f, 2.0f) * magnitude, rest.z};
+        transform().localPosition = {kv::Random::decoration().range(-2.0f, 2.0f) * magnitude,
+                                     kv::Random::decoration().range(-2.0f, 2.0f) * magnitude, rest.z};
         elapsed += kv::Time::deltaTime();
         co_await kv::nextFrame();
     }

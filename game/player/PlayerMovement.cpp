@@ -66,12 +66,12 @@ void PlayerMotor::Jump() {
     if (jumpEffectTime <= 2) {
         auto* s = soundManager.get();
         if (s) {
-            s->setPitch(kv::Random::range(0.9f, 1.0f));
+            s->setPitch(kv::Random::decoration().range(0.9f, 1.0f));
             s->PlaySound("JUMP");
         }
         pose(false, true, false);
         // The pitch changes after the sound has started: the first jump sounds lower.
-        if (jumpEffectTime <= 1 && s) s->setPitch(kv::Random::range(0.7f, 0.8f));
+        if (jumpEffectTime <= 1 && s) s->setPitch(kv::Random::decoration().range(0.7f, 0.8f));
     }
 }
 

@@ -23,7 +23,7 @@ void SoundManager::PlaySound(std::string_view name) {
         if (!s->isPlaying()) s->play();
     } else if (name == "JUMP") {
         if (soundJump.empty()) return;
-        soundCountJump = kv::Random::range(0, int(soundJump.size()));
+        soundCountJump = kv::Random::decoration().range(0, int(soundJump.size()));
         choosedJump = soundJump[size_t(soundCountJump)];
         s->loop = false;
         s->clip = choosedJump;
