@@ -276,7 +276,7 @@ void GameManager::ComeBack() {
         setText(notEnoughTextTitle, "Battery not enough!");
         setText(notEnoughText, fmt::format("Your Battery is {}, you need {} Battery for comeback. ", balance, buyBackPrice));
     }
-    countComeback = getCountComeback + 1;
+    countComeback = countUp(getCountComeback);
     set(keys::COUNT_COMEBACK_BUTTON, countComeback);
 }
 
@@ -289,7 +289,7 @@ void GameManager::RestartLevel() {
     const int tries = get(keys::TRY);
     set(keys::TRY, tries < 3 ? tries + 1 : 0);
 
-    countStartAdd += 1;
+    countStartAdd = countUp(countStartAdd);
     set(keys::SetRestartAds, countStartAdd);
     const int presses = countStartAdd;
     // The seventh press, and every press from the eleventh on, is swallowed; the latter also
@@ -305,7 +305,7 @@ void GameManager::RestartLevel() {
         kv::Engine::current().loadScene(sceneName(kRunScene));
     }
     getCountRestartButton = get(keys::COUNT_RESTART_BUTTON);
-    countRestartButton = getCountRestartButton + 1;
+    countRestartButton = countUp(getCountRestartButton);
     set(keys::COUNT_RESTART_BUTTON, countRestartButton);
 }
 

@@ -72,8 +72,8 @@ void remove(FloatKey key) { store().deleteKey(key.name); }
 void remove(StringKey key) { store().deleteKey(key.name); }
 
 void increment(IntKey key) {
-    int n = get(key);
-    if (n < INT_MAX) set(key, n + 1);
+    const int n = get(key);
+    if (countUp(n) != n) set(key, countUp(n));
 }
 
 const std::vector<KeyInfo>& allKeys() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -89,8 +90,9 @@ bool has(StringKey key);
 void remove(IntKey key);
 void remove(FloatKey key);
 void remove(StringKey key);
-// Counters: read n, write n + 1.
+// Counters: read n, write n + 1; a counter stops at the largest value instead of wrapping.
 void increment(IntKey key);
+constexpr int countUp(int n) { return n < std::numeric_limits<int>::max() ? n + 1 : n; }
 
 struct KeyInfo {
     std::string_view name;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "RunFixture.hpp"
 #include "game/run/LevelTable.hpp"
 #include "platform/audio/AudioListener.hpp"
@@ -241,4 +243,21 @@ TEST(EndPanel, ShowsOncePausedAndItsButtonLoadsTheEndScene) {
     EXPECT_EQ(kv::Time::timeScale(), 1.0f);
     f.frames(1);
     EXPECT_EQ(f.engine->activeScene().name, "EndGame");
+}
+
+// A counter at the largest value stays there: wrapping would turn it negative, and the restart
+// count would then swallow presses it should not.
+TEST(Counters, StopAtTheLargestValue) {
+    constexpr int kTop = std::numeric_limits<int>::max();
+    RunFixture f;
+    set(keys::COUNT_RESTART_BUTTON, kTop);
+    set(keys::COUNT_COMEBACK_BUTTON, kTop);
+    set(keys::SetRestartAds, kTop);
+    dieAt(f, 4);
+    f.frames(80);
+    f.run().ComeBack();
+    EXPECT_EQ(get(keys::COUNT_COMEBACK_BUTTON), kTop);
+    f.run().RestartLevel();
+    EXPECT_EQ(get(keys::COUNT_RESTART_BUTTON), kTop);
+    EXPECT_EQ(get(keys::SetRestartAds), kTop);
 }
