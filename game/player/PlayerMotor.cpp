@@ -97,6 +97,7 @@ void PlayerMotor::update() {
 
     // The ultimate's key handling shares this step; its W is the keyboard jump, and a game
     // controller's A button jumps the same way.
+    if (choosedNumCharacter >= 0 && choosedNumCharacter <= 2) ultimateSteps(dt);
     if (kv::Input::getKeyDown(kv::Key::W) || kv::Input::getButtonDown("jump")) Jump();
 
     const bool onGround = grounded();

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@ namespace korvane {
 class GameManager;
 class ListNotifiationsHorizontal;
 class SoundManager;
+class countKilled;
 
 // The robot's controller: runs it forward at its level's speed, keeps it on its lane, applies
 // gravity, jumps and flies, plays its dust and sounds, reacts to what touches it, and hands its
@@ -92,6 +94,17 @@ public:
     std::vector<std::shared_ptr<kv::Material>> mat1;
     int cn = 0;
 
+    // The ultimates (PlayerUltimate.cpp). The thunder attack runs while a charge ("Thunder") is held and a request is
+    // pending; thunder pick-ups fill the gauge, and a full gauge becomes a charge.
+    bool ultimate = false;
+    float timerUltimate = 0;
+    float coolDownUltimate = 0;
+    std::array<kv::Ref<kv::GameObject>, 3> unltimateButtons;  // thunder, fireball, moonbeam
+    std::vector<kv::Ref<kv::Image>> countDownUltimateUI;      // entry 0 shows the gauge
+    std::vector<kv::Ref<kv::GameObject>> countDownUltimateUIAnim;  // entry 0: a charge is ready
+    kv::Prefab thunderEffect, lightUltimate, soundThunder, bublePoint, soundMoonbeamEffect;
+    glm::vec3 thunderPointOffsetPos{0.0f};
+
     // The frame (PlayerMotor.cpp)
     void start() override;
     void update() override;
@@ -118,6 +131,13 @@ public:
 
     // Weapons (PlayerWeapons.cpp)
     void killAllEnemy();
+    // Ultimates (PlayerUltimate.cpp)
+    void zeusUltimate();
+    void fireBallUltimate();
+    void moonbeamUltimate();
+    void zeusUltimateEffect();
+    void fireBallUltimateEffect();
+    void moonbeamUltimateEffect();
 
 private:
     // The frame
@@ -142,9 +162,13 @@ private:
     void hurtLook(bool on);
     // Weapons
     void destroyEnemies();
+    // Ultimates
+    void ultimateSteps(float dt);
+    void thunderAttack(float dt);
 
     bool deathCounted_ = false;
     kv::Ref<kv::GameObject> pointKilled_;
+    kv::Ref<countKilled> killCounter_;
     glm::vec2 swipeStart_{0.0f};
 };
 

@@ -3,8 +3,9 @@
 
 namespace kv {
 
-// Controller inputs that the game asks for by name: the A button jumps, the right trigger fires.
-enum class Action { Jump, Fire, Count };
+// Controller inputs that the game asks for by name: the A button jumps, the right trigger fires,
+// the X button calls the ultimate.
+enum class Action { Jump, Fire, Ultimate, Count };
 
 inline constexpr int kActionCount = int(Action::Count);
 
@@ -12,6 +13,7 @@ inline std::string_view actionName(Action a) {
     switch (a) {
         case Action::Jump: return "jump";
         case Action::Fire: return "fire";
+        case Action::Ultimate: return "ultimate";
         default: return "";
     }
 }

@@ -179,9 +179,13 @@ void SdlInputBackend::translate(const SDL_Event& e, std::vector<InputEvent>& out
             return;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
-            if (e.cbutton.button != SDL_CONTROLLER_BUTTON_A) return;
+            if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A)
+                ev.action = Action::Jump;
+            else if (e.cbutton.button == SDL_CONTROLLER_BUTTON_X)
+                ev.action = Action::Ultimate;
+            else
+                return;
             ev.type = e.type == SDL_CONTROLLERBUTTONDOWN ? InputEvent::ActionDown : InputEvent::ActionUp;
-            ev.action = Action::Jump;
             out.push_back(ev);
             return;
         case SDL_CONTROLLERAXISMOTION:

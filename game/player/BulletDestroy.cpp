@@ -1,0 +1,19 @@
+#include "game/player/BulletDestroy.hpp"
+
+#include "game/common/Spawn.hpp"
+#include "platform/physics/Collision.hpp"
+
+namespace korvane {
+
+void BulletDestroy::onEnable() { invoke(&BulletDestroy::vanish, kLifetime); }
+
+void BulletDestroy::onCollisionEnter(const kv::Collision& collision) {
+    if (collision.tag() == "Ground") vanish();
+}
+
+void BulletDestroy::vanish() {
+    cancelInvoke(&BulletDestroy::vanish);
+    despawn(gameObject());
+}
+
+}  // namespace korvane

@@ -1,0 +1,43 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/core/Component.hpp"
+#include "platform/core/Ref.hpp"
+
+namespace kv {
+class GameObject;
+}
+
+namespace korvane {
+
+// The aim stick: pulling its handle down tilts the robot's arms (and at level 2 its shoulder
+// cannons) down, so the volleys follow; lifting the finger levels them again.
+class JoystickPlayerExample : public kv::Component {
+public:
+    kv::Ref<kv::GameObject> Handler;
+    kv::Ref<kv::GameObject> LeftHand, RightHand, RightShoulder;
+    kv::Ref<kv::GameObject> LeftHandparent, RightHandparent, ShoulderParent;
+    glm::quat OriginalLeftHandRotation{1, 0, 0, 0}, OriginalRightHandRotation{1, 0, 0, 0},
+        OriginalShoulderRotation{1, 0, 0, 0};
+    bool MouseDown = false;
+    float x = 0, y = 0;
+    float Oldvalue = 0;
+    float newValue = 0;
+    int RobotLevel = 0;
+    int SelectcharNumber = 0;
+
+    // The tilt, in degrees down, that a handle offset asks for.
+    static float tiltFor(float handleX, float handleY);
+
+    void start() override;
+    void fixedUpdate() override;
+    void update() override;
+    void AA();  // finds the joints once the robot's model is in place
+
+private:
+    void aim(const glm::quat& rotation);
+    void restore();
+};
+
+}  // namespace korvane

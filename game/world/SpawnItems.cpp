@@ -1,0 +1,39 @@
+#include "game/world/SpawnItems.hpp"
+
+#include "game/common/Spawn.hpp"
+#include "game/player/PlayerMotor.hpp"
+#include "game/run/GameManager.hpp"
+#include "platform/core/Random.hpp"
+#include "platform/core/Time.hpp"
+
+namespace korvane {
+
+void SpawnItems::start() {
+    player = playerTransform = kv::findWithTag("Player");
+    if (auto* p = player.get()) _player = p->getComponent<PlayerMotor>();
+    gmScript = gameObject().getComponent<GameManager>();
+}
+
+void SpawnItems::update() {
+    const PlayerMotor* robot = _player.get();
+    if (!robot || robot->died) return;
+    if (auto* gm = gmScript.get(); gm && gm->dificultLevel > 30) return;
+    spawnTimer += kv::Time::deltaTime();
+    // Drawn anew every frame: an item comes no sooner than the shortest wait and surely by the longest.
+    timeSpawn = kv::Random::range(minTimeSpawn, maxTimeSpawn);
+    const glm::vec3 p = robot->transform().position();
+    spawnPosShield = {0, p.y + 7, p.z + longDistance + 3};
+    if (spawnTimer >= timeSpawn) {
+        shieldAmount = 1;
+        spawnShield();
+        spawnTimer = 0;
+    }
+}
+
+void SpawnItems::spawnShield() {
+    if (items.empty()) return;
+    itemCount = kv::Random::range(0, int(items.size()));
+    if (items[size_t(itemCount)]) spawn(items[size_t(itemCount)], spawnPosShield);
+}
+
+}  // namespace korvane

@@ -1,0 +1,35 @@
+#pragma once
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/Component.hpp"
+#include "platform/core/Prefab.hpp"
+#include "platform/core/Ref.hpp"
+
+namespace korvane {
+
+class GameManager;
+class PlayerMotor;
+
+// Places one power item at a time high over the track ahead of the robot, at random intervals.
+class SpawnItems : public kv::Component {
+public:
+    std::vector<kv::Prefab> items;  // one is picked at random for each placement
+    int itemCount = 0;
+    glm::vec3 spawnPosShield{0.0f};
+    kv::Ref<kv::GameObject> playerTransform, player;
+    kv::Ref<PlayerMotor> _player;
+    float longDistance = 37;
+    float spawnTimer = 0;
+    float timeSpawn = 0;
+    float minTimeSpawn = 6, maxTimeSpawn = 12;
+    int shieldAmount = 1;
+    kv::Ref<GameManager> gmScript;
+
+    void start() override;
+    void update() override;
+    void spawnShield();
+};
+
+}  // namespace korvane

@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include "../player/MotorFixture.hpp"
+#include "game/meta/OwnedCountButton.hpp"
+#include "game/player/ListNotifiationsHorizontal.hpp"
+#include "game/world/Diamond.hpp"
+#include "game/world/Helthbar.hpp"
+#include "game/world/ItemThunder.hpp"
+#include "game/world/ShieldItemMotor.hpp"
+#include "game/world/SpawnItems.hpp"
+#include "game/world/SpeedItemMotor.hpp"
+#include "game/world/wingsItem.hpp"
+#include "platform/physics/SphereCollider.hpp"
+
+using namespace korvane;
+using korvane::testing::MotorFixture;
+
+namespace {
+// The motor's track with a power strip whose notices have the six children the run screen's do.
+struct ItemFixture : MotorFixture {
+    ListNotifiationsHorizontal* strip = nullptr;
+
+    ItemFixture() {
+        kv::GameObject& powers = engine->create("PowerNotices");
+        powers.setTag("NotifSpell");
+        strip = &powers.addComponent<ListNotifiationsHorizontal>();
+        strip->notificationEnemies = {"Notice", [](kv::Engine& e) -> kv::GameObject& {
+                                          kv::GameObject& n = e.create("Notice");
+                                          for (int i = 0; i < 6; ++i) e.create("part", &n).setActive(i == 0 || i == 5);
+                                          return n;
+                                      }};
+        frames(1);
+    }
+    // An item with its trigger, placed on the robot unless told otherwise.
+    template <class T>
+    T& item(const std::string& name) {
+        kv::GameObject& o = engine->create(name);
+        auto& trigger = o.addComponent<kv::SphereCollider>();
+        trigger.isTrigger = true;
+        trigger.radius = 0.6f;
+        o.transform().localPosition = motor->transform().position();
+        return o.addComponent<T>();
+    }
+};
+}  // namespace
+
+TEST(SpawnItems, WithAFixedIntervalAnItemComesEveryTenSecondsHighAheadOfTheRobot) {
+    MotorFixture f;
+    auto& spawner = f.gm->gameObject().addComponent<SpawnItems>();
+    spawner.minTimeSpawn = spawner.maxTimeSpawn = 10;
+    spawner.items = {{"itemShield", [](kv::Engine& e) -> kv::GameObject& { return e.create("itemShield"); }}};
+    std::vector<int> at;
+    size_t seen = 0;
+    for (int frame = 1; frame <= 60 * 31; ++frame) {
+        f.frames(1);
+        const auto made = [&] {
+            size_t n = 0;
+            for (auto* o : f.engine->objects()) n += o->name == "itemShield(Clone)";
+            return n;
+        }();
+        if (made > seen) {
+            at.push_back(frame);
+            seen = made;
+            const glm::vec3 robot = f.motor->transform().position();
+            kv::GameObject* newest = nullptr;
+            for (auto* o : f.engine->objects())
+                if (o->name == "itemShield(Clone)") newest = o;
+            EXPECT_NEAR(newest->transform().position().z, robot.z + 40, 0.5f);
+            EXPECT_NEAR(newest->transform().position().y, robot.y + 7, 0.01f);
+        }
+    }
+    ASSERT_EQ(at.size(), 3u);
+    for (size_t i = 0; i < at.size(); ++i) EXPECT_NEAR(at[i], 600 * int(i + 1), int(i + 2)) << "item " << i;
+    f.motor->died = true;
+    f.frames(700);
+    EXPECT_EQ(seen, 3u) << "no items for a dead robot";
+}
+
+TEST(Items, AShieldTakenTwiceRestartsItsTimeWithOneNotice) {
+    ItemFixture f;
+    f.item<ShieldItemMotor>("itemShield");
+    f.frames(2);
+    ASSERT_TRUE(f.motor->shieldActive);
+    ASSERT_EQ(f.motor->listShieldlNotif.size(), 1u);
+    EXPECT_EQ(f.motor->listShieldlNotif[0]->name, "Shield");
+    EXPECT_TRUE(f.motor->listShieldlNotif[0]->child(1)->activeSelf()) << "the shield icon";
+    f.frames(60);
+    f.item<ShieldItemMotor>("itemShield");
+    f.frames(2);
+    EXPECT_NEAR(f.motor->timeShield, f.motor->durationShield, 0.05f);
+    EXPECT_EQ(f.motor->listShieldlNotif.size(), 1u);
+    EXPECT_EQ(f.strip->listNotif.size(), 1u);
+}
+
+TEST(Items, ABootFromTheSpawnerDropsItsNoticeAndOneFromATileKeepsIt) {
+    for (const auto& [name, keeps] : {std::pair{"itemShoe(Clone)", false}, std::pair{"itemShoe", true}}) {
+        ItemFixture f;
+        f.setLevel(3);
+        f.frames(1);
+        f.item<SpeedItemMotor>(name);
+        f.frames(2);
+        ASSERT_TRUE(f.motor->SSActive) << name;
+        EXPECT_FLOAT_EQ(f.motor->speed, f.motor->currentSpeed + f.motor->superSpeed) << name;
+        EXPECT_EQ(f.motor->listBootlNotif.size(), 1u) << name;
+        f.frames(1);
+        EXPECT_EQ(bool(f.motor->listBootlNotif[0]), keeps) << name;
+    }
+}
+
+TEST(Items, ABootDuringSuperSpeedOnlyRestartsTheTimer) {
+    ItemFixture f;
+    f.setLevel(3);
+    f.frames(1);
+    f.motor->SSActive = true;
+    f.motor->superSpeedTimer = 1;
+    f.motor->speed = 42;  // whatever the running boost gave
+    f.item<SpeedItemMotor>("itemShoe");
+    f.frames(2);
+    EXPECT_NEAR(f.motor->superSpeedTimer, f.motor->superSpeedDuration, 0.05f);
+    EXPECT_FLOAT_EQ(f.motor->speed, 42);
+    EXPECT_TRUE(f.strip->listNotif.empty());
+}
+
+TEST(Items, WingsThunderHealthAndTheirItemsGo) {
+    ItemFixture f;
+    auto& bar = f.engine->create("Bar").addComponent<kv::Image>();
+    bar.fillAmount = 0.3f;
+    f.motor->Healthbar = &bar;
+    kv::Ref<kv::GameObject> wings = f.item<wingsItem>("itemWings").gameObject();
+    kv::Ref<kv::GameObject> thunder = f.item<ItemThunder>("itemThunder").gameObject();
+    kv::Ref<kv::GameObject> health = f.item<Helthbar>("itemHealth").gameObject();
+    f.frames(2);
+    EXPECT_TRUE(f.motor->FlySkillItem);
+    EXPECT_NEAR(f.motor->itemFlyTimer, 5, 0.05f);
+    EXPECT_FLOAT_EQ(f.motor->coolDownUltimate, 0.1f);
+    EXPECT_FLOAT_EQ(bar.fillAmount, 1.0f);
+    EXPECT_FALSE(wings || thunder || health);
+}
+
+TEST(Items, TheDiamondShowsOnlyOnAFirstTryAndCountsIntoCollect) {
+    for (int tries : {0, 1}) {
+        ItemFixture f;
+        set(keys::TRY, tries);
+        set(keys::Collect, 4);
+        kv::Ref<kv::GameObject> diamond = f.item<Diamond>("Diamond").gameObject();
+        f.frames(2);
+        EXPECT_EQ(get(keys::Collect), tries == 0 ? 5 : 4) << "TRY " << tries;
+        EXPECT_EQ(bool(diamond), tries != 0) << "a hidden diamond stays";
+    }
+}
+
+TEST(OwnedCountButton, PressableOnlyWhileOwnedAndItsKeyPressesIt) {
+    ItemFixture f;
+    auto& o = f.engine->create("BoostButton");
+    auto& button = o.addComponent<kv::Button>();
+    int pressed = 0;
+    button.onClick.push_back([&] { ++pressed; });
+    auto& check = o.addComponent<Check>();
+    check.boost = &f.engine->create("Count").addComponent<kv::Text>();
+    check.shortcut = kv::Key::E;
+    set(keys::Boost, 0);
+    f.input->press(kv::Key::E);
+    f.frames(1);
+    f.input->release(kv::Key::E);
+    EXPECT_FALSE(button.interactable);
+    EXPECT_EQ(check.boost->text, "0");
+    EXPECT_EQ(pressed, 0);
+    set(keys::Boost, 2);
+    f.frames(1);
+    f.input->press(kv::Key::E);
+    f.frames(1);
+    EXPECT_TRUE(button.interactable);
+    EXPECT_EQ(check.boost->text, "2");
+    EXPECT_EQ(pressed, 1);
+}
