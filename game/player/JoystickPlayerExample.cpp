@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/state/Keys.hpp"
+#include "game/state/SceneNames.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/input/Input.hpp"
 
@@ -33,15 +34,15 @@ void JoystickPlayerExample::start() {
 }
 
 void JoystickPlayerExample::AA() {
-    LeftHand = kv::findWithTag("RobotLeftHand");
-    RightHand = kv::findWithTag("RobotRightHand");
+    LeftHand = kv::findWithTag(tags::RobotLeftHand);
+    RightHand = kv::findWithTag(tags::RobotRightHand);
     if (LeftHand) LeftHandparent = LeftHand->parent();
     if (RightHand) RightHandparent = RightHand->parent();
     if (auto* j = LeftHandparent.get()) OriginalLeftHandRotation = j->transform().rotation();
     if (auto* j = RightHandparent.get()) OriginalRightHandRotation = j->transform().rotation();
     Oldvalue = 0;
     if (RobotLevel == 2) {
-        RightShoulder = kv::findWithTag("RightShoulder");
+        RightShoulder = kv::findWithTag(tags::RightShoulder);
         if (RightShoulder) ShoulderParent = RightShoulder->parent();
         if (auto* j = ShoulderParent.get()) OriginalShoulderRotation = j->transform().rotation();
     }

@@ -71,7 +71,7 @@ void PlayerMotor::thunderAttack(float dt) {
     if (dt == 0) return;
     timerUltimate += std::abs(dt);
     coolDownUltimate = 0;
-    if (kv::GameObject* enemy = kv::findWithTag("Enemy")) {
+    if (kv::GameObject* enemy = kv::findWithTag(tags::Enemy)) {
         const glm::vec3 at = enemy->transform().position();
         if (gmScript) gmScript->countCoin += 1;
         if (!killCounter_ && gmScript) killCounter_ = gmScript->gameObject().getComponent<countKilled>();
@@ -108,7 +108,7 @@ void PlayerMotor::zeusUltimateEffect() {
     const glm::vec3 at = transform().position();
     if (soundThunder) despawn(spawn(soundThunder, at), 2.8f);
     if (lightUltimate)
-        if (kv::GameObject* hand = kv::findWithTag("RobotRightHand"))
+        if (kv::GameObject* hand = kv::findWithTag(tags::RobotRightHand))
             despawn(spawn(lightUltimate, hand->transform().position(), hand->transform().rotation()), 0.1f);
 }
 

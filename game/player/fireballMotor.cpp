@@ -10,7 +10,7 @@
 namespace korvane {
 
 void fireballMotor::start() {
-    if (auto* gm = kv::find("GameManager")) gmScript = gm->getComponent<GameManager>();
+    if (auto* gm = kv::find(names::GameManager)) gmScript = gm->getComponent<GameManager>();
 }
 
 void fireballMotor::update() {
@@ -24,7 +24,7 @@ void fireballMotor::update() {
 void fireballMotor::onTriggerEnter(kv::Collider& other) {
     kv::GameObject& o = other.gameObject();
     const glm::vec3 at = transform().position();
-    if (o.compareTag("Ground") || o.compareTag("obstacle")) {
+    if (o.compareTag(tags::Ground) || o.compareTag(tags::obstacle)) {
         // Its end is already under way; a second crate in the same half second changes nothing.
         if (burst_) return;
         burst_ = true;
@@ -39,7 +39,7 @@ void fireballMotor::onTriggerEnter(kv::Collider& other) {
         }
         despawn(gameObject(), 0.5f);
     }
-    if (o.compareTag("Enemy")) {
+    if (o.compareTag(tags::Enemy)) {
         if (auto* gm = gmScript.get()) gm->countCoin += 1;
         if (bublePoint) {
             kv::GameObject& b = spawn(bublePoint, at + glm::vec3(2, 1, 0));

@@ -15,6 +15,7 @@ public:
     kv::Ref<GameManager> gmScript;
 
     void start() override;
+    void onEnable() override { burst_ = false; }
     void update() override;
     void onTriggerEnter(kv::Collider& other) override;
 

@@ -3,6 +3,7 @@
 #include "game/common/Spawn.hpp"
 #include "game/player/PlayerMotor.hpp"
 #include "game/state/Keys.hpp"
+#include "game/state/SceneNames.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/physics/Body.hpp"
@@ -13,7 +14,10 @@ namespace {
 // A push lasts one physics step, so a projectile leaves at force x step / mass.
 void push(kv::GameObject* shot, glm::vec3 direction, float force) {
     if (!shot) return;
-    if (auto* body = shot->getComponent<kv::Body>()) body->addForce(direction * force);
+    if (auto* body = shot->getComponent<kv::Body>()) {
+        body->velocity = glm::vec3(0);  // a reused projectile keeps nothing of its last flight
+        body->addForce(direction * force);
+    }
 }
 glm::vec3 facing(const kv::GameObject* o) { return o ? o->transform().forward() : glm::vec3(0, 0, 1); }
 }  // namespace
@@ -27,7 +31,7 @@ void firebutton::start() {
     RobotNumber = get(keys::CHOOSED_CHARACTER) + 1;
     RobotLevel = get(keys::RobotLevel(RobotNumber));
     BulletNumber = bulletNumberFor(RobotNumber - 1, RobotLevel);
-    if (auto* player = kv::findWithTag("Player")) robot_ = player->getComponent<PlayerMotor>();
+    if (auto* player = kv::findWithTag(tags::Player)) robot_ = player->getComponent<PlayerMotor>();
 }
 
 void firebutton::update() {
@@ -65,8 +69,8 @@ kv::GameObject* firebutton::launch(kv::GameObject& mount, const kv::GameObject& 
 void firebutton::FireMe() {
     if (PlayerMotor* r = robot_.get(); r && r->died) return;
     if (BulletNumber < 0 || size_t(BulletNumber) >= fire.size() || !fire[size_t(BulletNumber)]) return;
-    kv::GameObject* leftHand = kv::findWithTag("RobotLeftHand");
-    kv::GameObject* rightHand = kv::findWithTag("RobotRightHand");
+    kv::GameObject* leftHand = kv::findWithTag(tags::RobotLeftHand);
+    kv::GameObject* rightHand = kv::findWithTag(tags::RobotRightHand);
     if (!leftHand || !rightHand) return;
     leftSho = RightSho = nullptr;
     switch (RobotLevel) {
@@ -77,8 +81,8 @@ void firebutton::FireMe() {
             push(Right.get(), facing(Right.get()), 1200);
             break;
         case 2: {
-            kv::GameObject* rightShoulder = kv::findWithTag("RightShoulder");
-            kv::GameObject* leftShoulder = kv::findWithTag("LeftShoulder");
+            kv::GameObject* rightShoulder = kv::findWithTag(tags::RightShoulder);
+            kv::GameObject* leftShoulder = kv::findWithTag(tags::LeftShoulder);
             if (!rightShoulder || !leftShoulder) return;
             left = launch(*leftHand, *leftHand);
             Right = launch(*rightHand, *rightHand);

@@ -2,6 +2,7 @@
 
 #include "game/common/Spawn.hpp"
 #include "game/state/Keys.hpp"
+#include "game/state/SceneNames.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/physics/Collider.hpp"
 
@@ -12,7 +13,7 @@ void Diamond::start() {
 }
 
 void Diamond::onTriggerEnter(kv::Collider& other) {
-    if (!other.gameObject().compareTag("Player")) return;
+    if (!other.gameObject().compareTag(tags::Player)) return;
     kv::Log::write("Enter");
     increment(keys::Collect);
     despawn(gameObject());

@@ -2,17 +2,18 @@
 
 #include "game/common/Spawn.hpp"
 #include "game/player/PlayerMotor.hpp"
+#include "game/state/SceneNames.hpp"
 #include "platform/physics/Collider.hpp"
 
 namespace korvane {
 
 void Helthbar::start() {
-    player = kv::findWithTag("Player");
+    player = kv::findWithTag(tags::Player);
     if (auto* p = player.get()) _player = p->getComponent<PlayerMotor>();
 }
 
 void Helthbar::onTriggerEnter(kv::Collider& other) {
-    if (!other.gameObject().compareTag("Player")) return;
+    if (!other.gameObject().compareTag(tags::Player)) return;
     PlayerMotor* robot = _player.get();
     if (!robot) return;
     robot->FillHelthbar();

@@ -2,6 +2,7 @@
 
 #include "game/common/Spawn.hpp"
 #include "game/player/PlayerMotor.hpp"
+#include "game/state/SceneNames.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/physics/Collider.hpp"
@@ -10,7 +11,7 @@ namespace korvane {
 
 void ItemThunder::onTriggerEnter(kv::Collider& other) {
     kv::GameObject& o = other.gameObject();
-    if (!o.compareTag("Player")) return;
+    if (!o.compareTag(tags::Player)) return;
     if (auto* robot = o.getComponent<PlayerMotor>()) robot->coolDownUltimate += 0.1f;
     const glm::vec3 at = transform().position();
     if (thunderEffect) {

@@ -3,14 +3,15 @@
 #include "game/common/Spawn.hpp"
 #include "game/player/ListNotifiationsHorizontal.hpp"
 #include "game/player/PlayerMotor.hpp"
+#include "game/state/SceneNames.hpp"
 #include "platform/physics/Collider.hpp"
 
 namespace korvane {
 
 void PowerItem::start() {
-    player = kv::findWithTag("Player");
+    player = kv::findWithTag(tags::Player);
     if (auto* p = player.get()) _player = p->getComponent<PlayerMotor>();
-    parentNotifEnemies = kv::findWithTag("NotifSpell");
+    parentNotifEnemies = kv::findWithTag(tags::NotifSpell);
     if (auto* strip = parentNotifEnemies.get()) getNotif = strip->getComponent<ListNotifiationsHorizontal>();
 }
 
@@ -20,7 +21,7 @@ void PowerItem::update() {
 }
 
 void PowerItem::onTriggerEnter(kv::Collider& other) {
-    if (!other.gameObject().compareTag("Player")) return;
+    if (!other.gameObject().compareTag(tags::Player)) return;
     if (PlayerMotor* robot = _player.get()) taken(*robot);
 }
 

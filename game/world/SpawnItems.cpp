@@ -3,13 +3,14 @@
 #include "game/common/Spawn.hpp"
 #include "game/player/PlayerMotor.hpp"
 #include "game/run/GameManager.hpp"
+#include "game/state/SceneNames.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/core/Time.hpp"
 
 namespace korvane {
 
 void SpawnItems::start() {
-    player = playerTransform = kv::findWithTag("Player");
+    player = playerTransform = kv::findWithTag(tags::Player);
     if (auto* p = player.get()) _player = p->getComponent<PlayerMotor>();
     gmScript = gameObject().getComponent<GameManager>();
 }
