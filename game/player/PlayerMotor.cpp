@@ -9,6 +9,7 @@
 #include "game/state/Keys.hpp"
 #include "game/state/SceneList.hpp"
 #include "game/state/SceneNames.hpp"
+#include "game/world/EnemyGiant.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/input/Input.hpp"
@@ -197,7 +198,8 @@ void PlayerMotor::deathSteps() {
 void PlayerMotor::onTriggerEnter(kv::Collider& other) {
     const kv::GameObject& o = other.gameObject();
     if (o.compareTag(tags::HitHeadGiant) && shotGiant) {
-        // The giant's own death comes with the enemies; the head hit already ends the jump bonus.
+        if (kv::GameObject* giant = o.parent())
+            if (auto* g = giant->getComponent<EnemyGiant>()) g->die = true;
         shotGiant = false;
     }
     if (o.compareTag(tags::HitBodyGiant) && !SSActive) died = true;

@@ -1,0 +1,76 @@
+#include "game/world/CloudMotor.hpp"
+
+#include "game/common/SceneRefs.hpp"
+#include "game/player/ListNotifiationsHorizontal.hpp"
+#include "game/player/PlayerMotor.hpp"
+#include "game/world/CloudBurnPoint.hpp"
+#include "game/world/WorldClone.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/physics/Collider.hpp"
+
+namespace korvane {
+
+void CloudMotor::start() {
+    player = playerTransform = kv::findWithTag("Player");
+    if (auto* p = player.get()) _player = p->getComponent<PlayerMotor>();
+    parentNotifEnemies = kv::findWithTag("NotifSpell");
+    if (auto* strip = parentNotifEnemies.get()) getNotif = strip->getComponent<ListNotifiationsHorizontal>();
+    itemName = "Black Cloud";
+}
+
+void CloudMotor::update() {
+    if (leaving_ || !playerTransform) return;
+    if (transform().position().z < playerTransform->transform().position().z) {
+        leaving_ = true;
+        kv::destroy(gameObject(), 5);
+    }
+}
+
+// A cloud hit already running keeps its notice and its slowdown; the burn still grows.
+void CloudMotor::getNotifSpell() {
+    PlayerMotor* p = _player.get();
+    if (!p || p->attackFly) return;
+    if (auto* strip = getNotif.get()) {
+        strip->CloneUiInformation();
+        if (!strip->listNotif.empty() && strip->listNotif.front()) {
+            getNotifObj = strip->listNotif.front();
+            getNotifObj->name = itemName;
+            p->listCloudlNotif.insert(p->listCloudlNotif.begin(), getNotifObj);
+            show(getNotifObj->child(3), true);
+        }
+    }
+    p->decreaseSpeedActive();
+}
+
+void CloudMotor::onTriggerEnter(kv::Collider& other) {
+    if (spent_ || !other.gameObject().compareTag("Player")) return;
+    spent_ = true;
+    getNotifSpell();
+    PlayerMotor* p = _player.get();
+    if (p) {
+        if (kv::GameObject* storm = p->gameObject().findChild("StormCloudEffect")) {
+            storm->setActive(true);
+            if (auto* burn = storm->getComponent<CloudBurnPoint>()) {
+                burn->burningPoint = true;
+                burn->timeBurn = CloudBurnPoint::kBurnSeconds;
+                burn->cloudCountHit += 1;
+            }
+        }
+        p->getFlyTimer = p->attackDuration;
+        p->countCloud += 1;
+    }
+    if (auto* touching = other.gameObject().getComponent<PlayerMotor>()) {
+        touching->attackFly = true;
+        touching->getFlyTimer = 5;
+    }
+    if (p) {
+        const glm::vec3 at = p->transform().position();
+        if (kv::GameObject* smoke = cloneIfAny(blackEffect, at)) {
+            smoke->transform().setPosition({at.x, -2, at.z});
+            kv::destroy(*smoke, 3);
+        }
+    }
+    kv::destroy(gameObject());
+}
+
+}  // namespace korvane

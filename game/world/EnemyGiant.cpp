@@ -1,0 +1,92 @@
+#include "game/world/EnemyGiant.hpp"
+
+#include <fmt/format.h>
+
+#include "game/common/SceneRefs.hpp"
+#include "game/player/ListNotifiationsHorizontal.hpp"
+#include "game/player/PlayerMotor.hpp"
+#include "game/run/GameManager.hpp"
+#include "game/world/EnemyDamage.hpp"
+#include "game/world/EnemyHitPoints.hpp"
+#include "game/world/WorldClone.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/core/Random.hpp"
+#include "platform/core/Time.hpp"
+#include "platform/physics/Collider.hpp"
+
+namespace korvane {
+
+std::string noticeDistance(float gap) { return fmt::format("{:.1f}m", gap / 20.0f); }
+
+void EnemyGiant::start() {
+    player = kv::findWithTag("Player");
+    if (auto* p = player.get()) _player = p->getComponent<PlayerMotor>();
+    controller = gameObject().getComponent<kv::CharacterMover>();
+    speed = kv::Random::range(2.0f, 3.0f);
+    die = false;
+    giantPosObj = kv::find("distanceGiantText");
+    if (auto* d = giantPosObj.get()) animatorDistance = d->getComponent<kv::Animator>();
+    if (auto* gm = kv::find("GameManager")) gameManager = gm->getComponent<GameManager>();
+    parentNotifEnemies = kv::findWithTag("NotifEnemies");
+    if (auto* strip = parentNotifEnemies.get()) getNotif = strip->getComponent<ListNotifiationsHorizontal>();
+    reward = 2;
+    bublePointOffsetPos = {2, 1.5f, 0};
+    if (auto* strip = getNotif.get()) {
+        strip->CloneUiInformation();
+        if (!strip->listNotif.empty() && strip->listNotif.front()) {
+            getNotifObj = strip->listNotif.front();
+            show(getNotifObj->child(size_t(EnemyNoticeSlot::GiantIcon)), true);
+            show(getNotifObj->child(size_t(EnemyNoticeSlot::SwordIcon)), false);
+        }
+    }
+}
+
+void EnemyGiant::update() { Moving(); }
+
+void EnemyGiant::Moving() {
+    if (die) {
+        Died();
+        return;
+    }
+    moveVector = {0, 0, -speed};
+    if (auto* c = controller.get()) c->move(moveVector * kv::Time::deltaTime());
+    const float z = transform().position().z;
+    const float playerZ = player ? player->transform().position().z : z;
+    giantPos = z - playerZ;
+    giantPosText = noticeDistance(giantPos);
+    if (!leaving_ && z < playerZ) {
+        leaving_ = true;
+        kv::destroy(gameObject(), 2);
+    }
+    if (transform().position().y <= -2) {
+        kv::destroy(getNotifObj.get());
+        kv::destroy(gameObject());
+        return;
+    }
+    if (z < playerZ + 13)
+        kv::destroy(getNotifObj.get());
+    else if (kv::Text* label = childText(getNotifObj.get(), size_t(EnemyNoticeSlot::Distance)))
+        label->text = giantPosText;
+}
+
+// Projectiles hitting the giant are spent here; its hit points are counted by BigEnemyPoint.
+void EnemyGiant::onTriggerEnter(kv::Collider& other) {
+    const std::string& tag = other.gameObject().tag();
+    if (tag == kProjectileTags[0] || tag == kProjectileTags[1]) kv::destroy(other.gameObject());
+    if (tag == "Shield") Died();
+}
+
+// A head kill pays its own reward; it is not counted for the combo.
+void EnemyGiant::Died() {
+    if (dead_) return;
+    dead_ = true;
+    // The shield meets the hit points too: the giant dies once, by whichever came first.
+    if (auto* points = gameObject().getComponent<EnemyHitPoints>(); points && points->gone()) return;
+    const glm::vec3 at = transform().position();
+    cloneIfAny(deadEffect, at);
+    if (gameManager) gameManager->countCoin += reward;
+    rewardBubble(bublePoint, at + bublePointOffsetPos, "+" + std::to_string(reward));
+    kv::destroy(gameObject());
+}
+
+}  // namespace korvane

@@ -1,0 +1,96 @@
+#include "game/world/EnemyHitPoints.hpp"
+
+#include "game/player/PlayerMotor.hpp"
+#include "game/player/countKilled.hpp"
+#include "game/run/GameManager.hpp"
+#include "game/state/Keys.hpp"
+#include "game/world/EnemyDamage.hpp"
+#include "game/world/EnemyGiant.hpp"
+#include "game/world/HitFlash.hpp"
+#include "game/world/WorldClone.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/physics/Collider.hpp"
+
+namespace korvane {
+
+void EnemyHitPoints::start() {
+    if (kv::GameObject* gm = kv::find("GameManager")) {
+        gameManager = gm->getComponent<GameManager>();
+        countkilled = gm->getComponent<countKilled>();
+    }
+    bublePointOffsetPos = glm::vec3(0);
+}
+
+bool EnemyHitPoints::takeProjectile(kv::Collider& other) {
+    kv::GameObject& shot = other.gameObject();
+    if (!isProjectile(shot.tag())) return false;
+    counter -= projectileDamage(shot.tag(), get(keys::CHOOSED_CHARACTER));
+    if (counter <= 0) Died = true;
+    if (auto* flash = gameObject().getComponent<HitFlash>()) flash->flash();
+    kv::destroy(shot);
+    return true;
+}
+
+PlayerMotor* EnemyHitPoints::playerOf(kv::Collider& other) const {
+    return other.gameObject().compareTag("Player") ? other.gameObject().getComponent<PlayerMotor>() : nullptr;
+}
+
+void EnemyHitPoints::dieOnce() {
+    if (dead_) return;
+    dead_ = true;
+    if (auto* giant = gameObject().getComponent<EnemyGiant>(); giant && giant->gone()) return;
+    if (gameManager) gameManager->countCoin += reward;
+    if (countkilled) countkilled->kill();
+    const glm::vec3 at = transform().position();
+    cloneIfAny(deadEffect, at);
+    cloneIfAny(deadSound, at);
+    rewardBubble(bublePoint, at + bublePointOffsetPos, "+" + std::to_string(reward));
+    kv::destroy(gameObject());
+}
+
+void EnemyPoint::start() {
+    EnemyHitPoints::start();
+    reward = 1;
+}
+
+void EnemyPoint::fixedUpdate() {
+    if (Died) dieOnce();
+}
+
+// A robot that touches the player always dies, and takes the player with it unless the boot is on.
+void EnemyPoint::onTriggerEnter(kv::Collider& other) {
+    if (other.gameObject().compareTag("Player")) {
+        Died = true;
+        if (PlayerMotor* p = playerOf(other)) {
+            if (p->SSActive)
+                kv::Log::write("aa True");
+            else
+                p->died = true;
+        }
+    }
+    takeProjectile(other);
+    if (other.gameObject().compareTag("Shield")) Died = true;
+}
+
+void BigEnemyPoint::start() {
+    EnemyHitPoints::start();
+    reward = 5;
+}
+
+void BigEnemyPoint::update() {
+    if (Died) dieOnce();
+}
+
+void BigEnemyPoint::onTriggerEnter(kv::Collider& other) {
+    takeProjectile(other);
+    if (other.gameObject().compareTag("Shield")) Died = true;
+    if (PlayerMotor* p = playerOf(other)) {
+        if (p->SSActive)
+            Died = true;
+        else
+            p->died = true;
+    }
+}
+
+}  // namespace korvane

@@ -1,0 +1,25 @@
+#pragma once
+#include <vector>
+
+#include "platform/audio/AudioClip.hpp"
+#include "platform/audio/AudioSource.hpp"
+#include "platform/audio/MixerGroup.hpp"
+#include "platform/core/Component.hpp"
+#include "platform/core/Ref.hpp"
+
+namespace korvane {
+
+// A self-removing object that plays one of the kill sounds at a random pitch.
+class EnemySound : public kv::Component {
+public:
+    kv::MixerGroup* audioEffectMaster = nullptr;
+    std::vector<const kv::AudioClip*> hitEnemySounds;
+    const kv::AudioClip* ChoosedSoundEnemy = nullptr;
+    int soundCount = 0;
+    kv::Ref<kv::AudioSource> audioSourceEnemy;
+
+    void start() override { hitEnemySound(); }
+    void hitEnemySound();
+};
+
+}  // namespace korvane

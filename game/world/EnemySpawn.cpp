@@ -1,0 +1,247 @@
+#include "game/world/EnemySpawn.hpp"
+
+#include "game/player/PlayerMotor.hpp"
+#include "game/run/GameManager.hpp"
+#include "game/world/BirdMotor.hpp"
+#include "game/world/WorldClone.hpp"
+#include "platform/anim/Animator.hpp"
+#include "platform/audio/AudioSource.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/Random.hpp"
+#include "platform/core/Time.hpp"
+#include "platform/ui/Text.hpp"
+
+namespace korvane {
+
+namespace {
+kv::GameObject* slot(kv::GameObject* o, IntroPanelSlot s) { return o ? o->child(size_t(s)) : nullptr; }
+std::string textAt(kv::GameObject* panel, IntroPanelSlot s) {
+    kv::GameObject* c = slot(panel, s);
+    auto* t = c ? c->getComponent<kv::Text>() : nullptr;
+    return t ? t->text : std::string();
+}
+void setTextAt(kv::GameObject* panel, IntroPanelSlot s, const char* text) {
+    kv::GameObject* c = slot(panel, s);
+    if (auto* t = c ? c->getComponent<kv::Text>() : nullptr) t->text = text;
+}
+}  // namespace
+
+void EnemySpawn::start() {
+    player = kv::findWithTag("Player");
+    if (auto* p = player.get()) _player = p->getComponent<PlayerMotor>();
+    gmScript = gameObject().getComponent<GameManager>();
+}
+
+void EnemySpawn::update() {
+    if (_player && _player->died) return;
+    const float dt = kv::Time::deltaTime();
+    posX = kv::Random::range(-1.0f, 1.0f);
+    spawnTimer += dt;
+    spawnTimerGiant += dt;
+    spawnTimerSpike += dt;
+    spawnTimerBird += dt;
+    spawnTimerCloud += dt;
+
+    const glm::vec3 p = player ? player->transform().position() : glm::vec3(0);
+    const float L = longDistance;
+    spawnPos = {p.x + posX, 3.5f, p.z + L};
+    spawnPosGiant = {0, p.y + 7, p.z + L + 3};
+    spawnSpikePos = {0, 0, p.z + L + 6};
+    spawnCloudPos = {0, 0, p.z + L + 4};
+    spawnBirdPos = {0, 0, p.z + L + 10};
+
+    if (playnotifEnemyDesc) {
+        playTimerNed += dt;
+        if (kv::GameObject* ok = slot(newNotif.get(), IntroPanelSlot::Ok)) okayButton = ok->getComponent<kv::Button>();
+        if (playTimerNed >= kOkArmDelay) {
+            playnotifEnemyDesc = false;
+            playTimerNed = 1;
+            kv::Log::write("Okay Button Clicked");
+            if (auto* b = okayButton.get()) {
+                kv::Ref<EnemySpawn> self = *this;
+                b->bind("closeNotifDesc", [self] {
+                    if (auto* s = self.get()) s->closeNotifDesc();
+                });
+            }
+        }
+    }
+
+    const int level = gmScript ? gmScript->dificultLevel : 0;
+    if (level > 30) return;
+    applySchedule(scheduleFor(level));
+}
+
+void EnemySpawn::runRule(const SpawnRule& rule, float& timer, int& batch, void (EnemySpawn::*place)()) {
+    if (!rule.active) return;
+    const int threshold = rule.thresholdMax > rule.thresholdMin ? kv::Random::range(rule.thresholdMin, rule.thresholdMax)
+                                                                : rule.thresholdMin;
+    if (timer < float(threshold)) return;
+    if (rule.holdDuringLevelUp && gmScript && gmScript->levelUpPanel) return;
+    batch = kv::Random::range(rule.batchMin, rule.batchMax);
+    if (rule.introduces) {
+        if (place == &EnemySpawn::spawnBird && introductionPending(Introduction::Sword))
+            invoke(&EnemySpawn::BBBB, kRelayDelay);
+        if (place == &EnemySpawn::spawnCloud && introductionPending(Introduction::Cloud))
+            invoke(&EnemySpawn::CCC, kRelayDelay);
+    }
+    for (int i = 0; i < batch; ++i) (this->*place)();
+    timer = 0;
+}
+
+void EnemySpawn::applySchedule(const SpawnSchedule& s) {
+    runRule(s.robots, spawnTimer, enemies, &EnemySpawn::spawnEnemy);
+    runRule(s.spikes, spawnTimerSpike, countSpike, &EnemySpawn::spawnSpike);
+    runRule(s.giants, spawnTimerGiant, giantEnemies, &EnemySpawn::spawnGiantEnemy);
+    runRule(s.swords, spawnTimerBird, countBird, &EnemySpawn::spawnBird);
+    runRule(s.clouds, spawnTimerCloud, countCloud, &EnemySpawn::spawnCloud);
+}
+
+// ---- Placement ----------------------------------------------------------------------------
+
+void EnemySpawn::spawnEnemy() {
+    const int level = gmScript ? gmScript->dificultLevel : 0;
+    if (const int kinds = groundKindsAt(level); kinds > 0) randomenemy = kv::Random::range(0, kinds);
+    placeEnemy(randomenemy);
+}
+
+void EnemySpawn::placeEnemy(int kind) {
+    randomenemy = kind;
+    if (introductionPending(groundIntroduction(kind))) introduce(groundIntroduction(kind));
+    if (kind < 0 || size_t(kind) >= enemy.size() || !enemy[size_t(kind)]) return;
+    newEnemy = worldClone(enemy[size_t(kind)], spawnPos);
+}
+
+// Only levels from 3 bring giants: the first kind at 3 and 4, then two kinds, then all three.
+void EnemySpawn::spawnGiantEnemy() {
+    const int level = gmScript ? gmScript->dificultLevel : 0;
+    const int kinds = giantKindsAt(level);
+    if (kinds <= 0) return;
+    placeGiant(kv::Random::range(0, kinds));
+}
+
+void EnemySpawn::placeGiant(int kind) {
+    GiantRobonumber = kind;
+    static void (EnemySpawn::*const relays[])() = {&EnemySpawn::aa, &EnemySpawn::aaa, &EnemySpawn::aaaa};
+    if (kind >= 0 && kind < 3 && introductionPending(giantIntroduction(kind))) invoke(relays[kind], kRelayDelay);
+    if (kind < 0 || size_t(kind) >= giantEnemy.size() || !giantEnemy[size_t(kind)]) return;
+    kv::GameObject& giant = worldClone(giantEnemy[size_t(kind)], spawnPos);
+    giant.transform().setPosition({0, 5, spawnPosGiant.z + kv::Random::range(1.0f, 9.0f)});
+    newGiantEnemy = giant;
+}
+
+void EnemySpawn::spawnSpike() {
+    if (spikeToSpawn.empty()) return;
+    const kv::Prefab& spike = spikeToSpawn[size_t(kv::Random::range(0, int(spikeToSpawn.size())))];
+    if (!spike) return;
+    kv::GameObject& s = worldClone(spike, spawnSpikePos);
+    s.transform().setPosition({0, -1.6f, spawnSpikePos.z + newposspikeZ});
+    newposspikeZ += kv::Random::range(1.0f, 9.0f);
+}
+
+void EnemySpawn::spawnBird() {
+    const int level = gmScript ? gmScript->dificultLevel : 0;
+    if (level >= 1 && level <= 9) newPosBird = {0, kv::Random::range(0.0f, 4.0f), 80};
+    if (level >= 10) newPosBird = {0, kv::Random::range(0.0f, 10.0f), 80};
+    if (!birdToSpawn) return;
+    kv::GameObject& bird = worldClone(birdToSpawn, spawnBirdPos + newPosBird);
+    if (auto* motor = bird.getComponent<BirdMotor>()) motor->speed = kv::Random::range(15.0f, 20.0f);
+}
+
+void EnemySpawn::spawnCloud() {
+    if (!cloudToSpawn) return;
+    kv::GameObject& cloud = worldClone(cloudToSpawn, spawnCloudPos);
+    cloud.transform().setPosition({0, kv::Random::range(4.0f, 11.0f), spawnCloudPos.z + newposCloudZ});
+    newposCloudZ += kv::Random::range(3.0f, 13.0f);
+}
+
+// ---- Introductions ------------------------------------------------------------------------
+
+void EnemySpawn::SmallEnemyIntro1() { introduce(Introduction::Robot0); }
+void EnemySpawn::SmallEnemyIntro2() { introduce(Introduction::Robot1); }
+void EnemySpawn::SmallEnemyIntro3() { introduce(Introduction::Robot2); }
+void EnemySpawn::SmallEnemyIntro4() { introduce(Introduction::Robot3); }
+void EnemySpawn::SmallEnemyIntro5() { introduce(Introduction::Robot4); }
+void EnemySpawn::SmallEnemyIntro6() { introduce(Introduction::Robot5); }
+void EnemySpawn::notifDescGiant() { introduce(Introduction::Giant0); }
+void EnemySpawn::notifDescGiant1() { introduce(Introduction::Giant1); }
+void EnemySpawn::notifDescGiant2() { introduce(Introduction::Giant2); }
+void EnemySpawn::notifDescBird() { introduce(Introduction::Sword); }
+void EnemySpawn::notifDescCloud() { introduce(Introduction::Cloud); }
+
+void EnemySpawn::introduce(Introduction which) {
+    static int EnemySpawn::*const counters[kIntroductionCount] = {
+        &EnemySpawn::countRobot1,       &EnemySpawn::countRobot2,        &EnemySpawn::countRobot3,
+        &EnemySpawn::countRobot4,       &EnemySpawn::countRobot5,        &EnemySpawn::countRobot6,
+        &EnemySpawn::countShowNedGiant, &EnemySpawn::countShowNedGiant1, &EnemySpawn::countShowNedGiant2,
+        &EnemySpawn::countShowNedBird,  &EnemySpawn::countShowNedCloud};
+    const IntroductionText& intro = introductionText(which);
+    set(intro.key, kIntroductionSeen);
+    if (auto* parent = parentNotifEnemyDesc.get()) parent->setSiblingIndex(8);
+    playTimerNed = 0;
+    int& shown = this->*counters[int(which)];
+    shown += 1;
+    if (shown >= maxShowNed) return;
+    notifDesc();
+    kv::GameObject* panel = newNotif.get();
+    setTextAt(panel, IntroPanelSlot::Title, intro.title);
+    setTextAt(panel, IntroPanelSlot::Description, intro.description);
+    if (intro.icon >= 0)
+        if (kv::GameObject* icons = slot(panel, IntroPanelSlot::Icons)) {
+            if (auto* on = icons->child(size_t(intro.icon))) on->setActive(true);
+            if (auto* fallback = icons->child(size_t(IntroIconSlot::Default))) fallback->setActive(false);
+        }
+}
+
+void EnemySpawn::notifDesc() {
+    if (!notifEnemyDesc) return;
+    kv::GameObject& panel = kv::instantiate(notifEnemyDesc, parentNotifEnemyDesc.get());
+    newNotif = panel;
+    if (auto* a = panel.getComponent<kv::Animator>()) a->setBool("Play", true);
+    if (auto* s = panel.getComponent<kv::AudioSource>()) s->play();
+    playnotifEnemyDesc = true;
+    if (gmScript) gmScript->pauseGame();
+    kv::Time::setTimeScale(kIntroTimeScale);
+    if (gmScript) gmScript->countPaused = true;
+    startRoutine(closeWhenExpired(panel));
+}
+
+// A panel that goes by itself closes as OK would: otherwise the run would stay at 5 % speed and
+// paused for good, with nothing left on screen to release it.
+kv::Routine EnemySpawn::closeWhenExpired(kv::Ref<kv::GameObject> panel) {
+    co_await kv::seconds(kIntroLifetime);
+    if (!panel || panel->destroyed()) co_return;
+    closeNotifDesc();
+    if (auto* p = panel.get()) kv::destroy(*p);
+}
+
+void EnemySpawn::closeNotifDesc() {
+    if (auto* parent = parentNotifEnemyDesc.get())
+        if (kv::GameObject* oldest = parent->child(0)) kv::destroy(*oldest);
+    kv::Log::write("clicked");
+    if (gmScript) {
+        gmScript->countPaused = false;
+        gmScript->pauseGame();
+    }
+    playnotifEnemyDesc = false;
+    if (auto* parent = parentNotifEnemyDesc.get()) parent->setSiblingIndex(0);
+}
+
+kv::GameObject* EnemySpawn::newestPanel() const {
+    kv::GameObject* parent = parentNotifEnemyDesc.get();
+    if (!parent) return nullptr;
+    for (size_t i = parent->childCount(); i-- > 0;)
+        if (kv::GameObject* c = parent->child(i); c && !c->destroyed()) return c;
+    return nullptr;
+}
+
+bool EnemySpawn::introOpen() const { return newestPanel() != nullptr; }
+std::string EnemySpawn::introTitle() const { return textAt(newestPanel(), IntroPanelSlot::Title); }
+std::string EnemySpawn::introDescription() const { return textAt(newestPanel(), IntroPanelSlot::Description); }
+bool EnemySpawn::introArmed() const {
+    kv::GameObject* ok = slot(newestPanel(), IntroPanelSlot::Ok);
+    auto* b = ok ? ok->getComponent<kv::Button>() : nullptr;
+    return b && b->boundTo("closeNotifDesc");
+}
+
+}  // namespace korvane
