@@ -2,22 +2,33 @@
 
 #include <algorithm>
 
+#include "game/world/WorldClone.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/core/Time.hpp"
 
 namespace korvane {
 
-void Burst::start() {
-    for (kv::GameObject* c : gameObject().children()) {
+void Burst::onEnable() {
+    const auto& kids = gameObject().children();
+    if (home_.empty())
+        for (kv::GameObject* c : kids) {
+            home_.push_back(c->transform().localPosition);
+            scale_.push_back(c->transform().localScale);
+        }
+    velocity_.clear();
+    age_ = 0;
+    for (size_t i = 0; i < kids.size() && i < home_.size(); ++i) {
+        kv::GameObject* c = kids[i];
+        c->transform().localPosition = home_[i];
+        c->transform().localScale = scale_[i];
         glm::vec3 dir{kv::Random::decoration().range(-1.0f, 1.0f) * spread, kv::Random::decoration().range(0.2f, 1.0f),
                       kv::Random::decoration().range(-1.0f, 1.0f) * spread};
         if (glm::length(dir) > 0) dir = glm::normalize(dir);
         velocity_.push_back(dir * speed * kv::Random::decoration().range(0.5f, 1.0f) + glm::vec3(0, upward, 0));
         c->transform().localPosition += dir * scatter * kv::Random::decoration().range(0.0f, 1.0f);
-        scale_.push_back(c->transform().localScale);
     }
-    kv::destroy(gameObject(), lifetime);
+    worldDestroy(gameObject(), lifetime);
 }
 
 void Burst::update() {
@@ -30,7 +41,7 @@ void Burst::update() {
         kids[i]->transform().localPosition += velocity_[i] * dt;
         kids[i]->transform().localScale = scale_[i] * shrink;
     }
-    if (unscaledTime && age_ >= lifetime) kv::destroy(gameObject());
+    if (unscaledTime && age_ >= lifetime) worldDestroy(gameObject());
 }
 
 }  // namespace korvane

@@ -8,7 +8,7 @@
 namespace korvane {
 
 // A particle burst made of small cubes (the children): they fly out, fall and shrink, and the
-// burst removes itself when its life is over.
+// burst removes itself when its life is over. A pooled burst opens afresh each time it is enabled.
 class Burst : public kv::Component {
 public:
     float lifetime = 0.6f;
@@ -19,12 +19,13 @@ public:
     float scatter = 0.2f;      // pieces start this far apart, so a burst never opens as one block
     bool unscaledTime = false;
 
-    void start() override;
+    void onEnable() override;
     void update() override;
 
 private:
     std::vector<glm::vec3> velocity_;
     std::vector<glm::vec3> scale_;
+    std::vector<glm::vec3> home_;  // where the pieces sit when built, for a pooled burst's next life
     float age_ = 0;
 };
 

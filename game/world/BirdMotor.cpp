@@ -4,6 +4,7 @@
 #include "game/player/ListNotifiationsHorizontal.hpp"
 #include "game/player/PlayerMotor.hpp"
 #include "game/run/GameManager.hpp"
+#include "game/state/SceneNames.hpp"
 #include "game/world/EnemyGiant.hpp"
 #include "game/world/WorldClone.hpp"
 #include "platform/core/Engine.hpp"
@@ -17,14 +18,18 @@
 
 namespace korvane {
 
-void BirdMotor::start() {
-    if (auto* gm = kv::find("GameManager")) gameManager = gm->getComponent<GameManager>();
-    controller = gameObject().getComponent<kv::CharacterMover>();
-    playerTransform = kv::findWithTag("Player");
-    if (auto* p = playerTransform.get()) _player = p->getComponent<PlayerMotor>();
-    audioSource = gameObject().getComponent<kv::AudioSource>();
-    parentNotifEnemies = kv::findWithTag("NotifEnemies");
-    if (auto* strip = parentNotifEnemies.get()) getNotif = strip->getComponent<ListNotifiationsHorizontal>();
+void BirdMotor::onEnable() {
+    if (!gameManager)
+        if (auto* gm = kv::find(names::GameManager)) gameManager = gm->getComponent<GameManager>();
+    if (!controller) controller = gameObject().getComponent<kv::CharacterMover>();
+    if (!playerTransform) playerTransform = kv::findWithTag(tags::Player);
+    if (auto* p = playerTransform.get(); p && !_player) _player = p->getComponent<PlayerMotor>();
+    if (!audioSource) audioSource = gameObject().getComponent<kv::AudioSource>();
+    if (!parentNotifEnemies) parentNotifEnemies = kv::findWithTag(tags::NotifEnemies);
+    if (auto* strip = parentNotifEnemies.get(); strip && !getNotif)
+        getNotif = strip->getComponent<ListNotifiationsHorizontal>();
+    leaving_ = spent_ = false;
+    getNotifObj.reset();
     if (auto* strip = getNotif.get()) {
         strip->CloneUiInformation();
         if (!strip->listNotif.empty() && strip->listNotif.front()) {
@@ -33,8 +38,9 @@ void BirdMotor::start() {
             show(getNotifObj->child(size_t(EnemyNoticeSlot::SwordIcon)), true);
         }
     }
-    parentRedTarget = kv::findWithTag("GamePlay");
-    if (redTarget) newRedTarget = kv::instantiate(redTarget, parentRedTarget.get());
+    if (!parentRedTarget) parentRedTarget = kv::findWithTag(tags::GamePlay);
+    newRedTarget.reset();
+    if (redTarget && parentRedTarget) newRedTarget = worldClone(redTarget, glm::vec3(0), parentRedTarget.get());
 }
 
 void BirdMotor::update() {
@@ -46,10 +52,10 @@ void BirdMotor::update() {
     swordPosText = noticeDistance(swordPos);
     if (!leaving_ && at.z < playerZ) {
         leaving_ = true;
-        kv::destroy(gameObject(), 2);
+        worldDestroy(gameObject(), 2);
     }
     if (at.z < playerZ + 13) {
-        kv::destroy(newRedTarget.get());
+        worldDestroy(newRedTarget.get());
         kv::destroy(getNotifObj.get());
         return;
     }
@@ -77,18 +83,18 @@ void BirdMotor::onTriggerEnter(kv::Collider& other) {
     if (spent_) return;
     const kv::GameObject& o = other.gameObject();
     const glm::vec3 at = transform().position();
-    if (o.compareTag("Shield")) {
+    if (o.compareTag(tags::Shield)) {
         spent_ = true;
         cloneIfAny(deadEffect, at);
-        kv::destroy(newRedTarget.get());
-        kv::destroy(gameObject());
-    } else if (o.compareTag("Player")) {
+        worldDestroy(newRedTarget.get());
+        worldDestroy(gameObject());
+    } else if (o.compareTag(tags::Player)) {
         spent_ = true;
         cloneIfAny(sparkEffect, at);
         getPoint();
         cloneIfAny(deadEffect, at);
-        kv::destroy(newRedTarget.get());
-        kv::destroy(gameObject());
+        worldDestroy(newRedTarget.get());
+        worldDestroy(gameObject());
     }
 }
 

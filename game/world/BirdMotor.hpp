@@ -37,7 +37,7 @@ public:
     kv::Prefab redTarget;
     kv::Ref<kv::GameObject> newRedTarget;
 
-    void start() override;
+    void onEnable() override;
     void update() override;
     void onTriggerEnter(kv::Collider& other) override;
     void getPoint();

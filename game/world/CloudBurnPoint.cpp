@@ -2,6 +2,7 @@
 
 #include "game/player/PlayerMotor.hpp"
 #include "game/run/GameManager.hpp"
+#include "game/state/SceneNames.hpp"
 #include "game/world/WorldClone.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Time.hpp"
@@ -10,7 +11,7 @@
 namespace korvane {
 
 void CloudBurnPoint::onEnable() {
-    if (auto* gm = kv::find("GameManager")) gameManager = gm->getComponent<GameManager>();
+    if (auto* gm = kv::find(names::GameManager)) gameManager = gm->getComponent<GameManager>();
     reward = 1;
     bublePointOffsetPos = {2, 0, 1};
     timeBurn = kBurnSeconds;
@@ -31,7 +32,7 @@ void CloudBurnPoint::update() {
         cloudCountHit = 0;
         gameObject().setActive(false);
         if (kv::GameObject* robot = gameObject().parent())
-            if (kv::GameObject* speedLines = robot->findChild("Speed")) speedLines->setActive(false);
+            if (kv::GameObject* speedLines = robot->findChild(names::Speed)) speedLines->setActive(false);
         timeBurn = 0;
     }
     if (burningPoint) {

@@ -3,6 +3,7 @@
 #include "game/common/SceneRefs.hpp"
 #include "game/player/ListNotifiationsHorizontal.hpp"
 #include "game/player/PlayerMotor.hpp"
+#include "game/state/SceneNames.hpp"
 #include "game/world/CloudBurnPoint.hpp"
 #include "game/world/WorldClone.hpp"
 #include "platform/core/Engine.hpp"
@@ -10,19 +11,21 @@
 
 namespace korvane {
 
-void CloudMotor::start() {
-    player = playerTransform = kv::findWithTag("Player");
-    if (auto* p = player.get()) _player = p->getComponent<PlayerMotor>();
-    parentNotifEnemies = kv::findWithTag("NotifSpell");
-    if (auto* strip = parentNotifEnemies.get()) getNotif = strip->getComponent<ListNotifiationsHorizontal>();
+void CloudMotor::onEnable() {
+    if (!player) player = playerTransform = kv::findWithTag(tags::Player);
+    if (auto* p = player.get(); p && !_player) _player = p->getComponent<PlayerMotor>();
+    if (!parentNotifEnemies) parentNotifEnemies = kv::findWithTag(tags::NotifSpell);
+    if (auto* strip = parentNotifEnemies.get(); strip && !getNotif)
+        getNotif = strip->getComponent<ListNotifiationsHorizontal>();
     itemName = "Black Cloud";
+    leaving_ = spent_ = false;
 }
 
 void CloudMotor::update() {
     if (leaving_ || !playerTransform) return;
     if (transform().position().z < playerTransform->transform().position().z) {
         leaving_ = true;
-        kv::destroy(gameObject(), 5);
+        worldDestroy(gameObject(), 5);
     }
 }
 
@@ -43,12 +46,12 @@ void CloudMotor::getNotifSpell() {
 }
 
 void CloudMotor::onTriggerEnter(kv::Collider& other) {
-    if (spent_ || !other.gameObject().compareTag("Player")) return;
+    if (spent_ || !other.gameObject().compareTag(tags::Player)) return;
     spent_ = true;
     getNotifSpell();
     PlayerMotor* p = _player.get();
     if (p) {
-        if (kv::GameObject* storm = p->gameObject().findChild("StormCloudEffect")) {
+        if (kv::GameObject* storm = p->gameObject().findChild(names::StormCloudEffect)) {
             storm->setActive(true);
             if (auto* burn = storm->getComponent<CloudBurnPoint>()) {
                 burn->burningPoint = true;
@@ -67,10 +70,10 @@ void CloudMotor::onTriggerEnter(kv::Collider& other) {
         const glm::vec3 at = p->transform().position();
         if (kv::GameObject* smoke = cloneIfAny(blackEffect, at)) {
             smoke->transform().setPosition({at.x, -2, at.z});
-            kv::destroy(*smoke, 3);
+            worldDestroy(*smoke, 3);
         }
     }
-    kv::destroy(gameObject());
+    worldDestroy(gameObject());
 }
 
 }  // namespace korvane

@@ -22,7 +22,7 @@ public:
     kv::Ref<kv::GameObject> getNotifObj;
     std::string itemName;
 
-    void start() override;
+    void onEnable() override;
     void update() override;
     void onTriggerEnter(kv::Collider& other) override;
     void getNotifSpell();

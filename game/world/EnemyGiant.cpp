@@ -6,6 +6,7 @@
 #include "game/player/ListNotifiationsHorizontal.hpp"
 #include "game/player/PlayerMotor.hpp"
 #include "game/run/GameManager.hpp"
+#include "game/state/SceneNames.hpp"
 #include "game/world/EnemyDamage.hpp"
 #include "game/world/EnemyHitPoints.hpp"
 #include "game/world/WorldClone.hpp"
@@ -18,17 +19,20 @@ namespace korvane {
 
 std::string noticeDistance(float gap) { return fmt::format("{:.1f}m", gap / 20.0f); }
 
-void EnemyGiant::start() {
-    player = kv::findWithTag("Player");
-    if (auto* p = player.get()) _player = p->getComponent<PlayerMotor>();
-    controller = gameObject().getComponent<kv::CharacterMover>();
+void EnemyGiant::onEnable() {
+    if (!player) player = kv::findWithTag(tags::Player);
+    if (auto* p = player.get(); p && !_player) _player = p->getComponent<PlayerMotor>();
+    if (!controller) controller = gameObject().getComponent<kv::CharacterMover>();
     speed = kv::Random::range(2.0f, 3.0f);
-    die = false;
-    giantPosObj = kv::find("distanceGiantText");
+    die = dead_ = leaving_ = false;
+    if (!giantPosObj) giantPosObj = kv::find(names::distanceGiantText);
     if (auto* d = giantPosObj.get()) animatorDistance = d->getComponent<kv::Animator>();
-    if (auto* gm = kv::find("GameManager")) gameManager = gm->getComponent<GameManager>();
-    parentNotifEnemies = kv::findWithTag("NotifEnemies");
-    if (auto* strip = parentNotifEnemies.get()) getNotif = strip->getComponent<ListNotifiationsHorizontal>();
+    if (!gameManager)
+        if (auto* gm = kv::find(names::GameManager)) gameManager = gm->getComponent<GameManager>();
+    if (!parentNotifEnemies) parentNotifEnemies = kv::findWithTag(tags::NotifEnemies);
+    if (auto* strip = parentNotifEnemies.get(); strip && !getNotif)
+        getNotif = strip->getComponent<ListNotifiationsHorizontal>();
+    getNotifObj.reset();
     reward = 2;
     bublePointOffsetPos = {2, 1.5f, 0};
     if (auto* strip = getNotif.get()) {
@@ -56,11 +60,11 @@ void EnemyGiant::Moving() {
     giantPosText = noticeDistance(giantPos);
     if (!leaving_ && z < playerZ) {
         leaving_ = true;
-        kv::destroy(gameObject(), 2);
+        worldDestroy(gameObject(), 2);
     }
     if (transform().position().y <= -2) {
         kv::destroy(getNotifObj.get());
-        kv::destroy(gameObject());
+        worldDestroy(gameObject());
         return;
     }
     if (z < playerZ + 13)
@@ -72,8 +76,8 @@ void EnemyGiant::Moving() {
 // Projectiles hitting the giant are spent here; its hit points are counted by BigEnemyPoint.
 void EnemyGiant::onTriggerEnter(kv::Collider& other) {
     const std::string& tag = other.gameObject().tag();
-    if (tag == kProjectileTags[0] || tag == kProjectileTags[1]) kv::destroy(other.gameObject());
-    if (tag == "Shield") Died();
+    if (tag == kProjectileTags[0] || tag == kProjectileTags[1]) worldDestroy(other.gameObject());
+    if (other.gameObject().compareTag(tags::Shield)) Died();
 }
 
 // A head kill pays its own reward; it is not counted for the combo.
@@ -86,7 +90,7 @@ void EnemyGiant::Died() {
     cloneIfAny(deadEffect, at);
     if (gameManager) gameManager->countCoin += reward;
     rewardBubble(bublePoint, at + bublePointOffsetPos, "+" + std::to_string(reward));
-    kv::destroy(gameObject());
+    worldDestroy(gameObject());
 }
 
 }  // namespace korvane

@@ -44,7 +44,7 @@ public:
     kv::Ref<kv::GameObject> player;
     kv::Ref<PlayerMotor> _player;
 
-    void start() override;
+    void onEnable() override;
     void update() override;
     void onTriggerEnter(kv::Collider& other) override;
     void Died();

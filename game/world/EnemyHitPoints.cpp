@@ -4,6 +4,7 @@
 #include "game/player/countKilled.hpp"
 #include "game/run/GameManager.hpp"
 #include "game/state/Keys.hpp"
+#include "game/state/SceneNames.hpp"
 #include "game/world/EnemyDamage.hpp"
 #include "game/world/EnemyGiant.hpp"
 #include "game/world/HitFlash.hpp"
@@ -14,11 +15,15 @@
 
 namespace korvane {
 
-void EnemyHitPoints::start() {
-    if (kv::GameObject* gm = kv::find("GameManager")) {
-        gameManager = gm->getComponent<GameManager>();
-        countkilled = gm->getComponent<countKilled>();
-    }
+void EnemyHitPoints::onEnable() {
+    if (!gameManager)
+        if (kv::GameObject* gm = kv::find(names::GameManager)) {
+            gameManager = gm->getComponent<GameManager>();
+            countkilled = gm->getComponent<countKilled>();
+        }
+    if (fullCounter_ < 0) fullCounter_ = counter;
+    counter = fullCounter_;
+    Died = dead_ = false;
     bublePointOffsetPos = glm::vec3(0);
 }
 
@@ -28,12 +33,12 @@ bool EnemyHitPoints::takeProjectile(kv::Collider& other) {
     counter -= projectileDamage(shot.tag(), get(keys::CHOOSED_CHARACTER));
     if (counter <= 0) Died = true;
     if (auto* flash = gameObject().getComponent<HitFlash>()) flash->flash();
-    kv::destroy(shot);
+    worldDestroy(shot);
     return true;
 }
 
 PlayerMotor* EnemyHitPoints::playerOf(kv::Collider& other) const {
-    return other.gameObject().compareTag("Player") ? other.gameObject().getComponent<PlayerMotor>() : nullptr;
+    return other.gameObject().compareTag(tags::Player) ? other.gameObject().getComponent<PlayerMotor>() : nullptr;
 }
 
 void EnemyHitPoints::dieOnce() {
@@ -46,11 +51,11 @@ void EnemyHitPoints::dieOnce() {
     cloneIfAny(deadEffect, at);
     cloneIfAny(deadSound, at);
     rewardBubble(bublePoint, at + bublePointOffsetPos, "+" + std::to_string(reward));
-    kv::destroy(gameObject());
+    worldDestroy(gameObject());
 }
 
-void EnemyPoint::start() {
-    EnemyHitPoints::start();
+void EnemyPoint::onEnable() {
+    EnemyHitPoints::onEnable();
     reward = 1;
 }
 
@@ -60,7 +65,7 @@ void EnemyPoint::fixedUpdate() {
 
 // A robot that touches the player always dies, and takes the player with it unless the boot is on.
 void EnemyPoint::onTriggerEnter(kv::Collider& other) {
-    if (other.gameObject().compareTag("Player")) {
+    if (other.gameObject().compareTag(tags::Player)) {
         Died = true;
         if (PlayerMotor* p = playerOf(other)) {
             if (p->SSActive)
@@ -70,11 +75,11 @@ void EnemyPoint::onTriggerEnter(kv::Collider& other) {
         }
     }
     takeProjectile(other);
-    if (other.gameObject().compareTag("Shield")) Died = true;
+    if (other.gameObject().compareTag(tags::Shield)) Died = true;
 }
 
-void BigEnemyPoint::start() {
-    EnemyHitPoints::start();
+void BigEnemyPoint::onEnable() {
+    EnemyHitPoints::onEnable();
     reward = 5;
 }
 
@@ -84,7 +89,7 @@ void BigEnemyPoint::update() {
 
 void BigEnemyPoint::onTriggerEnter(kv::Collider& other) {
     takeProjectile(other);
-    if (other.gameObject().compareTag("Shield")) Died = true;
+    if (other.gameObject().compareTag(tags::Shield)) Died = true;
     if (PlayerMotor* p = playerOf(other)) {
         if (p->SSActive)
             Died = true;

@@ -25,7 +25,7 @@ public:
     glm::vec3 bublePointOffsetPos{0.0f};
     int kind = 0;  // which robot or giant of its family this is
 
-    void start() override;
+    void onEnable() override;
     bool gone() const { return dead_; }
 
 protected:
@@ -37,13 +37,14 @@ protected:
 
 private:
     bool dead_ = false;
+    int fullCounter_ = -1;  // the template's hit points, for the clone's next life
 };
 
 // A ground robot's hit points; it dies at the next physics step.
 class EnemyPoint : public EnemyHitPoints {
 public:
     EnemyPoint() { counter = 4; }
-    void start() override;
+    void onEnable() override;
     void fixedUpdate() override;
     void onTriggerEnter(kv::Collider& other) override;
 };
@@ -53,7 +54,7 @@ public:
 class BigEnemyPoint : public EnemyHitPoints {
 public:
     BigEnemyPoint() { counter = 16; }
-    void start() override;
+    void onEnable() override;
     void update() override;
     void onTriggerEnter(kv::Collider& other) override;
 };

@@ -1,6 +1,8 @@
 #include "game/world/EnemyMotor.hpp"
 
 #include "game/player/PlayerMotor.hpp"
+#include "game/state/SceneNames.hpp"
+#include "game/world/WorldClone.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/core/Time.hpp"
@@ -8,10 +10,12 @@
 
 namespace korvane {
 
-void EnemyMotor::start() {
-    controller = gameObject().getComponent<kv::CharacterMover>();
-    player = playerTransform = kv::findWithTag("Player");
-    if (auto* p = player.get()) _player = p->getComponent<PlayerMotor>();
+void EnemyMotor::onEnable() {
+    if (!controller) controller = gameObject().getComponent<kv::CharacterMover>();
+    if (!player) player = playerTransform = kv::findWithTag(tags::Player);
+    if (auto* p = player.get(); p && !_player) _player = p->getComponent<PlayerMotor>();
+    verticalVelocity = 0;
+    leaving_ = false;
     speed = kv::Random::range(0.2f, maxSpeed);
     if (auto* world = kv::PhysicsWorld::current()) world->ignoreLayerCollision(kEnemyLayer, kEnemyLayer);
 }
@@ -35,7 +39,7 @@ void EnemyMotor::Moving() {
     if (auto* c = controller.get()) c->move(moveVector * kv::Time::deltaTime());
     if (!leaving_ && playerTransform && transform().position().z < playerTransform->transform().position().z) {
         leaving_ = true;
-        kv::destroy(gameObject(), 1);
+        worldDestroy(gameObject(), 1);
     }
 }
 

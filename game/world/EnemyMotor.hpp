@@ -24,7 +24,7 @@ public:
     kv::Ref<kv::GameObject> playerTransform, player;
     kv::Ref<PlayerMotor> _player;
 
-    void start() override;
+    void onEnable() override;
     void update() override;
 
 private:

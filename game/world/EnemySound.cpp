@@ -1,16 +1,17 @@
 #include "game/world/EnemySound.hpp"
 
+#include "game/world/WorldClone.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Random.hpp"
 
 namespace korvane {
 
 void EnemySound::hitEnemySound() {
-    auto& source = gameObject().addComponent<kv::AudioSource>();
+    if (!audioSourceEnemy) audioSourceEnemy = gameObject().addComponent<kv::AudioSource>();
+    kv::AudioSource& source = *audioSourceEnemy;
     source.playOnAwake = false;
     source.output = audioEffectMaster;
     source.setVolume(0.25f);
-    audioSourceEnemy = source;
     if (!hitEnemySounds.empty()) {
         soundCount = kv::Random::range(0, int(hitEnemySounds.size()));
         ChoosedSoundEnemy = hitEnemySounds[size_t(soundCount)];
@@ -19,7 +20,7 @@ void EnemySound::hitEnemySound() {
         source.pitch = kv::Random::range(0.7f, 1.2f);
         if (!source.isPlaying()) source.play();
     }
-    kv::destroy(gameObject(), 1);
+    worldDestroy(gameObject(), 1);
 }
 
 }  // namespace korvane

@@ -18,7 +18,7 @@ public:
     int soundCount = 0;
     kv::Ref<kv::AudioSource> audioSourceEnemy;
 
-    void start() override { hitEnemySound(); }
+    void onEnable() override { hitEnemySound(); }
     void hitEnemySound();
 };
 

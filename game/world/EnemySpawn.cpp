@@ -2,6 +2,7 @@
 
 #include "game/player/PlayerMotor.hpp"
 #include "game/run/GameManager.hpp"
+#include "game/state/SceneNames.hpp"
 #include "game/world/BirdMotor.hpp"
 #include "game/world/WorldClone.hpp"
 #include "platform/anim/Animator.hpp"
@@ -28,7 +29,7 @@ void setTextAt(kv::GameObject* panel, IntroPanelSlot s, const char* text) {
 }  // namespace
 
 void EnemySpawn::start() {
-    player = kv::findWithTag("Player");
+    player = kv::findWithTag(tags::Player);
     if (auto* p = player.get()) _player = p->getComponent<PlayerMotor>();
     gmScript = gameObject().getComponent<GameManager>();
 }
@@ -197,7 +198,7 @@ void EnemySpawn::notifDesc() {
     if (!notifEnemyDesc) return;
     kv::GameObject& panel = kv::instantiate(notifEnemyDesc, parentNotifEnemyDesc.get());
     newNotif = panel;
-    if (auto* a = panel.getComponent<kv::Animator>()) a->setBool("Play", true);
+    if (auto* a = panel.getComponent<kv::Animator>()) a->setBool(params::Play, true);
     if (auto* s = panel.getComponent<kv::AudioSource>()) s->play();
     playnotifEnemyDesc = true;
     if (gmScript) gmScript->pauseGame();

@@ -13,6 +13,11 @@ void HitFlash::start() {
     for (auto* r : renderers_) looks_.push_back(r->material);
 }
 
+void HitFlash::onEnable() {
+    if (left_ > 0) apply(false);
+    left_ = 0;
+}
+
 void HitFlash::apply(bool on) {
     if (!flashLook) return;
     for (size_t i = 0; i < renderers_.size(); ++i) renderers_[i]->material = on ? flashLook : looks_[i];

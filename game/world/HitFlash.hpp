@@ -20,6 +20,7 @@ public:
     float duration = 0.08f;
 
     void start() override;
+    void onEnable() override;
     void update() override;
     void flash();
     bool flashing() const { return left_ > 0; }
