@@ -106,7 +106,7 @@ void BirdMotor::getPoint() {
     }
     if (auto* s = audioSource.get()) {
         s->loop = false;
-        s->pitch = kv::Random::range(1.2f, 1.4f);
+        s->pitch = kv::Random::decoration().range(1.2f, 1.4f);
         if (!s->isPlaying()) s->play();
     }
 }

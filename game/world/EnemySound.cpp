@@ -13,11 +13,11 @@ void EnemySound::hitEnemySound() {
     source.output = audioEffectMaster;
     source.setVolume(0.25f);
     if (!hitEnemySounds.empty()) {
-        soundCount = kv::Random::range(0, int(hitEnemySounds.size()));
+        soundCount = kv::Random::decoration().range(0, int(hitEnemySounds.size()));
         ChoosedSoundEnemy = hitEnemySounds[size_t(soundCount)];
         source.clip = ChoosedSoundEnemy;
         source.loop = false;
-        source.pitch = kv::Random::range(0.7f, 1.2f);
+        source.pitch = kv::Random::decoration().range(0.7f, 1.2f);
         if (!source.isPlaying()) source.play();
     }
     worldDestroy(gameObject(), 1);
