@@ -53,7 +53,9 @@ bool Game::setUp(std::string& error) {
     if (!addSystems(error)) return false;
     registerScenes(engine_->scenes());
 
-    int scene = engine_->scenes().firstLoadable();
+    // Without --scene the program runs the run itself (tests, replays, benchmarks and the pilot
+    // rely on it); ./play starts a player at the start-up screen.
+    int scene = engine_->scenes().indexOf("GamePlay");
     if (!options_.scene.empty()) {
         scene = engine_->scenes().indexOf(options_.scene);
         if (!engine_->scenes().at(scene)) {

@@ -375,9 +375,10 @@ void Engine::processSceneLoad() {
     if (pendingAsync_) {
         // The new scene is built in code in one go; the load reports its stages over two frames
         // so a loading bar has something to show, and stops at 0.9 until activation is allowed.
+        // It takes over one frame after reaching 0.9, so a bar is seen full before it goes.
         ++asyncFrames_;
         pendingAsync_->progress = std::min(0.9f, 0.45f * float(asyncFrames_));
-        if (asyncFrames_ >= 2 && pendingAsync_->allowSceneActivation) {
+        if (asyncFrames_ >= 3 && pendingAsync_->allowSceneActivation) {
             auto op = std::move(pendingAsync_);
             loadSceneNow(asyncScene_);
             op->progress = 1.0f;

@@ -14,6 +14,7 @@
 #include "game/scenes/gameplay/Effects.hpp"
 #include "game/scenes/gameplay/RobotModels.hpp"
 #include "game/scenes/gameplay/RunHud.hpp"
+#include "game/scenes/gameplay/RunSceneParts.hpp"
 #include "game/scenes/gameplay/TrackTiles.hpp"
 #include "game/state/SceneNames.hpp"
 #include "game/world/GroundManager.hpp"
@@ -30,22 +31,7 @@
 
 namespace korvane {
 
-namespace {
-
-// Tuning of the run scene, in one place.
-struct GamePlayTuning {
-    // The robot's forward start coordinate is also the rate at which the distance grows
-    // (distance per frame = z x level / 200): 2 brings a 60 fps run to level 30 in about 15 min.
-    float playerStartZ = 2.0f;
-    float tileLength = track::kTileLength;
-    int tilesOnScreen = 7;
-    float safeZone = 40.0f;
-    glm::vec3 cameraOffset{0.0f, 4.6f, -11.0f};
-    float cameraPitchDegrees = 14.0f;
-    float cameraMinY = 2.5f, cameraMaxY = 14.0f;
-    glm::vec4 sky{0.55f, 0.78f, 0.95f, 1.0f};
-    float fogStart = 45.0f, fogEnd = 200.0f;
-};
+namespace runscene {
 
 kv::GameObject& buildPlayer(kv::Engine& e, const GamePlayTuning& tune, const robots::RobotLook& look,
                             const std::array<kv::Prefab, 3>& models, const kit::MaterialPtr& dust) {
@@ -211,11 +197,6 @@ void fillPalettes(theme& t) {
     }
 }
 
-struct Lights {
-    kv::Light* sun;
-    kv::Light* fill;
-};
-
 Lights buildLights(kv::Engine& e, const GamePlayTuning& tune) {
     kv::GameObject& sun = e.create("Sun");
     sun.transform().localRotation = glm::quat(glm::radians(glm::vec3(50, -35, 0)));
@@ -256,9 +237,10 @@ kv::GameObject& buildSounds(kv::Engine& e) {
     return sounds;
 }
 
-}  // namespace
+}  // namespace runscene
 
 void buildGamePlay(kv::Engine& e) {
+    using namespace runscene;
     const GamePlayTuning tune;
     const robots::RobotLook robotLook = robots::RobotLook::make();
     const track::TrackLook trackLook = track::TrackLook::make();

@@ -1,0 +1,271 @@
+#include <glm/gtc/quaternion.hpp>
+
+#include "game/common/GameMixer.hpp"
+#include "game/common/SceneRefs.hpp"
+#include "game/scenes/Scenes.hpp"
+#include "game/scenes/menu/MenuParts.hpp"
+#include "game/scenes/menu/RosterModels.hpp"
+#include "platform/anim/PulseAnimation.hpp"
+#include "platform/anim/ShowHideAnimation.hpp"
+#include "platform/audio/AudioSource.hpp"
+#include "platform/audio/ClipLibrary.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/render/Light.hpp"
+#include "platform/render/RenderSettings.hpp"
+#include "platform/ui/ButtonNavigator.hpp"
+
+namespace korvane {
+
+namespace {
+using namespace menu;
+
+struct MenuTuning {
+    glm::vec4 sky{0.1f, 0.13f, 0.22f, 1};
+    glm::vec3 cameraAt{0, 0.7f, -10.5f};
+    float cameraPitch = 6;
+    glm::vec3 stand{-0.85f, -0.25f, 0};  // where the roster's robots stand: left of the detail panel
+    float musicVolume = 0.35f;
+};
+
+template <class T, class F>
+std::function<void()> on(T& component, F f) {
+    kv::Ref<T> ref = component;
+    return [ref, f] {
+        if (auto* p = ref.get()) f(*p);
+    };
+}
+
+void buildStage(kv::Engine& e, const MenuTuning& tune) {
+    kv::GameObject& cam = e.create("Main Camera");
+    cam.setTag("MainCamera");
+    cam.transform().localPosition = tune.cameraAt;
+    cam.transform().localRotation = glm::quat(glm::radians(glm::vec3(tune.cameraPitch, 0, 0)));
+    auto& camera = cam.addComponent<kv::Camera>();
+    camera.backgroundColor = tune.sky;
+    camera.fieldOfView = 30;
+    kv::GameObject& sun = e.create("Sun");
+    sun.transform().localRotation = glm::quat(glm::radians(glm::vec3(40, 200, 0)));
+    sun.addComponent<kv::Light>().intensity = 1.15f;
+    kv::GameObject& fill = e.create("Fill");
+    fill.transform().localRotation = glm::quat(glm::radians(glm::vec3(20, 20, 0)));
+    auto& f = fill.addComponent<kv::Light>();
+    f.color = {0.5f, 0.6f, 1.0f, 1};
+    f.intensity = 0.45f;
+    kv::RenderSettings::fogEnabled = false;
+
+    kv::GameObject& stand = e.create("PlayerPosition");
+    stand.transform().localPosition = tune.stand;
+    auto plate = kit::material("StandPlate", {0.24f, 0.28f, 0.4f});
+    auto ring = kit::material("StandRing", {0.4f, 0.95f, 1.0f}, "Unlit");
+    menu::part(e, nullptr, "Stand", kv::Mesh::Cylinder, tune.stand + glm::vec3(0, -1.0f, 0), {2.6f, 0.12f, 2.6f}, plate);
+    menu::part(e, nullptr, "StandRing", kv::Mesh::Cylinder, tune.stand + glm::vec3(0, -1.05f, 0), {2.8f, 0.08f, 2.8f}, ring);
+}
+
+void buildTopBar(kv::Engine& e, kv::GameObject* root, MenuComponents& m) {
+    kv::GameObject& bar = menu::node(e, root, "TopBar", {0.5f, 1}, {2400, 76}, {0, -38});
+    ui::image(bar, {0.04f, 0.05f, 0.09f, 0.85f});
+    kv::GameObject& left = menu::node(e, root, "Stats", {0, 1}, {560, 76}, {24, -38}, {0, 0.5f});
+    ui::image(menu::node(e, &left, "BatteryIcon", {0, 0.5f}, {20, 34}, {14, 0}), ui::kAccent);
+    m.home.coinsTextUI = menu::label(e, &left, "Battery", "0", kBodyText, {0, 0.5f}, {150, 40}, {110, 0},
+                                   kv::TextAlign::MiddleLeft, ui::kAccent);
+    menu::label(e, &left, "BestCaption", "BEST", kSmallText, {0, 0.5f}, {70, 40}, {230, 0}, kv::TextAlign::MiddleLeft, kDim);
+    m.home.distanceTextUI = menu::label(e, &left, "Best", "0m", kBodyText, {0, 0.5f}, {120, 40}, {330, 0},
+                                      kv::TextAlign::MiddleLeft);
+    menu::label(e, &left, "LastCaption", "LEVEL", kSmallText, {0, 0.5f}, {80, 40}, {430, 0}, kv::TextAlign::MiddleLeft, kDim);
+    m.home.lastLevel = menu::label(e, &left, "Last", "0", kBodyText, {0, 0.5f}, {60, 40}, {510, 0}, kv::TextAlign::MiddleLeft);
+
+    // Right: the pages that come with later updates keep their places beside settings.
+    kv::GameObject& right = menu::node(e, root, "Services", {1, 1}, {640, 76}, {-12, -38}, {1, 0.5f});
+    comingButton(e, &right, {.name = "Leaderboard", .caption = "RANK", .anchor = {1, 0.5f}, .size = {140, 64},
+                             .position = {-530, 0}, .operation = "leaderboardShow", .action = {}});
+    comingButton(e, &right, {.name = "Chests", .caption = "CHESTS", .anchor = {1, 0.5f}, .size = {140, 64},
+                             .position = {-380, 0}, .operation = "chestShow", .action = {}});
+    comingButton(e, &right, {.name = "Shop", .caption = "SHOP", .anchor = {1, 0.5f}, .size = {140, 64},
+                             .position = {-230, 0}, .operation = "shopShow", .action = {}});
+    button(e, &right, {.name = "Settings", .caption = "SETTINGS", .anchor = {1, 0.5f}, .size = {150, 64},
+                       .position = {-80, 0}, .color = ui::kPanel, .operation = "settingsMenuShow",
+                       .action = on(m.pages, [](SettingsMenu& s) { s.settingsMenuShow(); }), .fontSize = 24});
+}
+
+kv::GameObject& sidePanel(kv::Engine& e, kv::GameObject* root, const char* name, glm::vec2 anchor, glm::vec2 size,
+                          glm::vec2 position) {
+    kv::GameObject& side = menu::node(e, root, name, anchor, size, position);
+    side.getComponent<kv::UiRect>()->raycastTarget = false;
+    side.addComponent<kv::Animator>();
+    auto& slide = side.addComponent<kv::ShowHideAnimation>();
+    slide.showParameters = {"Show"};
+    slide.hideParameters = {"Hide"};
+    slide.startShown = true;
+    slide.hiddenScale = 0.0f;
+    return side;
+}
+
+void buildLeftSide(kv::Engine& e, kv::GameObject& side, MenuComponents& m) {
+    struct Entry {
+        const char* name;
+        const char* caption;
+        const char* operation;
+        std::function<void()> action;
+        glm::vec4 color;
+    };
+    const Entry entries[] = {
+        {"Robots", "ROBOTS", "characterPageShow", on(m.pages, [](SettingsMenu& s) { s.characterPageShow(); }), ui::kCool},
+        {"Levels", "LEVELS", "levelPageShow", on(m.pages, [](SettingsMenu& s) { s.levelPageShow(); }), ui::kCool},
+        {"Tutorial", "TUTORIAL", "getTutorialButton", on(m.loading, [](LoadingBarScript& l) { l.getTutorialButton(); }),
+         ui::kAccent},
+    };
+    float y = 140;
+    for (const Entry& en : entries) {
+        button(e, &side, {.name = en.name, .caption = en.caption, .anchor = {0.5f, 0.5f}, .size = {230, 72},
+                          .position = {0, y}, .color = en.color, .operation = en.operation, .action = en.action});
+        y -= 88;
+    }
+}
+
+void buildRightSide(kv::Engine& e, kv::GameObject& side, MenuComponents& m) {
+    // The player's name card: the name comes with the account, which comes with the online update.
+    kv::GameObject& name = panel(e, &side, {.name = "NameEntry", .anchor = {0.5f, 0}, .size = {300, 80},
+                                            .position = {0, 160}, .color = kCardDark});
+    menu::label(e, &name, "Caption", "PLAYER NAME", kSmallText, {0.5f, 1}, {280, 30}, {0, -20}, kv::TextAlign::MiddleCenter,
+              kDim);
+    menu::label(e, &name, "Soon", "with your account - SOON", kSmallText, {0.5f, 0}, {280, 30}, {0, 22},
+              kv::TextAlign::MiddleCenter, ui::kAccent);
+    m.scenes.nameEntryPanel = name;
+    m.scenes.playerNameText = menu::label(e, &side, "PlayerName", "", kBodyText, {0.5f, 0}, {300, 40}, {0, 160});
+
+    kv::GameObject& play = button(e, &side, {.name = "Play", .caption = "PLAY", .anchor = {0.5f, 0}, .size = {300, 96},
+                                             .position = {0, 58}, .color = ui::kGood, .operation = "SelectButton",
+                                             .action = on(m.roster, [](SelectCharacter& r) { r.SelectButton(); }),
+                                             .fontSize = 44})
+                               .gameObject();
+    play.getComponent<kv::Button>()->bind("CountPlayButton", on(m.home, [](SavingData& h) { h.CountPlayButton(); }));
+    play.addComponent<kv::PulseAnimation>().amplitude = 0.03f;
+    m.roster.buttonPlay = play;
+}
+
+void buildDialogs(kv::Engine& e, kv::GameObject* root, MenuComponents& m) {
+    kv::GameObject& confirm = dialog(e, root, {.name = "Confirmation", .first = "Back", .second = "Buy",
+                                               .firstOperation = "CancelConfirmation",
+                                               .secondOperation = "BuyIt",
+                                               .firstAction = on(m.roster, [](SelectCharacter& r) { r.CancelConfirmation(); }),
+                                               .secondAction = on(m.roster, [](SelectCharacter& r) { r.BuyIt(); })});
+    m.roster.uiConfirmation = confirm;
+
+    // The unlocked dialog: 0 message, 1 and 2 the pictures of the two robots that unlock.
+    kv::GameObject& unlocked = ui::fill(e, root, "Unlocked");
+    ui::image(unlocked, {0, 0, 0, 0.6f});
+    kv::GameObject& box = panel(e, &unlocked, {.name = "Message", .size = {640, 380}, .color = kCardDark});
+    menu::label(e, &box, "Text", "", kTitleText, {0.5f, 1}, {600, 60}, {0, -50}, kv::TextAlign::MiddleCenter, ui::kAccent);
+    ui::image(menu::node(e, &unlocked, "ReviPicture", {0.5f, 0.5f}, {200, 120}, {0, 10}), {0.2f, 0.5f, 0.92f, 1});
+    ui::image(menu::node(e, &unlocked, "VazePicture", {0.5f, 0.5f}, {200, 120}, {0, 10}), {0.3f, 0.75f, 0.32f, 1});
+    button(e, &unlocked, {.name = "Close", .caption = "GREAT!", .size = {240, 72}, .position = {0, -120},
+                          .color = ui::kGood, .operation = "hideUiUnlocked",
+                          .action = on(m.roster, [](SelectCharacter& r) { r.hideUiUnlocked(); })});
+    m.roster.uiUnlocked = unlocked;
+
+    kv::GameObject& tutorial = dialog(e, root, {.name = "TutorialConfirmation", .first = "CANCEL", .second = "PLAY",
+                                                .firstOperation = "CancelTutorialButton", .secondOperation = "goTutorial",
+                                                .firstAction = on(m.loading, [](LoadingBarScript& l) { l.CancelTutorialButton(); }),
+                                                .secondAction = on(m.loading, [](LoadingBarScript& l) { l.goTutorial(); })});
+    if (kv::Text* t = dialogText(tutorial)) t->text = "Play the tutorial?\nIt teaches jumping, firing and the ultimate.";
+    m.loading.UIConfirmationTutorial = tutorial;
+}
+
+void buildLoading(kv::Engine& e, kv::GameObject* root, LoadingBarScript& loading) {
+    kv::GameObject& screen = ui::fill(e, root, "Loading");
+    ui::image(screen, {0.04f, 0.05f, 0.1f, 1});
+    screen.addComponent<kv::Animator>();
+    menu::label(e, &screen, "Title", "LOADING", 64, {0.5f, 0.5f}, {800, 90}, {0, 90}, kv::TextAlign::MiddleCenter, ui::kAccent);
+    menu::label(e, &screen, "Tip", "Tip: press jump again in the air for a second jump.", kBodyText, {0.5f, 0.5f},
+              {1000, 40}, {0, 20})
+        .bold = false;
+    kv::GameObject& bar = menu::node(e, &screen, "Bar", {0.5f, 0.5f}, {720, 30}, {0, -60});
+    auto& slider = bar.addComponent<kv::Slider>();
+    slider.interactable = false;
+    slider.handleSize = 0;
+    loading.sliderBar = slider;
+    loading.loadingText = menu::label(e, &screen, "Percent", "0 %", kBodyText, {0.5f, 0.5f}, {300, 40}, {0, -110});
+    loading.loadingBackground = screen;
+}
+
+void buildSounds(kv::Engine& e, LoadingBarScript& loading) {
+    const kv::ClipLibrary& clips = kv::ClipLibrary::shared();
+    auto& music = e.create("MenuMusic").addComponent<kv::AudioSource>();
+    music.clip = clips.clip("MUSIC_GAMEOVER");
+    music.loop = true;
+    music.output = &gameMixer().music();
+    loading.backsound = music;
+    auto& start = e.create("StartGameSound").addComponent<kv::AudioSource>();
+    start.clip = clips.clip("NOTIFY");
+    start.playOnAwake = false;
+    start.output = &gameMixer().effects();
+    loading.startGameSound = start;
+}
+}  // namespace
+
+void buildGameMenu(kv::Engine& e) {
+    const MenuTuning tune;
+    buildStage(e, tune);
+
+    kv::GameObject& menuObject = e.create("GameManager");
+    MenuComponents m{menuObject.addComponent<SettingsMenu>(), menuObject.addComponent<LoadingBarScript>(),
+                     menuObject.addComponent<SceneManagement>(), menuObject.addComponent<SavingData>(),
+                     menuObject.addComponent<SelectCharacter>()};
+    m.roster.GameManager = menuObject;
+    const auto models = rosterModels::make(robots::RobotLook::make());
+    m.roster.characterDisplay.assign(models.begin(), models.end());
+
+    kv::GameObject& root = ui::canvas(e, "MenuCanvas");
+    m.loading.menuRoot = root;
+    buildTopBar(e, &root, m);
+
+    // The three pages share the middle; the switcher orders them.
+    kv::GameObject& pages = ui::fill(e, &root, "Pages");
+    pages.getComponent<kv::UiRect>()->raycastTarget = false;
+    kv::GameObject& levelPage = page(e, &pages, "LevelPage", false);
+    kv::GameObject& settingsPanel = page(e, &pages, "SettingsPanel", false);
+    kv::GameObject& characterPage = page(e, &pages, "CharacterPage", true);
+    buildLevelPage(e, levelPage, m);
+    buildSettingsPanel(e, settingsPanel, m);
+    buildCharacterPage(e, characterPage, m);
+    m.pages.levelPage = levelPage;
+    m.pages.settingsPanel = settingsPanel;
+    m.pages.characterPage = characterPage;
+
+    kv::GameObject& left = sidePanel(e, &root, "LeftSide", {0, 0.5f}, {250, 400}, {145, 20});
+    buildLeftSide(e, left, m);
+    kv::GameObject& right = sidePanel(e, &root, "RightSide", {1, 0}, {320, 220}, {-190, 110});
+    buildRightSide(e, right, m);
+    m.loading.leftSideUi = left;
+    m.loading.rightSideUi = right;
+    // The side controls that step aside while the settings are open.
+    m.pages.animm = left.getComponent<kv::Animator>();
+    m.pages.TYESS = right;
+
+    buildDialogs(e, &root, m);
+    buildLoading(e, &root, m.loading);
+    buildSounds(e, m.loading);
+    kv::GameObject& cover = fade(e, &root, 0.3f);
+    cover.getComponent<kv::Animator>()->setBool("FadeOut", true);
+
+    // Arrows or the pad move between buttons, Enter or A presses, Escape or B goes back.
+    auto& nav = root.addComponent<kv::ButtonNavigator>();
+    kv::Ref<kv::GameObject> confirm = m.roster.uiConfirmation, unlocked = m.roster.uiUnlocked,
+                            tutorial = m.loading.UIConfirmationTutorial;
+    kv::Ref<SettingsMenu> switcher = m.pages;
+    kv::Ref<SelectCharacter> roster = m.roster;
+    nav.onBack = [confirm, unlocked, tutorial, switcher, roster] {
+        if (shown(confirm)) return hide(confirm);
+        if (shown(unlocked)) {
+            if (auto* r = roster.get()) r->hideUiUnlocked();
+            return;
+        }
+        if (shown(tutorial)) return hide(tutorial);
+        if (auto* s = switcher.get()) {
+            if (s->settingsShow) return s->settingsMenuHide();
+            if (s->levelShow) return s->levelPagelHide();
+        }
+    };
+}
+
+}  // namespace korvane

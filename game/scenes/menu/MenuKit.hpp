@@ -1,0 +1,85 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "game/scenes/SceneKit.hpp"
+#include "game/scenes/UiKit.hpp"
+
+namespace korvane::menu {
+
+// The menu's one kit of panels, buttons and dialogs, in reference pixels of 1280x720. No text is
+// smaller than 22 reference pixels, which is 14 screen pixels on an 800x480 screen.
+inline constexpr float kSmallText = 22, kBodyText = 26, kButtonText = 28, kTitleText = 40;
+inline constexpr glm::vec4 kCard{0.13f, 0.16f, 0.24f, 0.96f};
+inline constexpr glm::vec4 kCardDark{0.06f, 0.07f, 0.11f, 0.97f};
+inline constexpr glm::vec4 kDim{1, 1, 1, 0.55f};
+inline constexpr glm::vec4 kComing{0.3f, 0.32f, 0.38f, 1};
+
+// Placement in the order the menu's layouts are written: anchor, size, then offset.
+inline kv::GameObject& node(kv::Engine& e, kv::GameObject* parent, std::string name, glm::vec2 anchor, glm::vec2 size,
+                            glm::vec2 offset = glm::vec2(0), glm::vec2 pivot = glm::vec2(0.5f)) {
+    return ui::node(e, {.parent = parent, .name = std::move(name), .anchor = anchor, .size = size, .offset = offset,
+                        .pivot = pivot});
+}
+inline kv::Text& label(kv::Engine& e, kv::GameObject* parent, std::string name, std::string text, float fontSize,
+                       glm::vec2 anchor, glm::vec2 size, glm::vec2 offset = glm::vec2(0),
+                       kv::TextAlign align = kv::TextAlign::MiddleCenter, glm::vec4 color = glm::vec4(1)) {
+    return ui::label(e, {.parent = parent, .name = std::move(name), .text = std::move(text), .fontSize = fontSize,
+                         .anchor = anchor, .size = size, .offset = offset, .align = align, .color = color});
+}
+
+inline kv::GameObject& part(kv::Engine& e, kv::GameObject* parent, std::string name, kv::Mesh mesh, glm::vec3 position,
+                            glm::vec3 scale, const kit::MaterialPtr& material, glm::vec3 eulerDegrees = glm::vec3(0)) {
+    return kit::part(e, {.parent = parent, .name = std::move(name), .mesh = mesh, .position = position, .scale = scale,
+                         .material = material, .eulerDegrees = eulerDegrees});
+}
+inline kv::GameObject& trigger(kv::Engine& e, std::string name, glm::vec3 center, glm::vec3 size) {
+    return kit::box(e, {.name = std::move(name), .center = center, .size = size, .trigger = true});
+}
+
+struct ButtonDesc {
+    std::string name;
+    std::string caption;
+    glm::vec2 anchor{0.5f};
+    glm::vec2 size{240, 72};
+    glm::vec2 position{0};
+    glm::vec4 color = ui::kCool;
+    std::string operation;  // the name scripts and the dump reach it by ("selectCharacter:1")
+    std::function<void()> action;
+    float fontSize = kButtonText;
+};
+// A button with its caption as child 0, the pressed and disabled looks, and the click sound.
+kv::Button& button(kv::Engine& e, kv::GameObject* parent, ButtonDesc d);
+// A button for a page that comes later: shown in its place, marked as coming, not pressable.
+kv::Button& comingButton(kv::Engine& e, kv::GameObject* parent, ButtonDesc d);
+
+struct PanelDesc {
+    std::string name;
+    glm::vec2 anchor{0.5f};
+    glm::vec2 size{400, 300};
+    glm::vec2 position{0};
+    glm::vec4 color = kCard;
+};
+kv::GameObject& panel(kv::Engine& e, kv::GameObject* parent, PanelDesc d);
+
+// A modal dialog over a dimmed screen: child 0 the message box (its text inside), child 1 the
+// first button, child 2 the second, each button's caption its child 0.
+struct DialogDesc {
+    std::string name;
+    glm::vec2 size{720, 340};
+    std::string first, second;
+    std::string firstOperation, secondOperation;
+    std::function<void()> firstAction, secondAction;
+};
+kv::GameObject& dialog(kv::Engine& e, kv::GameObject* parent, DialogDesc d);
+kv::Text* dialogText(kv::GameObject& dialog);
+
+// A page of the switcher: an animator that "Play"/"Show" bring in and "Hide"/"Stop" take out;
+// what it holds is switched off once it is out, so nothing on a page behind can be pressed.
+kv::GameObject& page(kv::Engine& e, kv::GameObject* parent, std::string name, bool startShown);
+kv::GameObject& pageContent(kv::GameObject& page);
+
+// The full-screen fade: covers on "FadeIn", reveals on "FadeOut".
+kv::GameObject& fade(kv::Engine& e, kv::GameObject* parent, float duration = 0.5f);
+
+}  // namespace korvane::menu

@@ -1,0 +1,24 @@
+#pragma once
+#include "game/meta/SelectCharacter.hpp"
+#include "game/meta/SettingsMenu.hpp"
+#include "game/run/SavingData.hpp"
+#include "game/scenes/menu/MenuKit.hpp"
+#include "game/state/LoadingBarScript.hpp"
+#include "game/state/SceneManagement.hpp"
+
+namespace korvane::menu {
+
+// The components of the menu object, which the pages' builders wire their controls to.
+struct MenuComponents {
+    SettingsMenu& pages;
+    LoadingBarScript& loading;
+    SceneManagement& scenes;
+    SavingData& home;
+    SelectCharacter& roster;
+};
+
+void buildCharacterPage(kv::Engine& e, kv::GameObject& page, MenuComponents& m);
+void buildLevelPage(kv::Engine& e, kv::GameObject& page, MenuComponents& m);
+void buildSettingsPanel(kv::Engine& e, kv::GameObject& page, MenuComponents& m);
+
+}  // namespace korvane::menu
