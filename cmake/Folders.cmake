@@ -30,10 +30,16 @@ function(korvane_test_folders root)
     get_filename_component(layer ${layer_dir} NAME)
     if(layer STREQUAL "platform" AND TARGET kv_${sub})
       target_link_libraries(${exe} PRIVATE kv_${sub})
+    elseif(rel STREQUAL "tests/server")
+      target_link_libraries(${exe} PRIVATE korvane_server)
     else()
       target_link_libraries(${exe} PRIVATE korvane_app)
     endif()
     target_link_libraries(${exe} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
+    # Programs that talk to the leaderboard start the real server, so it is built before them.
+    if(rel MATCHES "^tests/(server|game/online|platform/net)")
+      add_dependencies(${exe} korvane-server)
+    endif()
     target_compile_definitions(${exe} PRIVATE KORVANE_BINARY_DIR="${PROJECT_BINARY_DIR}" KORVANE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
     # The system GL drivers are loaded and unloaded at run time, so the leak checker cannot name
     # what they keep; programs that open windows run without it (the rest keep it).
