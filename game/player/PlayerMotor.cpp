@@ -25,6 +25,13 @@ float worldGravityY() {
     auto* world = kv::Engine::current().system<kv::PhysicsWorld>();
     return world ? world->gravity.y : -9.81f;
 }
+
+// W is the keyboard jump and Up is where a desktop player's hand goes first (Space is the fire
+// key); a game controller's A button jumps the same way.
+bool jumpPressed() {
+    using kv::Input;
+    return Input::getKeyDown(kv::Key::W) || Input::getKeyDown(kv::Key::Up) || Input::getButtonDown("jump");
+}
 }  // namespace
 
 void PlayerMotor::pose(bool run, bool jump, bool jumpFly) {
@@ -96,10 +103,9 @@ void PlayerMotor::update() {
 
     if (auto* c = controller.get()) c->move(moveVector * dt);
 
-    // The ultimate's key handling shares this step; its W is the keyboard jump, and a game
-    // controller's A button jumps the same way.
+    // The ultimate's key handling shares this step.
     if (choosedNumCharacter >= 0 && choosedNumCharacter <= 2) ultimateSteps(dt);
-    if (kv::Input::getKeyDown(kv::Key::W) || kv::Input::getButtonDown("jump")) Jump();
+    if (jumpPressed()) Jump();
 
     const bool onGround = grounded();
     if (onGround) {

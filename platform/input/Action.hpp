@@ -4,8 +4,8 @@
 namespace kv {
 
 // Controller inputs that the game asks for by name: the A button jumps, the right trigger fires,
-// the X button calls the ultimate.
-enum class Action { Jump, Fire, Ultimate, Count };
+// the X button calls the ultimate, Start pauses.
+enum class Action { Jump, Fire, Ultimate, Pause, Count };
 
 inline constexpr int kActionCount = int(Action::Count);
 
@@ -14,6 +14,7 @@ inline std::string_view actionName(Action a) {
         case Action::Jump: return "jump";
         case Action::Fire: return "fire";
         case Action::Ultimate: return "ultimate";
+        case Action::Pause: return "pause";
         default: return "";
     }
 }

@@ -32,7 +32,8 @@ struct Input {
     static int touchCount();
     static Touch getTouch(int index);  // a default touch when out of range
 
-    // Controller actions by name: "jump" (A button), "fire" (right trigger).
+    // Controller actions by name: "jump" (A button), "fire" (right trigger), "ultimate" (X),
+    // "pause" (Start).
     static bool getButton(std::string_view action);
     static bool getButtonDown(std::string_view action);
     static bool getButtonUp(std::string_view action);

@@ -135,6 +135,11 @@ void SdlInputBackend::translate(const SDL_Event& e, std::vector<InputEvent>& out
             ev.type = e.type == SDL_KEYDOWN ? InputEvent::KeyDown : InputEvent::KeyUp;
             ev.key = keyFromSdl(e.key.keysym.sym);
             ev.repeat = e.key.repeat != 0;
+            // Ctrl+Q closes the game as the window's close button does.
+            if (e.type == SDL_KEYDOWN && ev.key == Key::Q && (e.key.keysym.mod & KMOD_CTRL)) {
+                out.push_back(InputEvent{InputEvent::Quit});
+                return;
+            }
             if (ev.key != Key::None) out.push_back(ev);
             return;
         case SDL_TEXTINPUT:
@@ -183,6 +188,8 @@ void SdlInputBackend::translate(const SDL_Event& e, std::vector<InputEvent>& out
                 ev.action = Action::Jump;
             else if (e.cbutton.button == SDL_CONTROLLER_BUTTON_X)
                 ev.action = Action::Ultimate;
+            else if (e.cbutton.button == SDL_CONTROLLER_BUTTON_START)
+                ev.action = Action::Pause;
             else
                 return;
             ev.type = e.type == SDL_CONTROLLERBUTTONDOWN ? InputEvent::ActionDown : InputEvent::ActionUp;

@@ -139,6 +139,22 @@ TEST(Jumping, KeyWOnAGroundedFrameStillLeavesTwoJumps) {
     EXPECT_FLOAT_EQ(f.motor->moveVector.y, 13);
 }
 
+class JumpKeys : public ::testing::TestWithParam<kv::Key> {};
+
+// Up, where a desktop player's hand goes first, jumps as W does.
+TEST_P(JumpKeys, LiftTheRobotOffTheGround) {
+    MotorFixture f;
+    f.setLevel(3);
+    ASSERT_TRUE(f.land());
+    f.frames(1);
+    f.input->tap(GetParam());
+    f.frames(1);
+    EXPECT_FLOAT_EQ(f.motor->moveVector.y, 11);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, JumpKeys, ::testing::Values(kv::Key::W, kv::Key::Up),
+                         [](const auto& info) { return std::string(kv::keyName(info.param)); });
+
 TEST(EndOfTrack, SlowsTimeFallsAndAsksForTheEndPanelOnce) {
     MotorFixture f(40.0f);  // the ground ends at z = 40
     f.setLevel(31);

@@ -21,7 +21,8 @@ namespace {
 struct RunScene {
     std::filesystem::path dir;
     std::unique_ptr<Game> game;
-    explicit RunScene(unsigned long long seed, std::vector<std::pair<std::string, std::string>> sets = {}) {
+    explicit RunScene(unsigned long long seed, std::vector<std::pair<std::string, std::string>> sets = {},
+                      std::vector<ScriptedAction> presses = {}) {
         dir = std::filesystem::temp_directory_path() /
               ("korvane-scene-" + std::to_string(::getpid()) + "-" + std::to_string(seed));
         std::filesystem::remove_all(dir);
@@ -30,6 +31,7 @@ struct RunScene {
         o.seed = seed;
         o.dataDir = dir.string();
         o.sets = std::move(sets);
+        o.presses = std::move(presses);
         game = std::make_unique<Game>(o);
         std::string error;
         EXPECT_TRUE(game->setUp(error)) << error;
@@ -40,6 +42,10 @@ struct RunScene {
     }
     void frames(int n, float dt = 1.0f / 60.0f) {
         for (int i = 0; i < n; ++i) game->engine().frame(dt);
+    }
+    // Frames with the command line's presses, counted from 1 as the command line counts them.
+    void steps(int n) {
+        for (int i = 0; i < n; ++i) game->step(1.0f / 60.0f);
     }
     PlayerMotor& robot() { return *game->engine().findComponentIncludingInactive<PlayerMotor>(); }
 };
@@ -79,6 +85,21 @@ TEST(RunScene, AFastFallIntoAGapDiesAtEveryFrameTime) {
         EXPECT_TRUE(s.robot().died) << "dt " << dt;
         EXPECT_GT(s.robot().transform().position().y, -100.0f) << "dt " << dt;
     }
+}
+
+TEST(RunScene, EscapePausesAndResumesAsThePauseControlsDo) {
+    RunScene s(3, {}, {{"Escape", 20, 20}, {"Escape", 40, 40}});
+    s.steps(25);
+    ASSERT_NE(GameManager::instance, nullptr);
+    EXPECT_EQ(kv::Time::timeScale(), 0.0f);
+    EXPECT_TRUE(GameManager::instance->countPaused);
+    const float z = s.robot().transform().position().z;
+    s.steps(10);
+    EXPECT_FLOAT_EQ(s.robot().transform().position().z, z) << "paused";
+    s.steps(10);
+    EXPECT_EQ(kv::Time::timeScale(), 1.0f);
+    EXPECT_FALSE(GameManager::instance->countPaused);
+    EXPECT_GT(s.robot().transform().position().z, z);
 }
 
 TEST(RunScene, TheComebackOfferCountsDownOnItsFourthChild) {

@@ -114,3 +114,26 @@ TEST(SdlKeys, KeycodeTable) {
     };
     for (const auto& c : cases) EXPECT_EQ(keyFromSdl(c.sym), c.key) << SDL_GetKeyName(c.sym);
 }
+
+TEST_F(SdlFixture, CtrlQQuitsAndAPlainQDoesNot) {
+    push(key(SDL_KEYDOWN, SDLK_q));
+    frame();
+    EXPECT_TRUE(Input::getKeyDown(Key::Q));
+    EXPECT_FALSE(Input::quitRequested());
+    SDL_Event ctrlQ = key(SDL_KEYDOWN, SDLK_q);
+    ctrlQ.key.keysym.mod = KMOD_LCTRL;
+    push(key(SDL_KEYUP, SDLK_q));
+    push(ctrlQ);
+    frame();
+    EXPECT_TRUE(Input::quitRequested());
+}
+
+TEST_F(SdlFixture, ControllerStartIsThePauseAction) {
+    SDL_Event start{};
+    start.type = SDL_CONTROLLERBUTTONDOWN;
+    start.cbutton.button = SDL_CONTROLLER_BUTTON_START;
+    push(start);
+    frame();
+    EXPECT_TRUE(Input::getButtonDown("pause"));
+    EXPECT_FALSE(Input::getButtonDown("jump"));
+}
