@@ -6,9 +6,12 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <fmt/format.h>
+
 #include "app/Autoplay.hpp"
 #include "app/InputScript.hpp"
 #include "app/StateDump.hpp"
+#include "game/player/PlayerMotor.hpp"
 #include "game/run/GameManager.hpp"
 #include "game/scenes/Scenes.hpp"
 #include "game/state/Keys.hpp"
@@ -66,8 +69,9 @@ bool Game::setUp(std::string& error) {
     for (const auto& [key, value] : options_.sets)
         if (!setFromText(key, value, error)) return false;
 
-    kv::Random::seed(options_.seed ? *options_.seed
-                                   : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
+    seed_ = options_.seed ? *options_.seed
+                          : (unsigned long long)(std::chrono::steady_clock::now().time_since_epoch().count());
+    kv::Random::seed(seed_);
     engine_->loadSceneNow(scene);
     return true;
 }
@@ -144,7 +148,10 @@ void Game::step(float dt) {
     ++framesRun_;
 }
 
-void Game::runHeadless() { runFrames(options_.frames.value_or(3600), false); }
+void Game::runHeadless() {
+    runFrames(options_.frames.value_or(3600), false);
+    if (options_.progress) printSummary();
+}
 
 void Game::runWindowed() { runFrames(options_.frames.value_or(std::numeric_limits<long>::max()), true); }
 
@@ -173,6 +180,20 @@ void Game::printProgress() const {
     }
     std::fprintf(stderr, "frame %6ld  level %2d  distance %7.1f m  next level at %7.1f m\n", framesRun_,
                  gm->dificultLevel, gm->countDistance, gm->distanceToNextLevel);
+}
+
+// The last word of a run watched from a shell: how to replay it, where it got, why it stopped.
+void Game::printSummary() const {
+    const char* why = engine_->quitRequested() ? "the game quit" : "the frame limit";
+    std::string where = "scene " + engine_->activeScene().name;
+    if (const GameManager* gm = GameManager::instance) {
+        const PlayerMotor* robot = gm->_player.get();
+        const bool over = gm->gameOverUI && gm->gameOverUI->activeInHierarchy();
+        where = fmt::format("level {}, distance {:.0f} m{}", gm->dificultLevel, gm->countDistance,
+                            over ? ", game over" : robot && robot->died ? ", the robot is down" : "");
+    }
+    std::fprintf(stderr, "korvane: stopped after %ld frames (%s): seed %llu, %s\n", framesRun_, why, seed_,
+                 where.c_str());
 }
 
 std::string Game::dumpJson() const {

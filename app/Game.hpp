@@ -34,6 +34,7 @@ public:
 
 private:
     void printProgress() const;
+    void printSummary() const;
 
     bool addSystems(std::string& error);
     void runFrames(long frames, bool realTime);
@@ -47,6 +48,7 @@ private:
     std::unique_ptr<kv::PrefsStore> store_;
     std::unique_ptr<kv::Engine> engine_;
     long framesRun_ = 0;
+    unsigned long long seed_ = 0;  // the one used, given or drawn from the clock
 };
 
 std::string defaultDataDir();

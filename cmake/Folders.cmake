@@ -44,9 +44,9 @@ function(korvane_test_folders root)
     # The system GL drivers are loaded and unloaded at run time, so the leak checker cannot name
     # what they keep; programs that open windows run without it (the rest keep it).
     if(rel MATCHES "^tests/(app|platform/render)")
-      gtest_discover_tests(${exe} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1")
+      gtest_discover_tests(${exe} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1")
     else()
-      gtest_discover_tests(${exe} DISCOVERY_TIMEOUT 60)
+      gtest_discover_tests(${exe} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
     endif()
   endforeach()
 endfunction()

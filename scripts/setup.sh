@@ -24,11 +24,16 @@ fi
 
 jobs=$(nproc 2>/dev/null || echo 2)
 
-# build_tree DIR [cmake options...]: configure once, then build with all cores.
-build_tree() {
+# configure_tree DIR [cmake options...]: configure once; cmake's own warnings and errors still show.
+configure_tree() {
   local dir=$1; shift
   if [ ! -f "$dir/build.ninja" ]; then
-    cmake -S "$root_dir" -B "$dir" -G Ninja "$@" >&2
+    cmake -S "$root_dir" -B "$dir" -G Ninja --log-level=WARNING "$@" >&2
   fi
-  ninja -C "$dir" -j "$jobs" >&2
+}
+
+# build_tree DIR [cmake options...]: configure once, then build everything with all cores.
+build_tree() {
+  configure_tree "$@"
+  ninja -C "$1" -j "$jobs" >&2
 }

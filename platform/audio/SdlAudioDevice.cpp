@@ -2,11 +2,45 @@
 
 #include <SDL.h>
 
+#if defined(__unix__)
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 #include "platform/audio/AudioClip.hpp"
 
 namespace kv {
 
+namespace {
+// The sound libraries below SDL write their own lines to stderr while they look for a card (nine
+// of them on a machine without one); SDL's error says the same in one, and the game logs that.
+class QuietStderr {
+public:
+    QuietStderr() {
+#if defined(__unix__)
+        saved_ = dup(STDERR_FILENO);
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+        if (null >= 0) ::close(null);
+#endif
+    }
+    ~QuietStderr() {
+#if defined(__unix__)
+        if (saved_ < 0) return;
+        dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+#endif
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int saved_ = -1;
+};
+}  // namespace
+
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::open(Render render, std::string& error) {
+    QuietStderr quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
         return nullptr;
