@@ -11,6 +11,7 @@
 #include "game/world/EnemyHitPoints.hpp"
 #include "game/world/WorldClone.hpp"
 #include "platform/core/Engine.hpp"
+#include "game/world/EnemyRandom.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/physics/Collider.hpp"
@@ -23,7 +24,7 @@ void EnemyGiant::onEnable() {
     if (!player) player = kv::findWithTag(tags::Player);
     if (auto* p = player.get(); p && !_player) _player = p->getComponent<PlayerMotor>();
     if (!controller) controller = gameObject().getComponent<kv::CharacterMover>();
-    speed = kv::Random::range(2.0f, 3.0f);
+    speed = enemyRandom().range(2.0f, 3.0f);
     die = dead_ = leaving_ = false;
     if (!giantPosObj) giantPosObj = kv::find(names::distanceGiantText);
     if (auto* d = giantPosObj.get()) animatorDistance = d->getComponent<kv::Animator>();

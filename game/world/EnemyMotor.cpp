@@ -4,6 +4,7 @@
 #include "game/state/SceneNames.hpp"
 #include "game/world/WorldClone.hpp"
 #include "platform/core/Engine.hpp"
+#include "game/world/EnemyRandom.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
@@ -16,7 +17,7 @@ void EnemyMotor::onEnable() {
     if (auto* p = player.get(); p && !_player) _player = p->getComponent<PlayerMotor>();
     verticalVelocity = 0;
     leaving_ = false;
-    speed = kv::Random::range(0.2f, maxSpeed);
+    speed = enemyRandom().range(0.2f, maxSpeed);
     if (auto* world = kv::PhysicsWorld::current()) world->ignoreLayerCollision(kEnemyLayer, kEnemyLayer);
 }
 

@@ -1,5 +1,6 @@
 #include "game/world/EnemySpawn.hpp"
 
+#include "game/common/Binding.hpp"
 #include "game/player/PlayerMotor.hpp"
 #include "game/run/GameManager.hpp"
 #include "game/state/SceneNames.hpp"
@@ -9,6 +10,7 @@
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
+#include "game/world/EnemyRandom.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/ui/Text.hpp"
@@ -32,12 +34,13 @@ void EnemySpawn::start() {
     player = kv::findWithTag(tags::Player);
     if (auto* p = player.get()) _player = p->getComponent<PlayerMotor>();
     gmScript = gameObject().getComponent<GameManager>();
+    enemyRandom().seed(kv::Random::next());
 }
 
 void EnemySpawn::update() {
     if (_player && _player->died) return;
     const float dt = kv::Time::deltaTime();
-    posX = kv::Random::range(-1.0f, 1.0f);
+    posX = enemyRandom().range(-1.0f, 1.0f);
     spawnTimer += dt;
     spawnTimerGiant += dt;
     spawnTimerSpike += dt;
@@ -60,10 +63,9 @@ void EnemySpawn::update() {
             playTimerNed = 1;
             kv::Log::write("Okay Button Clicked");
             if (auto* b = okayButton.get()) {
-                kv::Ref<EnemySpawn> self = *this;
-                b->bind("closeNotifDesc", [self] {
-                    if (auto* s = self.get()) s->closeNotifDesc();
-                });
+                ClickBinding close = KORVANE_BIND(*this, closeNotifDesc);
+                b->bind(close.name, close.call);
+                b->interactable = true;
             }
         }
     }
@@ -75,11 +77,11 @@ void EnemySpawn::update() {
 
 void EnemySpawn::runRule(const SpawnRule& rule, float& timer, int& batch, void (EnemySpawn::*place)()) {
     if (!rule.active) return;
-    const int threshold = rule.thresholdMax > rule.thresholdMin ? kv::Random::range(rule.thresholdMin, rule.thresholdMax)
+    const int threshold = rule.thresholdMax > rule.thresholdMin ? enemyRandom().range(rule.thresholdMin, rule.thresholdMax)
                                                                 : rule.thresholdMin;
     if (timer < float(threshold)) return;
     if (rule.holdDuringLevelUp && gmScript && gmScript->levelUpPanel) return;
-    batch = kv::Random::range(rule.batchMin, rule.batchMax);
+    batch = enemyRandom().range(rule.batchMin, rule.batchMax);
     if (rule.introduces) {
         if (place == &EnemySpawn::spawnBird && introductionPending(Introduction::Sword))
             invoke(&EnemySpawn::BBBB, kRelayDelay);
@@ -102,7 +104,7 @@ void EnemySpawn::applySchedule(const SpawnSchedule& s) {
 
 void EnemySpawn::spawnEnemy() {
     const int level = gmScript ? gmScript->dificultLevel : 0;
-    if (const int kinds = groundKindsAt(level); kinds > 0) randomenemy = kv::Random::range(0, kinds);
+    if (const int kinds = groundKindsAt(level); kinds > 0) randomenemy = enemyRandom().range(0, kinds);
     placeEnemy(randomenemy);
 }
 
@@ -118,7 +120,7 @@ void EnemySpawn::spawnGiantEnemy() {
     const int level = gmScript ? gmScript->dificultLevel : 0;
     const int kinds = giantKindsAt(level);
     if (kinds <= 0) return;
-    placeGiant(kv::Random::range(0, kinds));
+    placeGiant(enemyRandom().range(0, kinds));
 }
 
 void EnemySpawn::placeGiant(int kind) {
@@ -127,33 +129,33 @@ void EnemySpawn::placeGiant(int kind) {
     if (kind >= 0 && kind < 3 && introductionPending(giantIntroduction(kind))) invoke(relays[kind], kRelayDelay);
     if (kind < 0 || size_t(kind) >= giantEnemy.size() || !giantEnemy[size_t(kind)]) return;
     kv::GameObject& giant = worldClone(giantEnemy[size_t(kind)], spawnPos);
-    giant.transform().setPosition({0, 5, spawnPosGiant.z + kv::Random::range(1.0f, 9.0f)});
+    giant.transform().setPosition({0, 5, spawnPosGiant.z + enemyRandom().range(1.0f, 9.0f)});
     newGiantEnemy = giant;
 }
 
 void EnemySpawn::spawnSpike() {
     if (spikeToSpawn.empty()) return;
-    const kv::Prefab& spike = spikeToSpawn[size_t(kv::Random::range(0, int(spikeToSpawn.size())))];
+    const kv::Prefab& spike = spikeToSpawn[size_t(enemyRandom().range(0, int(spikeToSpawn.size())))];
     if (!spike) return;
     kv::GameObject& s = worldClone(spike, spawnSpikePos);
     s.transform().setPosition({0, -1.6f, spawnSpikePos.z + newposspikeZ});
-    newposspikeZ += kv::Random::range(1.0f, 9.0f);
+    newposspikeZ += enemyRandom().range(1.0f, 9.0f);
 }
 
 void EnemySpawn::spawnBird() {
     const int level = gmScript ? gmScript->dificultLevel : 0;
-    if (level >= 1 && level <= 9) newPosBird = {0, kv::Random::range(0.0f, 4.0f), 80};
-    if (level >= 10) newPosBird = {0, kv::Random::range(0.0f, 10.0f), 80};
+    if (level >= 1 && level <= 9) newPosBird = {0, enemyRandom().range(0.0f, 4.0f), 80};
+    if (level >= 10) newPosBird = {0, enemyRandom().range(0.0f, 10.0f), 80};
     if (!birdToSpawn) return;
     kv::GameObject& bird = worldClone(birdToSpawn, spawnBirdPos + newPosBird);
-    if (auto* motor = bird.getComponent<BirdMotor>()) motor->speed = kv::Random::range(15.0f, 20.0f);
+    if (auto* motor = bird.getComponent<BirdMotor>()) motor->speed = enemyRandom().range(15.0f, 20.0f);
 }
 
 void EnemySpawn::spawnCloud() {
     if (!cloudToSpawn) return;
     kv::GameObject& cloud = worldClone(cloudToSpawn, spawnCloudPos);
-    cloud.transform().setPosition({0, kv::Random::range(4.0f, 11.0f), spawnCloudPos.z + newposCloudZ});
-    newposCloudZ += kv::Random::range(3.0f, 13.0f);
+    cloud.transform().setPosition({0, enemyRandom().range(4.0f, 11.0f), spawnCloudPos.z + newposCloudZ});
+    newposCloudZ += enemyRandom().range(3.0f, 13.0f);
 }
 
 // ---- Introductions ------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "game/world/TrapController.hpp"
 
 #include "game/state/SceneNames.hpp"
+#include "game/world/WorldClone.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/physics/Collider.hpp"
 
@@ -11,8 +12,8 @@ void TrapController::start() { player = kv::findWithTag(tags::Player); }
 void TrapController::onTriggerEnter(kv::Collider& other) {
     const kv::GameObject& o = other.gameObject();
     if (!o.compareTag(tags::Player) && !o.compareTag(tags::Shield)) return;
-    if (deadEffect) kv::instantiate(deadEffect, transform().position());
-    kv::destroy(gameObject());
+    cloneIfAny(deadEffect, transform().position());
+    worldDestroy(gameObject());
 }
 
 }  // namespace korvane

@@ -12,6 +12,7 @@
 #include "game/run/GameManager.hpp"
 #include "game/scenes/Scenes.hpp"
 #include "game/scenes/gameplay/Effects.hpp"
+#include "game/scenes/gameplay/EnemyScene.hpp"
 #include "game/scenes/gameplay/RobotModels.hpp"
 #include "game/scenes/gameplay/RunHud.hpp"
 #include "game/scenes/gameplay/RunSceneParts.hpp"
@@ -278,6 +279,7 @@ void buildGamePlay(kv::Engine& e) {
     ground.safeZone = tune.safeZone;
 
     buildRunHud(e, gm, *robot.getComponent<PlayerMotor>());
+    buildEnemies(e, gm, robot);
 }
 
 }  // namespace korvane

@@ -6,6 +6,8 @@
 
 #include "app/Game.hpp"
 #include "game/player/PlayerMotor.hpp"
+#include "game/state/Keys.hpp"
+#include "game/world/EnemySpawn.hpp"
 #include "game/world/GroundManager.hpp"
 #include "platform/core/Engine.hpp"
 
@@ -30,11 +32,16 @@ std::vector<std::string> trackOf(const ReplayCase& c) {
     o.autoplay = true;
     o.dataDir = dir.string();
     o.sets = {{"Graphic", std::to_string(c.quality)}, {"CURRENT_LEVEL", "12"}, {"COME_BACK", "BuyBack"}};
+    // A returning player: every enemy has been introduced, so no panel slows these runs down.
+    for (const KeyInfo& k : allKeys())
+        if (k.name.starts_with("SHOW_NOTIF_")) o.sets.emplace_back(std::string(k.name), "3");
     std::vector<std::string> track;
     {
         Game game(o);
         std::string error;
         EXPECT_TRUE(game.setUp(error)) << error;
+        // The pilot does not fight yet, and nothing enemies draw touches the tiles' generator.
+        if (auto* spawner = game.engine().findComponent<EnemySpawn>()) spawner->enabled = false;
         float laidTo = 0;
         for (float t = 0; t < 40 && track.size() < 14; t += c.dt) {
             game.step(c.dt);

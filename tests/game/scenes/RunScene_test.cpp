@@ -5,6 +5,7 @@
 #include "app/Game.hpp"
 #include "game/player/PlayerMotor.hpp"
 #include "game/run/GameManager.hpp"
+#include "game/world/EnemySpawn.hpp"
 #include "game/world/GroundManager.hpp"
 #include "game/world/slowTime.hpp"
 #include "platform/core/Time.hpp"
@@ -32,6 +33,9 @@ struct RunScene {
         o.dataDir = dir.string();
         o.sets = std::move(sets);
         o.presses = std::move(presses);
+        // A returning player: every enemy has been introduced, so no panel slows these runs down.
+        for (const KeyInfo& k : allKeys())
+            if (k.name.starts_with("SHOW_NOTIF_")) o.sets.emplace_back(std::string(k.name), "3");
         game = std::make_unique<Game>(o);
         std::string error;
         EXPECT_TRUE(game->setUp(error)) << error;
@@ -48,13 +52,18 @@ struct RunScene {
         for (int i = 0; i < n; ++i) game->step(1.0f / 60.0f);
     }
     PlayerMotor& robot() { return *game->engine().findComponentIncludingInactive<PlayerMotor>(); }
+    // The track alone: what kills the robot is then a gap, a crate or a trap.
+    void withoutEnemies() {
+        if (auto* spawner = game->engine().findComponent<EnemySpawn>()) spawner->enabled = false;
+    }
 };
 }  // namespace
 
-TEST(RunScene, WithoutInputTheRobotDiesWithinAMinuteAndTheRunEnds) {
+TEST(RunScene, WithoutInputOrEnemiesTheRobotDiesWithinAMinuteAndTheRunEnds) {
     int gapDeaths = 0;
     for (unsigned long long seed : {1ull, 2ull, 3ull, 4ull, 5ull, 6ull, 7ull, 8ull}) {
         RunScene s(seed);
+        s.withoutEnemies();
         int frame = 0;
         while (!s.robot().died && frame < 3600) {
             s.frames(1);

@@ -1,0 +1,22 @@
+#include "game/world/PassedRemover.hpp"
+
+#include "game/state/SceneNames.hpp"
+#include "game/world/WorldClone.hpp"
+#include "platform/core/Engine.hpp"
+
+namespace korvane {
+
+void PassedRemover::onEnable() {
+    if (!player_) player_ = kv::findWithTag(tags::Player);
+    leaving_ = false;
+}
+
+void PassedRemover::update() {
+    if (leaving_ || !player_) return;
+    if (transform().position().z < player_->transform().position().z) {
+        leaving_ = true;
+        worldDestroy(gameObject(), delay);
+    }
+}
+
+}  // namespace korvane

@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/Game.hpp"
+#include "game/player/PlayerMotor.hpp"
+#include "game/run/GameManager.hpp"
+#include "game/state/Keys.hpp"
+#include "game/state/SceneNames.hpp"
+#include "game/world/BirdMotor.hpp"
+#include "game/world/CloudBurnPoint.hpp"
+#include "game/world/CloudMotor.hpp"
+#include "game/world/EnemyDamage.hpp"
+#include "game/world/EnemyGiant.hpp"
+#include "game/world/EnemyHitPoints.hpp"
+#include "game/world/EnemyMotor.hpp"
+#include "game/world/EnemySpawn.hpp"
+#include "game/world/WorldClone.hpp"
+#include "platform/core/Time.hpp"
+#include "platform/physics/Collider.hpp"
+#include "platform/ui/UiSystem.hpp"
+
+using namespace korvane;
+
+namespace {
+// The real run scene, headless, on a fresh store.
+struct EnemyScene {
+    std::filesystem::path dir;
+    std::unique_ptr<Game> game;
+    explicit EnemyScene(std::vector<std::pair<std::string, std::string>> sets = {}) {
+        dir = std::filesystem::temp_directory_path() / ("korvane-enemies-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir);
+        Options o;
+        o.headless = true;
+        o.seed = 21;
+        o.dataDir = dir.string();
+        o.sets = std::move(sets);
+        game = std::make_unique<Game>(o);
+        std::string error;
+        EXPECT_TRUE(game->setUp(error)) << error;
+        frames(2);
+    }
+    ~EnemyScene() {
+        game.reset();
+        std::filesystem::remove_all(dir);
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) game->step(1.0f / 60.0f);
+    }
+    kv::Engine& engine() { return game->engine(); }
+    EnemySpawn& spawner() { return *engine().findComponent<EnemySpawn>(); }
+    PlayerMotor& robot() { return *engine().findComponentIncludingInactive<PlayerMotor>(); }
+    static std::vector<std::pair<std::string, std::string>> seen() {
+        std::vector<std::pair<std::string, std::string>> sets;
+        for (const KeyInfo& k : allKeys())
+            if (k.name.starts_with("SHOW_NOTIF_")) sets.emplace_back(std::string(k.name), "3");
+        return sets;
+    }
+};
+}  // namespace
+
+TEST(EnemyScene, EveryTemplateCarriesWhatItsBehavioursLookUp) {
+    EnemyScene s(EnemyScene::seen());
+    EnemySpawn& sp = s.spawner();
+    ASSERT_EQ(sp.enemy.size(), 6u);
+    ASSERT_EQ(sp.giantEnemy.size(), 3u);
+    ASSERT_NE(ClonePools::current(), nullptr);
+    sp.spawnPos = {0, 3.5f, 60};
+    sp.spawnPosGiant = {0, 7, 63};
+    for (int k = 0; k < 6; ++k) {
+        sp.placeEnemy(k);
+        kv::GameObject& r = *sp.newEnemy;
+        EXPECT_TRUE(r.compareTag(tags::Enemy));
+        EXPECT_EQ(r.layer, EnemyMotor::kEnemyLayer);
+        ASSERT_NE(r.getComponent<EnemyPoint>(), nullptr);
+        EXPECT_EQ(r.getComponent<EnemyPoint>()->counter, kGroundHitPoints[k]);
+        EXPECT_NE(r.getComponent<EnemyMotor>(), nullptr);
+    }
+    for (int k = 0; k < 3; ++k) {
+        sp.placeGiant(k);
+        kv::GameObject& g = *sp.newGiantEnemy;
+        EXPECT_EQ(g.getComponent<BigEnemyPoint>()->counter, kGiantHitPoints[k]);
+        bool head = false;
+        for (kv::GameObject* c : g.children()) head |= c->compareTag(tags::HitHeadGiant);
+        EXPECT_TRUE(head) << "the head is a direct child of the giant";
+    }
+    sp.spawnBird();
+    sp.spawnCloud();
+    s.frames(1);
+    EXPECT_NE(s.engine().findWithTag(tags::GamePlay), nullptr) << "the swords' markers go on the play screen";
+    EXPECT_NE(s.engine().find(names::distanceGiantText), nullptr);
+    kv::GameObject* storm = s.robot().gameObject().findChild(names::StormCloudEffect);
+    ASSERT_NE(storm, nullptr);
+    EXPECT_NE(storm->getComponent<CloudBurnPoint>(), nullptr);
+    EXPECT_NE(s.robot().gameObject().findChild(names::Speed), nullptr);
+}
+
+TEST(EnemyScene, ARobotWalkingIntoTheRunnerKillsItAndPays) {
+    EnemyScene s(EnemyScene::seen());
+    s.spawner().enabled = false;
+    GameManager& gm = *GameManager::instance;
+    const glm::vec3 at = s.robot().transform().position();
+    s.spawner().spawnPos = {0, 3.5f, at.z + 14};
+    s.spawner().placeEnemy(0);
+    kv::Ref<kv::GameObject> enemy = s.spawner().newEnemy;
+    for (int i = 0; i < 240 && !s.robot().died; ++i) s.frames(1);
+    EXPECT_TRUE(s.robot().died) << "the runner met the robot through the physics";
+    s.frames(2);
+    EXPECT_FALSE(enemy && enemy->activeInHierarchy()) << "the robot breaks on the contact";
+    EXPECT_EQ(gm.countCoin, 1);
+}
+
+TEST(EnemyScene, TheFirstRobotIsIntroducedAndItsOkButtonClosesThePanel) {
+    EnemyScene s;
+    while (s.engine().time().time < 3 && !s.spawner().introOpen()) s.frames(1);
+    ASSERT_TRUE(s.spawner().introOpen());
+    EXPECT_EQ(s.spawner().introTitle(), "Sir Killalot");
+    EXPECT_FLOAT_EQ(kv::Time::timeScale(), 0.05f);
+    auto* ui = s.engine().system<kv::UiSystem>();
+    EXPECT_EQ(ui->findButtonFor("closeNotifDesc"), nullptr) << "not armed at once";
+    s.frames(125);  // 0.1 s of game time at 5 %
+    kv::Button* ok = ui->findButtonFor("closeNotifDesc");
+    ASSERT_NE(ok, nullptr);
+    ASSERT_TRUE(ui->click(*ok));
+    s.frames(2);
+    EXPECT_FALSE(s.spawner().introOpen());
+    EXPECT_FLOAT_EQ(kv::Time::timeScale(), 1.0f);
+    EXPECT_FALSE(GameManager::instance->countPaused);
+}
