@@ -36,7 +36,7 @@ struct Shape {
 
 // A gun arm: the barrel points forward, the mount sits at its muzzle.
 kv::GameObject& arm(kv::Engine& e, kv::GameObject* parent, const char* name, Tag tag, float x, float size,
-                    const kit::MaterialPtr& shell, const RobotLook& look, Tag mountTag, Tag secondMountTag = {}) {
+                    const kit::MaterialPtr& shell, const RobotLook& look, Tag mountTag) {
     kv::GameObject& a = kit::group(e, parent, name, {x, 0.2f, 0});
     a.setTag(tag);
     kit::part(e, {.parent = &a,
@@ -60,7 +60,6 @@ kv::GameObject& arm(kv::Engine& e, kv::GameObject* parent, const char* name, Tag
                   .material = look.glow,
                   .eulerDegrees = {90, 0, 0}});
     kit::group(e, &a, "Mount", {0, -0.1f, 0.7f * size}).setTag(mountTag);
-    if (!secondMountTag.name.empty()) kit::group(e, &a, "TopMount", {0, 0.35f * size, 0.2f}).setTag(secondMountTag);
     return a;
 }
 
@@ -186,28 +185,31 @@ kv::GameObject& buildModel(kv::Engine& e, int c, const RobotLook& look) {
                       .scale = {0.3f, 0.14f, 0.42f},
                       .material = body});
     }
-    // Upgrade parts: level 1 arms, a level 2 shoulder cannon, level 3 heavy arms.
+    // Upgrade parts: level 1 arms, level 2 shoulder cannons, level 3 heavy arms.
     arm(e, &root, "ArmL1", tags::Level1, -s.shoulderX, 1.0f, body, look, tags::RobotLeftHand);
     arm(e, &root, "ArmR1", tags::Level1, s.shoulderX, 1.0f, body, look, tags::RobotRightHand);
-    kv::GameObject& cannon = kit::group(e, &root, "ShoulderCannon", {s.shoulderX * 0.6f, 0.75f, -0.05f});
-    cannon.setTag(tags::Level2);
-    kit::part(e, {.parent = &cannon,
-                  .name = "Base",
-                  .mesh = Mesh::Box,
-                  .position = {0, 0, 0},
-                  .scale = {0.3f, 0.2f, 0.35f},
-                  .material = look.dark});
-    kit::part(e, {.parent = &cannon,
-                  .name = "Tube",
-                  .mesh = Mesh::Cylinder,
-                  .position = {0, 0.12f, 0.2f},
-                  .scale = {0.14f, 0.3f, 0.14f},
-                  .material = look.metal,
-                  .eulerDegrees = {90, 0, 0}});
-    kit::group(e, &cannon, "Mount", {0, 0.12f, 0.55f}).setTag(tags::RightShoulder);
+    // Both cannons sit on one joint, so the aim tilts them together.
+    kv::GameObject& cannons = kit::group(e, &root, "ShoulderCannons", {0, 0.75f, -0.05f});
+    cannons.setTag(tags::Level2);
+    for (int side = -1; side <= 1; side += 2) {
+        const float x = s.shoulderX * 0.6f * float(side);
+        kit::part(e, {.parent = &cannons,
+                      .name = "Base",
+                      .mesh = Mesh::Box,
+                      .position = {x, 0, 0},
+                      .scale = {0.3f, 0.2f, 0.35f},
+                      .material = look.dark});
+        kit::part(e, {.parent = &cannons,
+                      .name = "Tube",
+                      .mesh = Mesh::Cylinder,
+                      .position = {x, 0.12f, 0.2f},
+                      .scale = {0.14f, 0.3f, 0.14f},
+                      .material = look.metal,
+                      .eulerDegrees = {90, 0, 0}});
+        kit::group(e, &cannons, "Mount", {x, 0.12f, 0.55f}).setTag(side > 0 ? tags::RightShoulder : tags::LeftShoulder);
+    }
     // Level 3 swaps the arms for heavier cannons riding higher on the shoulders.
-    arm(e, &root, "ArmL3", tags::Level3, -s.shoulderX - 0.12f, 1.2f, look.dark, look, tags::RobotLeftHand,
-        tags::LeftShoulder)
+    arm(e, &root, "ArmL3", tags::Level3, -s.shoulderX - 0.12f, 1.2f, look.dark, look, tags::RobotLeftHand)
         .transform()
         .localPosition.y = 0.5f;
     arm(e, &root, "ArmR3", tags::Level3, s.shoulderX + 0.12f, 1.2f, look.dark, look, tags::RobotRightHand)
