@@ -2,6 +2,7 @@
 
 #include <variant>
 
+#include "app/CombatDump.hpp"
 #include "app/Json.hpp"
 #include "game/common/SceneRefs.hpp"
 #include "game/player/PlayerMotor.hpp"
@@ -126,6 +127,7 @@ std::string stateDump(const kv::Engine& engine, long frames, const kv::RenderSys
     dumpRun(j);
     dumpPlayer(j, engine);
     dumpWorld(j, engine);
+    dumpCombat(j, engine);
     if (render && window && !render->headless()) dumpRender(j, *render, *window, processStart);
     j.endObject();
     return j.str();

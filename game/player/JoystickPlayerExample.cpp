@@ -10,9 +10,6 @@
 namespace korvane {
 
 namespace {
-void turn(const kv::Ref<kv::GameObject>& joint, const glm::quat& rotation) {
-    if (auto* j = joint.get()) j->transform().setRotation(rotation);
-}
 // Up and to either side levels the arms; down and to the left pins them at the steepest tilt.
 float adjusted(float x, float y) {
     if (y > 0 && x > 0) return 0;
@@ -33,31 +30,40 @@ void JoystickPlayerExample::start() {
     MouseDown = true;
 }
 
+// The rest pose is level with the robot itself, not the joints' pose of the moment: the body
+// leans into its run, and guns that leant with it would shoot the track a few metres ahead.
 void JoystickPlayerExample::AA() {
     LeftHand = kv::findWithTag(tags::RobotLeftHand);
     RightHand = kv::findWithTag(tags::RobotRightHand);
     if (LeftHand) LeftHandparent = LeftHand->parent();
     if (RightHand) RightHandparent = RightHand->parent();
-    if (auto* j = LeftHandparent.get()) OriginalLeftHandRotation = j->transform().rotation();
-    if (auto* j = RightHandparent.get()) OriginalRightHandRotation = j->transform().rotation();
+    const kv::GameObject* robot = kv::findWithTag(tags::Player);
+    const glm::quat level = robot ? robot->transform().rotation() : glm::quat(1, 0, 0, 0);
+    OriginalLeftHandRotation = OriginalRightHandRotation = level;
     Oldvalue = 0;
     if (RobotLevel == 2) {
         RightShoulder = kv::findWithTag(tags::RightShoulder);
         if (RightShoulder) ShoulderParent = RightShoulder->parent();
-        if (auto* j = ShoulderParent.get()) OriginalShoulderRotation = j->transform().rotation();
+        OriginalShoulderRotation = level;
     }
+    held_ = {OriginalLeftHandRotation, OriginalRightHandRotation, OriginalShoulderRotation};
+    ready_ = true;
+    hold();
 }
 
-void JoystickPlayerExample::aim(const glm::quat& rotation) {
-    turn(LeftHandparent, rotation);
-    turn(RightHandparent, rotation);
-    if (RobotLevel == 2) turn(ShoulderParent, rotation);
-}
+void JoystickPlayerExample::aim(const glm::quat& rotation) { held_ = {rotation, rotation, rotation}; }
 
 void JoystickPlayerExample::restore() {
-    turn(LeftHandparent, OriginalLeftHandRotation);
-    turn(RightHandparent, OriginalRightHandRotation);
-    if (RobotLevel == 2) turn(ShoulderParent, OriginalShoulderRotation);
+    held_ = {OriginalLeftHandRotation, OriginalRightHandRotation, OriginalShoulderRotation};
+}
+
+// The joints keep the world rotation last chosen, whatever their parents do meanwhile.
+void JoystickPlayerExample::hold() {
+    if (!ready_) return;
+    if (auto* j = LeftHandparent.get()) j->transform().setRotation(held_[0]);
+    if (auto* j = RightHandparent.get()) j->transform().setRotation(held_[1]);
+    if (RobotLevel == 2)
+        if (auto* j = ShoulderParent.get()) j->transform().setRotation(held_[2]);
 }
 
 void JoystickPlayerExample::fixedUpdate() {
@@ -70,6 +76,7 @@ void JoystickPlayerExample::fixedUpdate() {
     // The angle replaces the joints' rotation outright: the aim is about x alone.
     if (newValue != Oldvalue) aim(glm::angleAxis(glm::radians(std::abs(y) * 0.5f), glm::vec3(1, 0, 0)));
     if (!MouseDown) restore();
+    hold();
 }
 
 // Pointer edges belong to frames: a frame may run no physics step, or two, so they are read here.
@@ -77,5 +84,7 @@ void JoystickPlayerExample::update() {
     if (kv::Input::getMouseButtonDown(0)) MouseDown = true;
     if (kv::Input::getMouseButtonUp(0)) MouseDown = false;
 }
+
+void JoystickPlayerExample::lateUpdate() { hold(); }
 
 }  // namespace korvane

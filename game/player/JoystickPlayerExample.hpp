@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -33,11 +35,16 @@ public:
     void start() override;
     void fixedUpdate() override;
     void update() override;
+    void lateUpdate() override;
     void AA();  // finds the joints once the robot's model is in place
 
 private:
     void aim(const glm::quat& rotation);
     void restore();
+    void hold();
+
+    std::array<glm::quat, 3> held_{};  // left hand, right hand, shoulders
+    bool ready_ = false;
 };
 
 }  // namespace korvane

@@ -23,15 +23,6 @@ constexpr float kSlowScale = 0.5f;
 kv::GameObject* entry(const std::vector<kv::Ref<kv::GameObject>>& list, size_t i) {
     return i < list.size() ? list[i].get() : nullptr;
 }
-
-// The floating "+1" over a struck enemy: child 0 of child 0 is its world label.
-void rewardBubble(const kv::Prefab& bubble, glm::vec3 at, int reward) {
-    if (!bubble) return;
-    kv::GameObject& b = spawn(bubble, at);
-    kv::GameObject* holder = b.child(0);
-    if (kv::Text* label = childText(holder, 0)) label->text = "+" + std::to_string(reward);
-    despawn(b, 2);
-}
 }  // namespace
 
 void PlayerMotor::ultimateSteps(float dt) {
@@ -79,7 +70,7 @@ void PlayerMotor::thunderAttack(float dt) {
         thunderPointOffsetPos = {at.x, 14, at.z};
         if (thunderEffect) spawn(thunderEffect, thunderPointOffsetPos);
         if (timerUltimate >= kSlowFrom) {
-            rewardBubble(bublePoint, at + glm::vec3(2, 1, 0), 1);
+            rewardBubble(bublePoint, at + glm::vec3(2, 1, 0), "+1");
             if (jumpEffect) spawn(jumpEffect, at);
             despawn(*enemy);
         }

@@ -14,7 +14,7 @@ void fireballMotor::start() {
 }
 
 void fireballMotor::update() {
-    const glm::vec3 turn{kv::Random::range(1.0f, 5.0f), kv::Random::range(1.0f, 5.0f), kv::Random::range(1.0f, 5.0f)};
+    const glm::vec3 turn{kv::Random::decoration().range(1.0f, 5.0f), kv::Random::decoration().range(1.0f, 5.0f), kv::Random::decoration().range(1.0f, 5.0f)};
     auto& r = transform().localRotation;
     r = glm::angleAxis(glm::radians(turn.z), glm::vec3(0, 0, 1)) *
         glm::angleAxis(glm::radians(turn.y), glm::vec3(0, 1, 0)) *
@@ -33,7 +33,7 @@ void fireballMotor::onTriggerEnter(kv::Collider& other) {
             kv::GameObject& sound = spawn(soundExplode, at);
             if (auto* s = sound.getComponent<kv::AudioSource>(); s && !s->isPlaying()) {
                 s->play();
-                s->pitch = kv::Random::range(0.1f, 0.5f);
+                s->pitch = kv::Random::decoration().range(0.1f, 0.5f);
             }
             despawn(sound, 2);
         }
@@ -41,11 +41,7 @@ void fireballMotor::onTriggerEnter(kv::Collider& other) {
     }
     if (o.compareTag(tags::Enemy)) {
         if (auto* gm = gmScript.get()) gm->countCoin += 1;
-        if (bublePoint) {
-            kv::GameObject& b = spawn(bublePoint, at + glm::vec3(2, 1, 0));
-            if (kv::Text* label = childText(b.child(0), 0)) label->text = "+1";
-            despawn(b, 2);
-        }
+        rewardBubble(bublePoint, at + glm::vec3(2, 1, 0), "+1");
         if (effectHit) spawn(effectHit, o.transform().position());
         despawn(o);
     }

@@ -5,6 +5,7 @@
 #include "game/state/Keys.hpp"
 #include "game/state/SceneNames.hpp"
 #include "platform/core/Engine.hpp"
+#include "platform/audio/AudioSource.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/physics/Body.hpp"
 
@@ -102,8 +103,9 @@ void firebutton::FireMe() {
             push(Right.get(), facing(Right.get()), 1800);
             break;
         default:
-            break;
+            return;
     }
+    if (auto* sound = shotSound.get()) sound->playOneShot(sound->clip, 0.6f);
 }
 
 }  // namespace korvane

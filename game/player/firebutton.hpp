@@ -6,6 +6,7 @@
 #include "platform/core/Ref.hpp"
 
 namespace kv {
+class AudioSource;
 class GameObject;
 }
 
@@ -25,6 +26,7 @@ public:
     int RobotLevel = 0;
     int RobotNumber = 0;
     int BulletNumber = 0;
+    kv::Ref<kv::AudioSource> shotSound;  // its clip is played once per volley
 
     // 3 x character + level - 1; a level outside 1..3 leaves the first template.
     static int bulletNumberFor(int character, int level);

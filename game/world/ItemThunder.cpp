@@ -16,7 +16,7 @@ void ItemThunder::onTriggerEnter(kv::Collider& other) {
     const glm::vec3 at = transform().position();
     if (thunderEffect) {
         kv::GameObject& crack = spawn(thunderEffect, at);
-        if (auto* s = crack.getComponentInChildren<kv::AudioSource>()) s->pitch = kv::Random::range(0.8f, 1.5f);
+        if (auto* s = crack.getComponentInChildren<kv::AudioSource>()) s->pitch = kv::Random::decoration().range(0.8f, 1.5f);
         despawn(crack, 1);
     }
     if (thunderEffect2) spawn(thunderEffect2, at, transform().rotation());

@@ -13,6 +13,7 @@ void SpawnItems::start() {
     player = playerTransform = kv::findWithTag(tags::Player);
     if (auto* p = player.get()) _player = p->getComponent<PlayerMotor>();
     gmScript = gameObject().getComponent<GameManager>();
+    random_.seed(kv::Random::next());
 }
 
 void SpawnItems::update() {
@@ -21,7 +22,7 @@ void SpawnItems::update() {
     if (auto* gm = gmScript.get(); gm && gm->dificultLevel > 30) return;
     spawnTimer += kv::Time::deltaTime();
     // Drawn anew every frame: an item comes no sooner than the shortest wait and surely by the longest.
-    timeSpawn = kv::Random::range(minTimeSpawn, maxTimeSpawn);
+    timeSpawn = random_.range(minTimeSpawn, maxTimeSpawn);
     const glm::vec3 p = robot->transform().position();
     spawnPosShield = {0, p.y + 7, p.z + longDistance + 3};
     if (spawnTimer >= timeSpawn) {
@@ -33,7 +34,7 @@ void SpawnItems::update() {
 
 void SpawnItems::spawnShield() {
     if (items.empty()) return;
-    itemCount = kv::Random::range(0, int(items.size()));
+    itemCount = random_.range(0, int(items.size()));
     if (items[size_t(itemCount)]) spawn(items[size_t(itemCount)], spawnPosShield);
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/core/Component.hpp"
 #include "platform/core/Prefab.hpp"
+#include "platform/core/Random.hpp"
 #include "platform/core/Ref.hpp"
 
 namespace korvane {
@@ -30,6 +31,11 @@ public:
     void start() override;
     void update() override;
     void spawnShield();
+
+private:
+    // The threshold is drawn every frame, so how often it draws follows the frame time; a stream
+    // of its own keeps that from changing the track a seed lays.
+    kv::RandomStream random_;
 };
 
 }  // namespace korvane

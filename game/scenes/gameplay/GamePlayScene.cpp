@@ -11,6 +11,7 @@
 #include "game/player/mycharacter.hpp"
 #include "game/run/GameManager.hpp"
 #include "game/scenes/Scenes.hpp"
+#include "game/scenes/gameplay/CombatScene.hpp"
 #include "game/scenes/gameplay/Effects.hpp"
 #include "game/scenes/gameplay/EnemyScene.hpp"
 #include "game/scenes/gameplay/RobotModels.hpp"
@@ -280,6 +281,7 @@ void buildGamePlay(kv::Engine& e) {
 
     buildRunHud(e, gm, *robot.getComponent<PlayerMotor>());
     buildEnemies(e, gm, robot);
+    addCombat(e, gm, *robot.getComponent<PlayerMotor>());
 }
 
 }  // namespace korvane

@@ -117,6 +117,10 @@ TEST(Aim, TheHandleTiltsTheArmsByHalfItsDownwardOffset) {
     f.frames(40);  // past its half-second set-up
     ASSERT_EQ(aim.LeftHandparent.get(), f.leftArm);
     ASSERT_EQ(aim.ShoulderParent.get(), f.shoulders) << "level 2 aims the shoulders too";
+    // The body leans into its run; the guns at rest stay level with the robot.
+    f.motor->gameObject().child(1)->transform().localRotation = glm::angleAxis(glm::radians(8.0f), glm::vec3(1, 0, 0));
+    f.frames(2);
+    EXPECT_NEAR(f.leftArm->transform().forward().y, 0, 1e-5f);
 
     handle.transform().localPosition = {10, -40, 0};
     f.frames(3);

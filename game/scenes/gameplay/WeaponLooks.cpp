@@ -1,0 +1,256 @@
+#include "game/scenes/gameplay/WeaponLooks.hpp"
+
+#include <array>
+#include <string>
+
+#include "game/common/GameMixer.hpp"
+#include "game/common/Lifetime.hpp"
+#include "game/common/SceneFlash.hpp"
+#include "game/player/BulletDestroy.hpp"
+#include "game/scenes/SceneKit.hpp"
+#include "game/scenes/UiKit.hpp"
+#include "game/scenes/gameplay/Effects.hpp"
+#include "game/world/Diamond.hpp"
+#include "game/world/Helthbar.hpp"
+#include "game/world/ItemThunder.hpp"
+#include "game/world/ShieldItemMotor.hpp"
+#include "game/world/SpeedItemMotor.hpp"
+#include "game/world/wingsItem.hpp"
+#include "platform/anim/BobAnimation.hpp"
+#include "platform/anim/PulseAnimation.hpp"
+#include "platform/audio/AudioSource.hpp"
+#include "platform/audio/ClipLibrary.hpp"
+#include "platform/physics/Body.hpp"
+#include "platform/physics/BoxCollider.hpp"
+#include "platform/physics/SphereCollider.hpp"
+#include "platform/ui/WorldAnchor.hpp"
+
+namespace korvane::weapons {
+
+using kv::Mesh;
+
+namespace {
+
+// Every robot's guns have a colour of their own; an upgrade makes the shot longer and hotter.
+const std::array<glm::vec3, 3> kShotColor = {glm::vec3(1.0f, 0.62f, 0.12f), glm::vec3(0.3f, 0.92f, 1.0f),
+                                             glm::vec3(0.62f, 1.0f, 0.28f)};
+const std::array<glm::vec3, 3> kShotSize = {glm::vec3(0.42f, 0.42f, 0.7f), glm::vec3(0.4f, 0.4f, 1.2f),
+                                            glm::vec3(0.55f, 0.55f, 1.5f)};
+const Tag kShotTag[3] = {tags::fire, tags::fire1, tags::fire2};
+
+kv::Prefab shot(int character, int level) {
+    const int index = 3 * character + level - 1;
+    auto glow = kit::material("Shot" + std::to_string(index), kShotColor[size_t(character)], "Unlit");
+    auto core = kit::material("ShotCore", {1.0f, 1.0f, 0.92f}, "Unlit");
+    const glm::vec3 size = kShotSize[size_t(level - 1)];
+    const Tag tag = kShotTag[level - 1];
+    return {"Shot" + std::to_string(index), [=](kv::Engine& e) -> kv::GameObject& {
+                kv::GameObject& s = e.create("Shot");
+                s.setTag(tag);
+                s.layer = kProjectileLayer;
+                auto& body = s.addComponent<kv::Body>();
+                body.mass = 0.5f;
+                body.useGravity = false;
+                // Longer than a step's travel, so a fast shot cannot hop over a robot's trigger.
+                s.addComponent<kv::BoxCollider>().size = {0.4f, 0.4f, 1.3f};
+                s.addComponent<BulletDestroy>();
+                kit::part(e, {.parent = &s, .name = "Glow", .mesh = Mesh::Sphere, .scale = size, .material = glow});
+                kit::part(e, {.parent = &s, .name = "Core", .mesh = Mesh::Sphere, .scale = size * (level == 3 ? 0.55f : 0.4f),
+                              .material = core});
+                return s;
+            }};
+}
+
+kv::GameObject& soundObject(kv::Engine& e, const char* name, const char* clip, float volume) {
+    kv::GameObject& o = e.create(name);
+    auto& source = o.addComponent<kv::AudioSource>();
+    source.clip = kv::ClipLibrary::shared().clip(clip);
+    source.playOnAwake = true;
+    source.setVolume(volume);
+    source.output = &gameMixer().effects();
+    return o;
+}
+
+// A pick-up floats and turns over the track inside a trigger generous enough to take by a jump.
+template <class Behaviour>
+kv::GameObject& item(kv::Engine& e, const char* name, float reach) {
+    kv::GameObject& o = e.create(name);
+    auto& trigger = o.addComponent<kv::SphereCollider>();
+    trigger.isTrigger = true;
+    trigger.radius = reach;
+    o.addComponent<Behaviour>();
+    return o;
+}
+
+kv::Prefab shieldItem() {
+    auto bubble = kit::material("ItemShieldBubble", {0.45f, 0.85f, 1.0f}, "Unlit");
+    bubble->color.a = 0.45f;
+    auto core = kit::material("ItemShieldCore", {0.85f, 0.97f, 1.0f}, "Unlit");
+    return {"itemShield", [=](kv::Engine& e) -> kv::GameObject& {
+                kv::GameObject& o = item<ShieldItemMotor>(e, "itemShield", 1.3f);
+                kit::part(e, {.parent = &o, .name = "Bubble", .mesh = Mesh::Sphere, .scale = glm::vec3(1.4f), .material = bubble});
+                kit::part(e, {.parent = &o, .name = "Plate", .mesh = Mesh::Box, .scale = {0.7f, 0.85f, 0.16f}, .material = core});
+                o.addComponent<kv::PulseAnimation>().amplitude = 0.06f;
+                return o;
+            }};
+}
+
+kv::Prefab bootItem() {
+    auto leather = kit::material("ItemBoot", {1.0f, 0.5f, 0.12f}, "Unlit");
+    auto flame = kit::material("ItemBootFlame", {1.0f, 0.9f, 0.3f}, "Unlit");
+    return {"itemShoe", [=](kv::Engine& e) -> kv::GameObject& {
+                kv::GameObject& o = item<SpeedItemMotor>(e, "itemShoe", 1.3f);
+                kit::part(e, {.parent = &o, .name = "Leg", .mesh = Mesh::Box, .position = {0, 0.25f, -0.1f},
+                              .scale = {0.45f, 0.8f, 0.45f}, .material = leather});
+                kit::part(e, {.parent = &o, .name = "Toe", .mesh = Mesh::Box, .position = {0, -0.25f, 0.2f},
+                              .scale = {0.45f, 0.3f, 0.9f}, .material = leather});
+                kit::part(e, {.parent = &o, .name = "Flame", .mesh = Mesh::Cone, .position = {0, -0.2f, -0.6f},
+                              .scale = {0.35f, 0.6f, 0.35f}, .material = flame, .eulerDegrees = {-90, 0, 0}});
+                return o;
+            }};
+}
+
+kv::Prefab wingsItemLook() {
+    auto feather = kit::material("ItemWings", {0.92f, 0.96f, 1.0f}, "Unlit");
+    auto edge = kit::material("ItemWingsEdge", {0.35f, 0.7f, 1.0f}, "Unlit");
+    return {"itemWings", [=](kv::Engine& e) -> kv::GameObject& {
+                kv::GameObject& o = item<wingsItem>(e, "itemWings", 1.4f);
+                for (int side = -1; side <= 1; side += 2) {
+                    const float s = float(side);
+                    kit::part(e, {.parent = &o, .name = "Blade", .mesh = Mesh::Box, .position = {0.55f * s, 0.15f, 0},
+                                  .scale = {1.0f, 0.1f, 0.5f}, .material = feather, .eulerDegrees = {0, 0, 25.0f * s}});
+                    kit::part(e, {.parent = &o, .name = "Edge", .mesh = Mesh::Box, .position = {0.6f * s, 0.05f, -0.28f},
+                                  .scale = {0.9f, 0.06f, 0.08f}, .material = edge, .eulerDegrees = {0, 0, 25.0f * s}});
+                }
+                return o;
+            }};
+}
+
+// The zig-zag of a bolt, as three tilted bars; `height` is how far it reaches down.
+void zigzag(kv::Engine& e, kv::GameObject& parent, const kit::MaterialPtr& m, float height, float width) {
+    const float third = height / 3.0f;
+    const float tilt[3] = {18, -22, 16};
+    const float dx[3] = {0.0f, 0.25f, -0.05f};
+    for (int i = 0; i < 3; ++i)
+        kit::part(e, {.parent = &parent, .name = "Segment", .mesh = Mesh::Box,
+                      .position = {dx[i] * height * 0.3f, -third * (float(i) + 0.5f), 0},
+                      .scale = {width, third * 1.08f, width}, .material = m, .eulerDegrees = {0, 0, tilt[i]}});
+}
+
+kv::Prefab thunderItem(kv::Prefab crack, kv::Prefab spark) {
+    auto gold = kit::material("ItemThunder", {1.0f, 0.86f, 0.2f}, "Unlit");
+    auto halo = kit::material("ItemThunderHalo", {0.62f, 0.45f, 1.0f}, "Unlit");
+    halo->color.a = 0.4f;
+    return {"itemThunder", [=](kv::Engine& e) -> kv::GameObject& {
+                kv::GameObject& o = item<ItemThunder>(e, "itemThunder", 1.3f);
+                auto& thunder = *o.getComponent<ItemThunder>();
+                thunder.thunderEffect = crack;
+                thunder.thunderEffect2 = spark;
+                kv::GameObject& bolt = kit::group(e, &o, "Bolt", {0, 0.75f, 0});
+                zigzag(e, bolt, gold, 1.5f, 0.22f);
+                kit::part(e, {.parent = &o, .name = "Halo", .mesh = Mesh::Sphere, .scale = glm::vec3(1.3f), .material = halo});
+                o.addComponent<kv::BobAnimation>();
+                return o;
+            }};
+}
+
+kv::Prefab healthItem() {
+    auto white = kit::material("ItemHealth", {0.96f, 0.96f, 0.96f}, "Unlit");
+    auto red = kit::material("ItemHealthCross", {0.92f, 0.16f, 0.2f}, "Unlit");
+    return {"itemHealth", [=](kv::Engine& e) -> kv::GameObject& {
+                kv::GameObject& o = item<Helthbar>(e, "itemHealth", 1.3f);
+                kit::part(e, {.parent = &o, .name = "Disc", .mesh = Mesh::Cylinder, .scale = {1.1f, 0.12f, 1.1f},
+                              .material = white, .eulerDegrees = {90, 0, 0}});
+                kit::part(e, {.parent = &o, .name = "Bar", .mesh = Mesh::Box, .position = {0, 0, 0.08f},
+                              .scale = {0.75f, 0.22f, 0.1f}, .material = red});
+                kit::part(e, {.parent = &o, .name = "Bar", .mesh = Mesh::Box, .position = {0, 0, 0.08f},
+                              .scale = {0.22f, 0.75f, 0.1f}, .material = red});
+                o.addComponent<kv::PulseAnimation>().amplitude = 0.05f;
+                return o;
+            }};
+}
+
+kv::Prefab diamondLook() {
+    auto gem = kit::material("Diamond", {1.0f, 0.55f, 0.85f}, "Unlit");
+    return {"Diamond", [=](kv::Engine& e) -> kv::GameObject& {
+                kv::GameObject& o = item<Diamond>(e, "Diamond", 0.9f);
+                kit::part(e, {.parent = &o, .name = "Gem", .mesh = Mesh::Box, .scale = glm::vec3(0.55f),
+                              .material = gem, .eulerDegrees = {45, 0, 45}});
+                o.addComponent<kv::BobAnimation>();
+                return o;
+            }};
+}
+
+kv::Prefab boltLook() {
+    auto white = kit::material("Bolt", {0.92f, 0.9f, 1.0f}, "Unlit");
+    auto glow = kit::material("BoltGlow", {0.62f, 0.5f, 1.0f}, "Unlit");
+    glow->color.a = 0.45f;
+    return {"ThunderBolt", [=](kv::Engine& e) -> kv::GameObject& {
+                kv::GameObject& o = e.create("ThunderBolt");
+                zigzag(e, o, white, 15.0f, 0.28f);
+                zigzag(e, o, glow, 15.0f, 0.8f);
+                o.addComponent<Lifetime>().seconds = 0.2f;
+                o.addComponent<SceneFlash>().color = {0.35f, 0.3f, 0.55f};
+                return o;
+            }};
+}
+
+kv::Prefab flashLook() {
+    auto white = kit::material("UltimateFlash", {1.0f, 1.0f, 1.0f}, "Unlit");
+    white->color.a = 0.8f;
+    return {"LightUltimate", [=](kv::Engine& e) -> kv::GameObject& {
+                kv::GameObject& o = e.create("LightUltimate");
+                kit::part(e, {.parent = &o, .name = "Glow", .mesh = Mesh::Sphere, .scale = glm::vec3(0.9f), .material = white});
+                o.addComponent<SceneFlash>().color = {0.6f, 0.6f, 0.8f};
+                return o;
+            }};
+}
+
+// The floating "+1": child 0 holds the label (child 0) and a battery sprite (child 1).
+kv::Prefab bubbleLook() {
+    return {"BublePoint", [](kv::Engine& e) -> kv::GameObject& {
+                kv::GameObject& root = e.create("BublePoint");
+                root.addComponent<kv::WorldAnchor>();
+                kv::GameObject& holder = ui::node(e, {.parent = &root, .name = "Holder", .size = {120, 50}});
+                ui::label(e, {.parent = &holder, .name = "Label", .text = "+1", .fontSize = 34, .size = {90, 50},
+                              .offset = {-12, 0}, .color = ui::kAccent});
+                kv::GameObject& battery = ui::node(e, {.parent = &holder, .name = "Battery", .size = {16, 28}, .offset = {40, 0}});
+                ui::image(battery, ui::kGood);
+                return root;
+            }};
+}
+
+}  // namespace
+
+kv::Prefab withPickupSound(kv::Prefab burst) {
+    return {burst.name, [burst](kv::Engine& e) -> kv::GameObject& {
+                kv::GameObject& o = burst.build(e);
+                auto& source = o.addComponent<kv::AudioSource>();
+                source.clip = kv::ClipLibrary::shared().clip("PICKUP");
+                source.output = &gameMixer().effects();
+                source.setVolume(0.8f);
+                return o;
+            }};
+}
+
+WeaponLooks WeaponLooks::make() {
+    WeaponLooks l;
+    for (int c = 0; c < 3; ++c)
+        for (int level = 1; level <= 3; ++level) l.shots.push_back(shot(c, level));
+    l.bolt = boltLook();
+    l.flash = flashLook();
+    l.thunderSound = {"SoundThunder", [](kv::Engine& e) -> kv::GameObject& { return soundObject(e, "SoundThunder", "THUNDER", 0.9f); }};
+    l.moonbeamSound = {"SoundMoonbeam", [](kv::Engine& e) -> kv::GameObject& { return soundObject(e, "SoundMoonbeam", "NOTIFY", 0.7f); }};
+    l.bubble = bubbleLook();
+    l.crack = {"ThunderCrack", [](kv::Engine& e) -> kv::GameObject& { return soundObject(e, "ThunderCrack", "THUNDER", 0.45f); }};
+    l.spark = effects::burst("ThunderSpark", glm::vec3(1.0f, 0.86f, 0.3f), 10, 0.14f, 5.0f, 0.5f, 2.0f);
+    l.shield = shieldItem();
+    l.boot = bootItem();
+    l.wings = wingsItemLook();
+    l.thunder = thunderItem(l.crack, l.spark);
+    l.health = healthItem();
+    l.diamond = diamondLook();
+    return l;
+}
+
+}  // namespace korvane::weapons
