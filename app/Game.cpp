@@ -10,6 +10,7 @@
 
 #include "app/Autoplay.hpp"
 #include "app/InputScript.hpp"
+#include "app/SpawnScript.hpp"
 #include "app/StateDump.hpp"
 #include "game/player/PlayerMotor.hpp"
 #include "game/run/GameManager.hpp"
@@ -142,7 +143,9 @@ void Game::step(float dt) {
     if (render_) render_->markFrameStart();
     if (!inputScript_) inputScript_ = std::make_unique<InputScript>(options_.presses, *scriptedInput_);
     if (options_.autoplay && !pilot_) pilot_ = std::make_unique<Autoplay>(*scriptedInput_);
+    if (!spawnScript_) spawnScript_ = std::make_unique<SpawnScript>(options_.spawns);
     inputScript_->beforeFrame(*engine_, framesRun_ + 1);
+    spawnScript_->beforeFrame(*engine_, framesRun_ + 1);
     if (pilot_) pilot_->beforeFrame(*engine_);
     engine_->frame(dt);
     ++framesRun_;

@@ -12,6 +12,7 @@
 namespace korvane {
 
 class InputScript;
+class SpawnScript;
 class Autoplay;
 
 // One run of the program: the store, the engine with its systems and scenes, and the frame loop.
@@ -41,6 +42,7 @@ private:
 
     Options options_;
     std::unique_ptr<InputScript> inputScript_;
+    std::unique_ptr<SpawnScript> spawnScript_;
     std::unique_ptr<Autoplay> pilot_;
     kv::ScriptedInput* scriptedInput_ = nullptr;
     std::unique_ptr<kv::Window> window_;

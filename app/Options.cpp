@@ -19,6 +19,28 @@ bool parseNumber(const std::string& text, T& out) {
 }
 }  // namespace
 
+namespace {
+// The things --spawn knows, wrapped under the option's description.
+std::string spawnHelp() {
+    std::string out = "  --spawn WHAT@FRAME     place one thing on that frame where the game would place it;\n";
+    std::string line = "                         WHAT is one of";
+    const std::string list = spawnableList();
+    size_t start = 0;
+    while (start < list.size()) {
+        size_t end = list.find(", ", start);
+        const std::string item = list.substr(start, end == std::string::npos ? std::string::npos : end - start) +
+                                 (end == std::string::npos ? "" : ",");
+        if (line.size() + 1 + item.size() > 98) {
+            out += line + "\n";
+            line = "                        ";
+        }
+        line += " " + item;
+        start = end == std::string::npos ? list.size() : end + 2;
+    }
+    return out + line + "\n";
+}
+}  // namespace
+
 std::string helpText() {
     return R"(Usage: korvane [options]
 
@@ -49,7 +71,7 @@ Options:
                          RestartLevel, pauseGame, closePricesNotEnough, endPanelHide, ...);
                          an action no shown button offers is reported on stderr and ignored;
                          frames and frame counts go up to 1000000000
-  --autoplay             a simple pilot jumps gaps, crates and traps by pressing W
+)" + spawnHelp() + R"(  --autoplay             a simple pilot jumps gaps, crates and traps by pressing W
   --dump                 print one JSON object with the final state when the run stops
   --progress             print a progress line every second of game time
   --uncapped             draw as fast as the machine can: no 60 Hz limiter, no vsync (for
@@ -158,6 +180,12 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             ScriptedAction act;
             if (!InputScript::parse(v, a == "--hold", act, error)) return std::nullopt;
             o.presses.push_back(act);
+        } else if (a == "--spawn") {
+            const char* v = need(i, "--spawn");
+            if (!v) return std::nullopt;
+            SpawnAt s;
+            if (!SpawnScript::parse(v, s, error)) return std::nullopt;
+            o.spawns.push_back(std::move(s));
         } else {
             error = "unknown option " + kv::quoteForMessage(a) + " (see --help)";
             return std::nullopt;

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "app/SpawnScript.hpp"
+
 namespace korvane {
 
 // Frame numbers and counts on the command line stop here: over four months of play at 60 frames a
@@ -25,6 +27,7 @@ struct Options {
     std::string dataDir;             // empty: $XDG_DATA_HOME/korvane
     std::vector<std::pair<std::string, std::string>> sets;
     std::vector<ScriptedAction> presses;
+    std::vector<SpawnAt> spawns;     // things placed into the run on given frames
     bool dump = false;
     bool progress = false;           // print a line of progress now and then
     bool fullscreen = false;

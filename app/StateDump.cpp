@@ -3,6 +3,7 @@
 #include <variant>
 
 #include "app/CombatDump.hpp"
+#include "app/EnemyDump.hpp"
 #include "app/Json.hpp"
 #include "game/common/SceneRefs.hpp"
 #include "game/player/PlayerMotor.hpp"
@@ -128,6 +129,7 @@ std::string stateDump(const kv::Engine& engine, long frames, const kv::RenderSys
     dumpPlayer(j, engine);
     dumpWorld(j, engine);
     dumpCombat(j, engine);
+    dumpEnemies(j, engine);
     if (render && window && !render->headless()) dumpRender(j, *render, *window, processStart);
     j.endObject();
     return j.str();

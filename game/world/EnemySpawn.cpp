@@ -47,13 +47,7 @@ void EnemySpawn::update() {
     spawnTimerBird += dt;
     spawnTimerCloud += dt;
 
-    const glm::vec3 p = player ? player->transform().position() : glm::vec3(0);
-    const float L = longDistance;
-    spawnPos = {p.x + posX, 3.5f, p.z + L};
-    spawnPosGiant = {0, p.y + 7, p.z + L + 3};
-    spawnSpikePos = {0, 0, p.z + L + 6};
-    spawnCloudPos = {0, 0, p.z + L + 4};
-    spawnBirdPos = {0, 0, p.z + L + 10};
+    refreshSpawnPoints();
 
     if (playnotifEnemyDesc) {
         playTimerNed += dt;
@@ -73,6 +67,17 @@ void EnemySpawn::update() {
     const int level = gmScript ? gmScript->dificultLevel : 0;
     if (level > 30) return;
     applySchedule(scheduleFor(level));
+}
+
+void EnemySpawn::refreshSpawnPoints() {
+    if (!player) player = kv::findWithTag(tags::Player);
+    const glm::vec3 p = player ? player->transform().position() : glm::vec3(0);
+    const float L = longDistance;
+    spawnPos = {p.x + posX, 3.5f, p.z + L};
+    spawnPosGiant = {0, p.y + 7, p.z + L + 3};
+    spawnSpikePos = {0, 0, p.z + L + 6};
+    spawnCloudPos = {0, 0, p.z + L + 4};
+    spawnBirdPos = {0, 0, p.z + L + 10};
 }
 
 void EnemySpawn::runRule(const SpawnRule& rule, float& timer, int& batch, void (EnemySpawn::*place)()) {

@@ -81,6 +81,8 @@ public:
     // --spawn); the introduction comes as it would for a drawn kind.
     void placeEnemy(int kind);
     void placeGiant(int kind);
+    // The spawn points from the robot's position now (the frame step does this first).
+    void refreshSpawnPoints();
 
     void SmallEnemyIntro1();
     void SmallEnemyIntro2();

@@ -45,6 +45,10 @@ TEST(CommandLine, BadInputExitsWithTwoAndOneLineNamingIt) {
         {"--headless --press jump", "jump"},
         {"--headless --hold W@9-3", "9-3"},
         {"--size 10x10", "10x10"},
+        {"--headless --spawn robot:6@3", "robot:6"},
+        {"--headless --spawn dragon@3", "dragon"},
+        {"--headless --spawn sword:1@3", "sword:1"},
+        {"--headless --spawn giant@0", "--spawn"},
         // Frame numbers that would overflow the script's arithmetic, or run for years.
         {"--headless --press H@9223372036854775807", "--press"},
         {"--headless --hold H@1-9223372036854775807", "--hold"},
@@ -90,4 +94,16 @@ TEST(CommandLine, AButtonThatIsNotShownIsReportedAndIgnored) {
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(r.out.find("frame 2: no shown button offers \"ComeBack\""), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("\"frame\":5"), std::string::npos);
+}
+
+TEST(CommandLine, SpawnedThingsShowInTheDumpWithTheirHitPoints) {
+    Result r = korvane("--headless --scene GamePlay --seed 4 --frames 30 --dump --spawn robot:3@2 --spawn giant:1@3 "
+                       "--spawn sword@4 --spawn cloud@5 --spawn spike@6 --set SHOW_NOTIF_SMALL_ENEMY_4=3");
+    ASSERT_EQ(r.status, 0);
+    for (const char* expected : {"\"name\":\"Foxic(Clone)\",\"kind\":\"robot:3\",\"hp\":180",
+                                 "\"name\":\"NINTENDO(Clone)\",\"kind\":\"giant:1\",\"hp\":700", "\"kind\":\"sword\"",
+                                 "\"kind\":\"cloud\"", "\"kind\":\"spike\"", "\"spawner\":{\"timers\"",
+                                 "\"intro\":{\"open\":false", "\"combo\":{\"countKilling\":0",
+                                 "\"notices\":{\"power\":[],\"enemy\":["})
+        EXPECT_NE(r.out.find(expected), std::string::npos) << expected;
 }

@@ -221,7 +221,7 @@ std::vector<kv::Prefab> groundRobots(const EnemyKit& kit) {
         const auto shell = kit::material(name + "Shell", kGround[kind].color);
         shell->emissionColor = glm::vec4(kGround[kind].color * 0.25f, 1.0f);
         shell->enableKeyword("_EMISSION");
-        out.push_back({name, [=](kv::Engine& e) -> kv::GameObject& {
+        out.push_back({kGround[kind].name, [=](kv::Engine& e) -> kv::GameObject& {
                            kv::GameObject& r = e.create(kGround[kind].name);
                            r.setTag(tags::Enemy);
                            r.layer = EnemyMotor::kEnemyLayer;
@@ -246,7 +246,7 @@ std::vector<kv::Prefab> giants(const EnemyKit& kit) {
     for (int kind = 0; kind < 3; ++kind) {
         const std::string name = "Giant" + std::to_string(kind);
         const auto shell = kit::material(name + "Shell", kGiant[kind].color);
-        out.push_back({name, [=](kv::Engine& e) -> kv::GameObject& {
+        out.push_back({kGiant[kind].name, [=](kv::Engine& e) -> kv::GameObject& {
                            kv::GameObject& g = e.create(kGiant[kind].name);
                            g.setTag(tags::Enemy);
                            g.layer = EnemyMotor::kEnemyLayer;
@@ -307,7 +307,7 @@ kv::Prefab flyingSword(const EnemyKit& kit, const kv::Prefab& redMarker) {
     const auto edge = glowing("SwordEdge", {1.0f, 0.25f, 0.15f});
     const auto hilt = palette().gold;
     const kv::Prefab breakBurst = effects::burst("SwordBreak", vec3(0.85f, 0.88f, 0.95f), 12, 0.15f, 6.0f, 0.7f, 2.0f);
-    return {"Sword", [=](kv::Engine& e) -> kv::GameObject& {
+    return {"FlyingSword", [=](kv::Engine& e) -> kv::GameObject& {
                 kv::GameObject& s = e.create("FlyingSword");
                 auto& mover = s.addComponent<kv::CharacterMover>();
                 mover.radius = 0.2f;
@@ -338,7 +338,7 @@ kv::Prefab blackCloud() {
     auto smoke = kit::material("CloudSmoke", {0.09f, 0.08f, 0.12f});
     auto bolt = glowing("CloudBolt", {1.0f, 0.92f, 0.3f});
     const kv::Prefab stormBurst = effects::burst("CloudBurst", vec3(0.15f, 0.14f, 0.2f), 14, 0.4f, 3.0f, 1.2f, 1.0f);
-    return {"Cloud", [=](kv::Engine& e) -> kv::GameObject& {
+    return {"BlackCloud", [=](kv::Engine& e) -> kv::GameObject& {
                 kv::GameObject& c = e.create("BlackCloud");
                 auto& trigger = c.addComponent<kv::BoxCollider>();
                 trigger.isTrigger = true;
