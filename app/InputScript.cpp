@@ -28,6 +28,7 @@ bool InputScript::parse(const std::string& text, bool hold, ScriptedAction& out,
         return false;
     }
     out.action = text.substr(0, at);
+    if (!CombatActions::check(out.action, error)) return false;
     const std::string_view when = std::string_view(text).substr(at + 1);
     if (hold) {
         const auto dash = when.find('-');
@@ -78,6 +79,7 @@ void InputScript::start(kv::Engine& engine, const ScriptedAction& a, long frame)
         input_.pointerDown(jumpPointer_);
         return;
     }
+    if (combat_.start(engine, a.action, frame, frame == a.from)) return;
     if (kv::Key key = kv::keyFromName(a.action); key != kv::Key::None) {
         if (frame == a.from) input_.press(key);
         return;
@@ -92,9 +94,10 @@ void InputScript::start(kv::Engine& engine, const ScriptedAction& a, long frame)
 void InputScript::finish(const ScriptedAction& a) {
     if (a.action == "jump") {
         input_.pointerUp(jumpPointer_);
-    } else if (kv::Key key = kv::keyFromName(a.action); key != kv::Key::None) {
-        input_.release(key);
+        return;
     }
+    if (combat_.finish(a.action)) return;
+    if (kv::Key key = kv::keyFromName(a.action); key != kv::Key::None) input_.release(key);
 }
 
 }  // namespace korvane

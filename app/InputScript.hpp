@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "app/CombatActions.hpp"
 #include "app/Options.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/input/ScriptedInput.hpp"
@@ -9,8 +10,9 @@
 namespace korvane {
 
 // Plays the command line's --press and --hold actions into the scripted input, frame by frame.
-// An action is "jump" (the on-screen jump control, pressed with the pointer), a key name ("W",
-// "Space"), or the operation a shown button is bound to ("ComeBack"), clicked as a pointer would.
+// An action is "jump" (the on-screen jump control, pressed with the pointer), one of the fighting
+// actions (CombatActions), a key name ("W", "Space"), or the operation a shown button is bound to
+// ("ComeBack"), clicked as a pointer would.
 class InputScript {
 public:
     InputScript(std::vector<ScriptedAction> actions, kv::ScriptedInput& input);
@@ -28,6 +30,7 @@ private:
 
     std::vector<ScriptedAction> actions_;
     kv::ScriptedInput& input_;
+    CombatActions combat_{input_};
     glm::vec2 jumpPointer_{0};
 };
 

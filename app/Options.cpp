@@ -66,9 +66,12 @@ Options:
                          (repeatable; an unknown key or a value of the wrong type is an error)
   --press ACTION@FRAME   press an action on one frame (frames count from 1 across scene reloads)
   --hold ACTION@FROM-TO  hold an action from one frame to another, both included
-                         ACTION is "jump" (the on-screen jump control), a key name (W, Space,
-                         H, Escape, ...) or the operation of a shown button (ComeBack,
-                         RestartLevel, pauseGame, closePricesNotEnough, endPanelHide, ...);
+                         ACTION is "jump" (the on-screen jump control), "fire" (Space, held),
+                         "ultimate" (Q), "boost" or "wings" (their buttons), "joystick:X,Y"
+                         (a finger on the aim stick, X and Y from -1 to 1, held like a key),
+                         a key name (W, Space, H, Escape, ...) or the operation of a shown
+                         button (closeNotifDesc, ComeBack, RestartLevel, pauseGame,
+                         closePricesNotEnough, endPanelHide, ...);
                          an action no shown button offers is reported on stderr and ignored;
                          frames and frame counts go up to 1000000000
 )" + spawnHelp() + R"(  --autoplay             a simple pilot jumps gaps, crates and traps by pressing W

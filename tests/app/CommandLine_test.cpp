@@ -44,6 +44,8 @@ TEST(CommandLine, BadInputExitsWithTwoAndOneLineNamingIt) {
         {"--headless --frames -3", "-3"},
         {"--headless --press jump", "jump"},
         {"--headless --hold W@9-3", "9-3"},
+        {"--headless --hold joystick:2,0@1-5", "2,0"},
+        {"--headless --hold joystick:0.5@1-5", "0.5"},
         {"--size 10x10", "10x10"},
         {"--headless --spawn robot:6@3", "robot:6"},
         {"--headless --spawn dragon@3", "dragon"},
