@@ -12,6 +12,7 @@
 #include "app/InputScript.hpp"
 #include "app/SpawnScript.hpp"
 #include "app/StateDump.hpp"
+#include "game/online/ServerProtocol.hpp"
 #include "game/player/PlayerMotor.hpp"
 #include "game/run/GameManager.hpp"
 #include "game/scenes/Scenes.hpp"
@@ -24,6 +25,7 @@
 #include "platform/input/InputSystem.hpp"
 #include "platform/input/MergedInput.hpp"
 #include "platform/input/SdlInputBackend.hpp"
+#include "platform/net/HttpClient.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
 #include "platform/render/RenderSystem.hpp"
 #include "platform/ui/UiSystem.hpp"
@@ -53,6 +55,7 @@ bool Game::setUp(std::string& error) {
     store_ = std::make_unique<kv::PrefsStore>(std::filesystem::path(dir) / "prefs.sqlite");
     kv::PrefsStore::setCurrent(store_.get());
 
+    if (!options_.server.empty()) online::OnlineSettings::current().domain = options_.server;
     engine_ = std::make_unique<kv::Engine>();
     if (!addSystems(error)) return false;
     registerScenes(engine_->scenes());
@@ -98,6 +101,7 @@ bool Game::addSystems(std::string& error) {
         input = std::make_unique<kv::MergedInput>(std::make_unique<kv::SdlInputBackend>(), std::move(input));
     }
     engine_->addSystem(std::make_unique<kv::InputSystem>(std::move(input)));
+    engine_->addSystem(std::make_unique<kv::HttpClient>());
     auto& ui = engine_->addSystem(std::make_unique<kv::UiSystem>());
     ui.drawing = !options_.headless;
     engine_->addSystem(std::make_unique<kv::PhysicsWorld>());

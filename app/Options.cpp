@@ -60,6 +60,8 @@ Options:
   --dt S                 seconds per frame, fixed (default: 1/60 headless, the real frame time
                          in a window)
   --seed N               seed of the random generator, for replays (default: from the clock)
+  --server URL           base address of the leaderboard server, for every online component
+                         (default http://127.0.0.1:8080; ./play starts one there)
   --data-dir DIR         folder of the saved state (default: $XDG_DATA_HOME/korvane,
                          or ~/.local/share/korvane)
   --set KEY=VALUE        write a saved key before the first scene loads, typed by the key
@@ -164,6 +166,16 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
                 return std::nullopt;
             }
             o.seed = n;
+        } else if (a == "--server") {
+            const char* v = need(i, "--server");
+            if (!v) return std::nullopt;
+            std::string url = v;
+            while (!url.empty() && url.back() == '/') url.pop_back();
+            if (!(url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0) || url.find_first_of(" \t\r\n") != std::string::npos) {
+                error = "--server needs an http:// or https:// address, not " + kv::quoteForMessage(v);
+                return std::nullopt;
+            }
+            o.server = url;
         } else if (a == "--data-dir") {
             const char* v = need(i, "--data-dir");
             if (!v) return std::nullopt;

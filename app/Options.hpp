@@ -36,6 +36,7 @@ struct Options {
     std::string screenshot;          // PNG of the last frame, written before exiting
     bool autoplay = false;           // a simple pilot presses W (demos, benchmarks)
     bool fixedDt = false;            // --dt given: every frame advances by exactly dt
+    std::string server;              // the leaderboard server's base address; empty: the local one
     bool uncapped = false;           // no frame limiter and no vsync (benchmarks)
 };
 

@@ -8,6 +8,7 @@
 #include "game/common/SceneRefs.hpp"
 #include "game/player/PlayerMotor.hpp"
 #include "game/run/GameManager.hpp"
+#include "game/state/Keys.hpp"
 #include "game/world/GroundManager.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/render/Camera.hpp"
@@ -19,6 +20,11 @@ namespace {
 void dumpPrefs(Json& j) {
     j.beginObject("prefs");
     for (const auto& e : kv::PrefsStore::current().entries()) {
+        // The account secret proves who owns the record; a dump is pasted into bug reports.
+        if (e.key == keys::ACCOUNT_SECRET.name) {
+            j.field(e.key, std::string("(hidden)"));
+            continue;
+        }
         std::visit([&](const auto& v) { j.field(e.key, v); }, e.value);
     }
     j.endObject();

@@ -54,7 +54,8 @@ struct StringKey {
 
 #define KORVANE_FLOAT_KEYS(X) X(volumeMain) X(volumeEffect)
 
-#define KORVANE_STRING_KEYS(X) X(COME_BACK) X(TimeRun) X(TimeRunAds) X(PlayerName) X(USERNAME) X(EMAIL)
+#define KORVANE_STRING_KEYS(X) X(COME_BACK) X(TimeRun) X(TimeRunAds) X(PlayerName) X(USERNAME) X(EMAIL) \
+    /* the account's own secret, sent with insert and update; never shown */ X(ACCOUNT_SECRET)
 
 namespace keys {
 #define KORVANE_DECLARE_INT(k) inline constexpr IntKey k{#k};

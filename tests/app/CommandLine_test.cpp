@@ -51,6 +51,7 @@ TEST(CommandLine, BadInputExitsWithTwoAndOneLineNamingIt) {
         {"--headless --spawn dragon@3", "dragon"},
         {"--headless --spawn sword:1@3", "sword:1"},
         {"--headless --spawn giant@0", "--spawn"},
+        {"--headless --server ftp://x", "ftp://x"},
         // Frame numbers that would overflow the script's arithmetic, or run for years.
         {"--headless --press H@9223372036854775807", "--press"},
         {"--headless --hold H@1-9223372036854775807", "--hold"},
@@ -76,7 +77,7 @@ TEST(CommandLine, HelpListsEveryOption) {
     EXPECT_EQ(r.status, 0);
     for (const char* opt : {"--headless", "--scene", "--frames", "--dt", "--seed", "--data-dir", "--set", "--press",
                             "--hold", "--dump", "--windowed", "--fullscreen", "--size", "--mute", "--screenshot",
-                            "--autoplay", "--progress", "--uncapped"})
+                            "--autoplay", "--progress", "--uncapped", "--server"})
         EXPECT_NE(r.out.find(opt), std::string::npos) << opt;
 }
 
@@ -89,6 +90,13 @@ TEST(CommandLine, AResumedRunDumpsItsRowAndTheStoredKeys) {
     EXPECT_NE(r.out.find("\"countDistance\":1185.12"), std::string::npos);
     EXPECT_NE(r.out.find("\"COME_BACK\":\"BuyBack\""), std::string::npos);
     EXPECT_NE(r.out.find("\"levelText\":\"LV. 12\""), std::string::npos);
+}
+
+TEST(CommandLine, TheDumpNeverShowsTheAccountSecret) {
+    Result r = korvane("--headless --set ACCOUNT_SECRET=MySecretValue123456 --set USERNAME=Anna --frames 1 --dump");
+    ASSERT_EQ(r.status, 0);
+    EXPECT_EQ(r.out.find("MySecretValue123456"), std::string::npos);
+    EXPECT_NE(r.out.find("\"ACCOUNT_SECRET\":\"(hidden)\""), std::string::npos) << r.out.substr(0, 400);
 }
 
 TEST(CommandLine, AButtonThatIsNotShownIsReportedAndIgnored) {

@@ -1,0 +1,38 @@
+#include "game/online/ServerCalls.hpp"
+
+#include "game/online/AccountSecret.hpp"
+
+namespace korvane::online {
+
+namespace {
+// Same shape as a request whose connection failed, so the callers' offline paths take it.
+kv::HttpHandle offline(std::string url) { return kv::HttpClient::failed(std::move(url), "no HTTP client"); }
+
+kv::HttpHandle get(const std::string& url) {
+    kv::HttpClient* c = kv::HttpClient::current();
+    return c ? c->get(url) : offline(url);
+}
+kv::HttpHandle post(const std::string& url, std::string form) {
+    kv::HttpClient* c = kv::HttpClient::current();
+    return c ? c->post(url, std::move(form)) : offline(url);
+}
+}  // namespace
+
+kv::HttpHandle requestList(const std::string& domain) { return get(domain + std::string(kListEndpoint)); }
+kv::HttpHandle sendInsert(const std::string& domain, const InsertForm& form) {
+    return post(domain + std::string(kInsertEndpoint), form.encode());
+}
+kv::HttpHandle sendUpdate(const std::string& domain, const UpdateForm& form) {
+    return post(domain + std::string(kUpdateEndpoint), form.encode());
+}
+kv::HttpHandle requestAnyUpdate(const std::string& domain) { return get(domain + std::string(kAnyUpdateEndpoint)); }
+kv::HttpHandle requestProbe(const std::string& address) { return get(address); }
+
+InsertForm newAccountForm(const std::string& name) {
+    InsertForm f;
+    f.addusername = name;
+    f.secret = accountSecretForNewAccount();
+    return f;
+}
+
+}  // namespace korvane::online
