@@ -6,7 +6,7 @@ namespace kv {
 
 namespace {
 const QualityLevel kLevels[] = {
-    {"Low", 0.75f, 0, false, 0.5f},
+    {"Low", 1.0f, 0, false, 0.5f},
     {"Medium", 1.0f, 2, true, 0.75f},
     {"High", 1.0f, 4, true, 1.0f},
 };

@@ -14,8 +14,9 @@ struct QualityLevel {
 };
 
 // The game's three levels, chosen in the settings (stored under "Graphic"):
-//   0 "Low":    3D at 0.75 scale, no MSAA, no shadows, half the particles. Made to hold 60 fps
-//               on a software rasteriser at 1280x720.
+//   0 "Low":    full scale, no MSAA, no shadows, half the particles. What a first launch plays
+//               at, so it must not look soft: drawing straight into the window costs less than
+//               a smaller picture plus the pass that scales it up, on a software rasteriser too.
 //   1 "Medium": full scale, 2x MSAA, shadows, three quarters of the particles.
 //   2 "High":   full scale, 4x MSAA, shadows, every particle.
 // The interface is always drawn at full resolution.

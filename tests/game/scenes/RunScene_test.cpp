@@ -9,6 +9,7 @@
 #include "game/world/GroundManager.hpp"
 #include "game/world/slowTime.hpp"
 #include "platform/core/Time.hpp"
+#include "platform/render/QualitySettings.hpp"
 #include "game/player/ActivatedSkills.hpp"
 #include "game/state/Keys.hpp"
 #include "platform/ui/Button.hpp"
@@ -213,6 +214,14 @@ TEST(RunScene, TheFinishGateEndsTheGameAndTheEndSceneCountsIt) {
     ASSERT_TRUE(ui->click(*again));
     s.frames(2);
     EXPECT_EQ(s.game->engine().activeScene().name, "GamePlay");
+}
+
+TEST(RunScene, AFirstLaunchPlaysAtQualityZero) {
+    kv::QualitySettings::setQualityLevel(2);  // left over from an earlier game in this process
+    RunScene s(4);
+    s.frames(2);
+    EXPECT_FALSE(has(keys::Graphic)) << "nothing stores a quality before the player picks one";
+    EXPECT_EQ(kv::QualitySettings::qualityLevel(), 0);
 }
 
 TEST(RunScene, TheTrackStreamsAheadAndKeepsItsTileCount) {

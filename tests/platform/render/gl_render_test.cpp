@@ -96,6 +96,21 @@ TEST_F(GlRender, BackgroundInTheCornersAndARedBoxInTheMiddleAtEveryQuality) {
     }
 }
 
+// A first launch runs at quality 0, so it must not look soft: its picture is drawn at the window's
+// own resolution, and a flat face's edge steps from face to sky in one pixel.
+TEST_F(GlRender, QualityZeroDrawsHardEdgesAtFullResolution) {
+    scene->add(Mesh::Box, {0.37f, 0, 5}, red);
+    QualitySettings::setQualityLevel(0);
+    RgbImage img = draw();
+    int between = 0;
+    for (int x = 100; x < 260; ++x) {
+        const glm::ivec3 c = img.at(x, 120);
+        const bool face = c.r > 150 && c.g < 40 && c.b < 40;
+        between += !face && maxDiff(c, rgb(kSky)) > 1;
+    }
+    EXPECT_EQ(between, 0) << "pixels blended between the face and the sky";
+}
+
 TEST_F(GlRender, TheLitFaceMatchesAmbientPlusSun) {
     // The face towards the camera has normal -Z; the sun travels (0, -sin 60, cos 60).
     RenderSettings::ambientLight = {0.2f, 0.2f, 0.2f, 1};

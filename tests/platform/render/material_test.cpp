@@ -102,7 +102,6 @@ TEST(QualitySettings, LevelsAreClampedAndDescribeWhatTheyCost) {
         EXPECT_GE(hi.particleScale, lo.particleScale);
         EXPECT_GE(int(hi.shadows), int(lo.shadows));
     }
-    EXPECT_LT(QualitySettings::level(0).renderScale, 1.0f);
 }
 
 }  // namespace
