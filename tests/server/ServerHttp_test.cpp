@@ -41,13 +41,13 @@ TEST_F(ServerHttpTest, ServesEveryEndpointOnOneKeptAliveConnection) {
     EXPECT_EQ(ask(getRequest("/nothing.php")).status, 404);
     // The ranking survives a restart on the same file.
     server = start({"--update-available"});
-    EXPECT_EQ(exchange(server->port(), getRequest("/leaderboard.php")).body, "username:Anna|bestdistance:120;");
-    EXPECT_EQ(exchange(server->port(), getRequest("/any_update.php")).body, "any_update");
+    EXPECT_EQ(roundTrip(server->port(), getRequest("/leaderboard.php")).body, "username:Anna|bestdistance:120;");
+    EXPECT_EQ(roundTrip(server->port(), getRequest("/any_update.php")).body, "any_update");
 }
 
 TEST_F(ServerHttpTest, OversizeAndMalformedRequestsAreRefusedAndTheServerGoesOn) {
     auto server = start();
-    ASSERT_EQ(exchange(server->port(), postRequest("/insert_leaderboard.php", encode(insertFields("Anna", 7)))).body, "0");
+    ASSERT_EQ(roundTrip(server->port(), postRequest("/insert_leaderboard.php", encode(insertFields("Anna", 7)))).body, "0");
     std::string manyHeaders = "GET /leaderboard.php HTTP/1.1\r\nHost: t\r\n";
     for (int i = 0; i < 10000; ++i) manyHeaders += "X-H" + std::to_string(i) + ": v\r\n";
     manyHeaders += "\r\n";
@@ -66,8 +66,8 @@ TEST_F(ServerHttpTest, OversizeAndMalformedRequestsAreRefusedAndTheServerGoesOn)
         {"CRLF in the target", "GET /leaderboard.php\r\nX: y HTTP/1.1\r\nHost: t\r\n\r\n", 400},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(exchange(server->port(), c.request).status, c.status) << c.what;
-        EXPECT_EQ(exchange(server->port(), getRequest("/leaderboard.php")).body, "username:Anna|bestdistance:7;") << c.what;
+        EXPECT_EQ(roundTrip(server->port(), c.request).status, c.status) << c.what;
+        EXPECT_EQ(roundTrip(server->port(), getRequest("/leaderboard.php")).body, "username:Anna|bestdistance:7;") << c.what;
     }
 }
 
@@ -85,7 +85,7 @@ TEST_F(ServerHttpTest, SlowClientsAreCutOffWithoutHoldingUpOthers) {
     int refused = 0;
     for (auto& s : slow) refused += s->closedWithin(0);
     EXPECT_EQ(refused, 8);
-    EXPECT_EQ(exchange(server->port(), getRequest("/leaderboard.php")).status, 200);
+    EXPECT_EQ(roundTrip(server->port(), getRequest("/leaderboard.php")).status, 200);
     int cutOff = 0;
     for (auto& s : slow) cutOff += s->closedWithin(5000);
     EXPECT_EQ(cutOff, 16);
@@ -94,7 +94,7 @@ TEST_F(ServerHttpTest, SlowClientsAreCutOffWithoutHoldingUpOthers) {
 TEST_F(ServerHttpTest, OneAddressIsHeldToItsRequestRate) {
     auto server = start({"--rate-limit", "5"});
     std::vector<int> statuses;
-    for (int i = 0; i < 30; ++i) statuses.push_back(exchange(server->port(), getRequest("/leaderboard.php")).status);
+    for (int i = 0; i < 30; ++i) statuses.push_back(roundTrip(server->port(), getRequest("/leaderboard.php")).status);
     EXPECT_EQ(statuses.front(), 200);
     EXPECT_EQ(std::count(statuses.begin(), statuses.end(), 429) + std::count(statuses.begin(), statuses.end(), 200), 30);
     EXPECT_GE(std::count(statuses.begin(), statuses.end(), 429), 10);
@@ -108,11 +108,11 @@ TEST_F(ServerHttpTest, LogsOneLinePerRequestAndNoFormContents) {
     const auto logPath = dir_.path() / "requests.log";
     {
         ServerProcess server({"--db", db(), "--log", logPath.string()});
-        exchange(server.port(), postRequest("/insert_leaderboard.php", encode(insertFields("Secretive1", 0, kSecret))));
-        exchange(server.port(), postRequest("/update_leaderboard.php",
+        roundTrip(server.port(), postRequest("/insert_leaderboard.php", encode(insertFields("Secretive1", 0, kSecret))));
+        roundTrip(server.port(), postRequest("/update_leaderboard.php",
                                             encode(updateFields("Secretive1", 42, kSecret, "hidden@mail.example"))));
-        exchange(server.port(), getRequest("/leaderboard.php?who=Secretive1"));
-        exchange(server.port(), postRequest("/update_leaderboard.php", encode(with(updateFields("x\r\nFAKE LINE", 1), "wherefield", "email"))));
+        roundTrip(server.port(), getRequest("/leaderboard.php?who=Secretive1"));
+        roundTrip(server.port(), postRequest("/update_leaderboard.php", encode(with(updateFields("x\r\nFAKE LINE", 1), "wherefield", "email"))));
         EXPECT_EQ(server.stop(), 0);
     }
     std::ifstream in(logPath);
@@ -133,6 +133,29 @@ TEST(ServerCommandLineTest, BadOptionsExitWithTwoAndHelpTellsEveryOption) {
         EXPECT_EQ(WEXITSTATUS(std::system((bin + " " + args + " 2>/dev/null").c_str())), 2) << args;
     EXPECT_EQ(WEXITSTATUS(std::system((bin + " --db nosuch:thing --listen 127.0.0.1:0 2>/dev/null").c_str())), 1);
     EXPECT_EQ(WEXITSTATUS(std::system((bin + " --help >/dev/null").c_str())), 0);
+}
+
+}  // namespace
+
+#include "Backends.hpp"
+
+namespace {
+
+// Several servers behind a balancer: each keeps its own copy of the ranking, and a change made
+// through one reaches the others' copies.
+TEST(SharedPostgres, AChangeThroughOneServerReachesTheOthersRanking) {
+    const std::string db = postgresUrl() ? freshPostgresSchema() : std::string();
+    KORVANE_REQUIRE_BACKEND(db);
+    ServerProcess a({"--db", db, "--log", "-"}), b({"--db", db, "--log", "-"});
+    ASSERT_EQ(roundTrip(a.port(), postRequest("/insert_leaderboard.php", encode(insertFields("Anna", 0, kSecret)))).body, "0");
+    ASSERT_EQ(roundTrip(b.port(), postRequest("/update_leaderboard.php", encode(updateFields("Anna", 77, kSecret)))).status, 200);
+    EXPECT_EQ(roundTrip(b.port(), postRequest("/insert_leaderboard.php", encode(insertFields("Anna")))).body, "name_already_exists");
+    auto listOn = [](int port) { return roundTrip(port, getRequest("/leaderboard.php")).body; };
+    const std::string expected = "username:Anna|bestdistance:77;";
+    // The news travels as a notification; wait for it rather than for a fixed time.
+    for (int i = 0; i < 500 && listOn(a.port()) != expected; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(listOn(a.port()), expected);
+    EXPECT_EQ(listOn(b.port()), expected);
 }
 
 }  // namespace

@@ -105,7 +105,7 @@ inline std::string getRequest(std::string_view path) {
 }
 
 // One request on a fresh connection.
-inline RawReply exchange(int port, const std::string& request) {
+inline RawReply roundTrip(int port, const std::string& request) {
     RawConnection c(port);
     if (!c.ok() || !c.send(request)) return {};
     return c.read();
