@@ -152,6 +152,7 @@ void Game::step(float dt) {
     spawnScript_->beforeFrame(*engine_, framesRun_ + 1);
     if (pilot_) pilot_->beforeFrame(*engine_);
     engine_->frame(dt);
+    store_->retryPending();
     ++framesRun_;
 }
 

@@ -5,9 +5,14 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/Game.hpp"
 #include "game/state/Keys.hpp"
 #include "platform/prefs/PrefsStore.hpp"
 
@@ -88,6 +93,43 @@ void BM_ChangingStringWriteWithSync(benchmark::State& state) {
     for (auto _ : state) f.store.setString("TimeRun", std::to_string(--ticks));
 }
 BENCHMARK(BM_ChangingStringWriteWithSync)->Unit(benchmark::kMicrosecond);
+
+// Another program sits inside a write transaction on the store for the whole run: a headless run
+// of 3000 frames with two restarts must not feel it. The worst frame is what a player would see.
+void BM_RunWhileAnotherProgramHoldsTheWriteLock(benchmark::State& state) {
+    const fs::path dir = benchFolder();
+    fs::remove_all(dir);
+    korvane::Options o;
+    o.headless = true;
+    o.seed = 1;
+    o.dataDir = dir.string();
+    for (long frame : {1000L, 2000L}) o.presses.push_back({"RestartLevel", frame, frame});
+    for (auto _ : state) {
+        { kv::PrefsStore made(dir / "prefs.sqlite"); made.setInt("COINS", 50); }
+        sqlite3* holder = nullptr;
+        sqlite3_open((dir / "prefs.sqlite").c_str(), &holder);
+        if (sqlite3_exec(holder, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr) != SQLITE_OK)
+            state.SkipWithError("cannot take the write lock");
+        double worstMs = 0;
+        const auto start = std::chrono::steady_clock::now();
+        {
+            korvane::Game game(o);
+            std::string error;
+            if (!game.setUp(error)) state.SkipWithError(error.c_str());
+            for (int f = 0; f < 3000; ++f) {
+                const auto t0 = std::chrono::steady_clock::now();
+                game.step(1.0f / 60);
+                worstMs = std::max(worstMs, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+            }
+            sqlite3_exec(holder, "COMMIT;", nullptr, nullptr, nullptr);
+        }
+        state.counters["worstFrameMs"] = worstMs;
+        state.counters["runMs"] = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        sqlite3_close(holder);
+        fs::remove_all(dir);
+    }
+}
+BENCHMARK(BM_RunWhileAnotherProgramHoldsTheWriteLock)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

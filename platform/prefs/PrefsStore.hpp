@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -32,8 +33,11 @@ struct PrefEntry {
 // The saved state: one int, float or string per key. Reads come from memory; every write that
 // changes a value is committed to SQLite at once (WAL, synchronous=FULL), so a killed process or a
 // power cut loses nothing that was written, and a write that changes nothing does no I/O. The store
-// never reports errors to its caller: a file it cannot use is moved aside and replaced, and if no
-// file can be made at all it carries on in memory, saying so once in the log.
+// never reports errors to its caller, and says what went wrong once in the log: a damaged file is
+// moved aside and replaced; a file it may read but not write is read and left where it is, and
+// the game plays on in memory; if no file can be made at all it carries on in memory. A write
+// that finds the file locked by another program stays pending and is retried now and then; the
+// frame loop never waits for the lock, and closing the store waits for it a little.
 class PrefsStore {
 public:
     PrefsStore();  // in memory only
@@ -58,8 +62,17 @@ public:
     bool hasKey(std::string_view key) const;
     void deleteKey(std::string_view key);
     void deleteAll();
-    // Writes are durable already; this retries any that failed and folds the log into the file.
+    // Writes are durable already; this tries any pending ones once more, without waiting, and
+    // folds the log into the file.
     void flush();
+    // Called once a frame: pending writes are tried again when `retryEvery` has passed.
+    void retryPending();
+
+    struct Timing {
+        std::chrono::milliseconds retryEvery{250};
+        std::chrono::milliseconds waitAtClose{2000};  // for a lock held elsewhere, with writes pending
+    };
+    void setTiming(Timing timing) { timing_ = timing; }
 
     std::optional<PrefType> typeOf(std::string_view key) const;
     std::vector<PrefEntry> entries() const;  // sorted by key
@@ -85,15 +98,24 @@ private:
     void set(std::string_view key, In value);
     const PrefValue* find(std::string_view key) const;
 
-    enum class Opened { Ok, Unusable, Unavailable };
+    // ReadOnly: the values are loaded, the file is closed. CannotWrite: SQLite refused to open
+    // the file for writing before anything was read.
+    enum class Opened { Ok, ReadOnly, CannotWrite, Unusable, Unavailable };
+    enum class Access { ReadWrite, ReadOnly, Immutable };
     Opened openFile(std::string& problem);
+    Opened connect(Access access, std::string& problem);
+    Opened proveWritable(std::string& problem);
     Opened failure(std::string& problem, std::string what);
     bool load(std::string& problem);
+    void reportUnreadable();
+    bool setAsideUnreadable();
+    void releaseDb();
     void closeDb();
     void save(std::string_view key);
     bool saveNow(std::string_view key);
     bool run(sqlite3_stmt* stmt);
-    bool retryUnsaved();
+    bool pending() const { return unsavedAll_ || !unsaved_.empty(); }
+    bool writePending();
     void reportWriteFailure();
 
     std::filesystem::path path_;
@@ -103,10 +125,14 @@ private:
     sqlite3_stmt* erase_ = nullptr;
     sqlite3_stmt* eraseAll_ = nullptr;
     std::uint64_t diskWrites_ = 0;
-    // Keys whose last change did not reach the file (disk full, file gone); retried on later writes.
+    Timing timing_;
+    // Keys whose last change did not reach the file (locked, disk full); written together, in one
+    // transaction, at the next retry.
     KeySet unsaved_;
     bool unsavedAll_ = false;  // a failed deleteAll, replayed before the keys above
-    bool strayRows_ = false;   // rows in the file that load() could not read
+    std::chrono::steady_clock::time_point lastTry_;
+    std::string writeError_;  // SQLite's words for the last failed retry
+    std::vector<std::string> unreadable_;  // keys of rows in the file that load() could not read
     bool writeFailureReported_ = false;
 };
 

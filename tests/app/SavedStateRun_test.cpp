@@ -1,12 +1,17 @@
 // The korvane binary on a saved state that is damaged, locked or odd: it always starts, keeps what
 // can be kept, says what is wrong in one line, and --dump stays JSON a parser accepts.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -102,6 +107,124 @@ TEST_F(SavedStateRun, TheDumpIsJsonWhateverTheStoredKeysAre) {
         EXPECT_EQ(prefs.at(k.dumped), n);
     }
     EXPECT_EQ(prefs.at("USERNAME"), "bad\xef\xbf\xbd value \"q\"\n");
+}
+
+int prefsLines(const std::string& err) {
+    int n = 0;
+    for (size_t at = err.find("prefs: "); at != std::string::npos; at = err.find("prefs: ", at + 1)) ++n;
+    return n;
+}
+
+// Another program's connection, inside a write transaction until released.
+class LockHolder {
+public:
+    explicit LockHolder(const fs::path& file) {
+        sqlite3_open(file.c_str(), &db_);
+        held_ = sqlite3_exec(db_, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    ~LockHolder() { sqlite3_close(db_); }
+    bool held() const { return held_; }
+    void release() { held_ = held_ && sqlite3_exec(db_, "COMMIT;", nullptr, nullptr, nullptr) != SQLITE_OK; }
+    long long number(const char* sql) const {
+        sqlite3_stmt* st = nullptr;
+        long long v = -1;
+        if (sqlite3_prepare_v2(db_, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+            v = sqlite3_column_int64(st, 0);
+        sqlite3_finalize(st);
+        return v;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+    bool held_ = false;
+};
+
+// What the player meets with each kind of trouble: the game runs, the dump is JSON, the saved
+// Battery is there unless the file was damaged, one line says what is wrong, and a file that is
+// not damaged stays where it is.
+TEST_F(SavedStateRun, EveryTroubledStoreStillStartsTheGameAndDumpsJson) {
+    const auto perms = [](const fs::path& p, fs::perms to) { fs::permissions(p, to); };
+    const struct Case {
+        const char* what;
+        std::function<void(const fs::path& store)> trouble;
+        bool asPlayer;  // permissions do not stop root
+        std::optional<int> coins;
+        const char* said;  // empty: nothing to say
+    } cases[] = {
+        {"read-only file", [&](const fs::path& f) { perms(f, fs::perms::owner_read | fs::perms::others_read); }, true,
+         50, "the file is read-only"},
+        {"read-only folder", [&](const fs::path& f) { perms(f.parent_path(), fs::perms::owner_read | fs::perms::owner_exec); },
+         true, 50, "its folder is read-only"},
+        {"a folder at the log's path", [](const fs::path& f) { fs::create_directory(f.string() + "-wal"); }, false, 50,
+         "-wal\" is a folder"},
+        {"a folder at the index's path", [](const fs::path& f) { fs::create_directory(f.string() + "-shm"); }, false, 50,
+         "-shm\" is a folder"},
+        {"cut inside its last page",
+         [](const fs::path& f) {
+             { kv::PrefsStore s(f); s.setString("EMAIL", std::string(4092, 'e')); }
+             fs::resize_file(f, fs::file_size(f) - 4095);
+         },
+         false, std::nullopt, "moved aside"},
+        {"odd key names",
+         [](const fs::path& f) {
+             kv::PrefsStore s(f);
+             for (const char* key : {"", "\"", "\\", "\n", "\xff"}) s.setInt(key, 1);
+         },
+         false, 50, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::permissions(dir, fs::perms::owner_all);
+        for (const auto& e : fs::directory_iterator(dir)) fs::remove_all(e.path());
+        { kv::PrefsStore s(store()); s.setInt("COINS", 50); }
+        c.trouble(store());
+        const bool dropRoot = c.asPlayer && ::geteuid() == 0;
+        if (dropRoot) {
+            for (const auto& e : fs::directory_iterator(dir)) ASSERT_EQ(::chown(e.path().c_str(), 65534, 65534), 0);
+            ASSERT_EQ(::chown(dir.c_str(), 65534, 65534), 0);
+        }
+
+        Outcome r = korvane("--headless --frames 2 --dump", dropRoot ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "");
+        ASSERT_EQ(r.status, 0) << r.err;
+        nlohmann::json dump;
+        ASSERT_NO_THROW(dump = nlohmann::json::parse(r.out)) << r.out;
+        const auto& prefs = dump.at("prefs");
+        const auto coins = prefs.contains("COINS") ? std::optional<int>(prefs.at("COINS").get<int>()) : std::nullopt;
+        EXPECT_EQ(coins, c.coins);
+        EXPECT_EQ(prefsLines(r.err), *c.said ? 1 : 0) << r.err;
+        EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+        const bool movedAside = std::any_of(fs::directory_iterator(dir), fs::directory_iterator(), [](const auto& e) {
+            return e.path().filename().string().find(".corrupt-") != std::string::npos;
+        });
+        EXPECT_EQ(movedAside, !c.coins);
+    }
+}
+
+// Another program holds the write lock while the game starts and lets go once the game has said
+// it cannot write: the run goes on, and what it wrote lands by the time it has quit.
+TEST_F(SavedStateRun, TheGameRunsUnderAHeldWriteLockAndItsWritesLandAtQuit) {
+    { kv::PrefsStore s(store()); s.setInt("COINS", 50); }
+    LockHolder holder(store());
+    ASSERT_TRUE(holder.held());
+
+    const std::string cmd = std::string(KORVANE_BINARY_DIR) + "/app/korvane --data-dir " + dir.string() +
+                            " --headless --frames 2 --set COINS=51 --dump 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string said, dumped;
+    char line[1 << 16];
+    while (std::fgets(line, sizeof line, p)) {
+        if (line[0] == '{') dumped += line;
+        else said += line;
+        if (said.find("cannot write") != std::string::npos) holder.release();
+    }
+    EXPECT_EQ(pclose(p), 0) << said;
+    EXPECT_FALSE(holder.held());
+    EXPECT_EQ(prefsLines(said), 1) << said;
+    nlohmann::json dump;
+    ASSERT_NO_THROW(dump = nlohmann::json::parse(dumped)) << dumped;
+    EXPECT_EQ(dump.at("prefs").value("COINS", -1), 51);
+    EXPECT_EQ(holder.number("SELECT value FROM prefs WHERE key = 'COINS';"), 51);
 }
 
 }  // namespace

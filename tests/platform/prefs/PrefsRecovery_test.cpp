@@ -5,8 +5,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <functional>
 #include <set>
+#include <thread>
 
 #include "PrefsTestSupport.hpp"
 #include "platform/prefs/PrefsStore.hpp"
@@ -15,6 +17,7 @@ namespace kv {
 namespace {
 
 namespace fs = std::filesystem;
+using test::giveToPlayer;
 using test::Observer;
 using test::readAll;
 using test::writeAll;
@@ -104,6 +107,19 @@ const std::vector<BadFile>& badFiles() {
              }
              fs::resize_file(p, 4096 + 100);
          }},
+        // SQLite reads the missing end as zeros: the check passes and the long value comes back as
+        // a run of zero bytes unless the file's length is compared with its header.
+        {"cut inside its last page",
+         [](const fs::path& p) {
+             {
+                 PrefsStore s(p);
+                 s.setInt("COINS", 50);
+                 s.setString("USERNAME", std::string(4092, 'n'));
+             }
+             const auto size = fs::file_size(p);
+             ASSERT_EQ(size % 4096, 0u);
+             fs::resize_file(p, size - 4095);
+         }},
         {"a folder in its place", [](const fs::path& p) { fs::create_directories(p / "inside"); }},
     };
     return cases;
@@ -182,28 +198,138 @@ TEST_F(PrefsRecovery, AFileLockedByAnotherConnectionIsLeftAlone) {
     ASSERT_TRUE(holder.exec("COMMIT;"));
 }
 
-// A write the file refused is kept and saved with the next write that goes through.
-TEST_F(PrefsRecovery, AWriteThatFailedIsRetriedByTheNextOne) {
-    PrefsStore s(file());
-    s.setInt("COINS", 1);
-    {
-        Observer writer(file());
-        ASSERT_TRUE(writer.exec("BEGIN IMMEDIATE;"));
-        s.setInt("COINS", 2);  // busy: fails after the store's short wait
-        s.deleteAll();
-        s.setString("USERNAME", "revi");
-        EXPECT_EQ(s.getInt("COINS"), 0);
-        EXPECT_EQ(prefsLogLines(), 1);
-        ASSERT_TRUE(writer.exec("ROLLBACK;"));
+// A store the player may read but not write (a read-only file or folder, or a folder where SQLite
+// keeps its log or index, which turns it read-only behind our back) is played from memory with its
+// saved values, and stays where it is, as it is.
+TEST_F(PrefsRecovery, AStoreThatCannotBeWrittenIsReadAndLeftWhereItIs) {
+    const struct {
+        const char* what;
+        void (*block)(const fs::path& file);
+        const char* cause;
+    } cases[] = {
+        {"read-only file", [](const fs::path& f) { fs::permissions(f, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read); },
+         "the file is read-only"},
+        {"read-only folder", [](const fs::path& f) { fs::permissions(f.parent_path(), fs::perms::owner_read | fs::perms::owner_exec); },
+         "its folder is read-only"},
+        {"a folder at the log's path", [](const fs::path& f) { fs::create_directory(f.string() + "-wal"); }, "-wal\" is a folder"},
+        {"a folder at the index's path", [](const fs::path& f) { fs::create_directory(f.string() + "-shm"); }, "-shm\" is a folder"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::permissions(dir, fs::perms::owner_all);
+        for (const auto& e : fs::directory_iterator(dir)) fs::remove_all(e.path());
+        {
+            PrefsStore s(file());
+            s.setInt("COINS", 50);
+            s.setFloat("volumeMain", -3.5f);
+            s.setString("USERNAME", "rade");
+        }
+        const std::string original = readAll(file());
+        giveToPlayer(dir);
+        c.block(file());
+
+        const bool asExpected = test::asPlayer([&] {
+            Log::clear();
+            PrefsStore s(file());
+            EXPECT_FALSE(s.onDisk());
+            EXPECT_EQ(s.getInt("COINS"), 50);
+            EXPECT_EQ(s.getFloat("volumeMain"), -3.5f);
+            EXPECT_EQ(s.getString("USERNAME"), "rade");
+            s.setInt("COINS", 7);  // played on in memory, without a word more
+            s.deleteKey("USERNAME");
+            s.flush();
+            EXPECT_EQ(s.getInt("COINS"), 7);
+            EXPECT_FALSE(s.hasKey("USERNAME"));
+            ASSERT_EQ(prefsLogLines(), 1);
+            const std::string& said = Log::lines().back();
+            EXPECT_NE(said.find("cannot be written"), std::string::npos) << said;
+            EXPECT_NE(said.find(c.cause), std::string::npos) << said;
+        });
+        EXPECT_TRUE(asExpected);
+        EXPECT_TRUE(filesStartingWith("prefs.db.").empty());
+        EXPECT_TRUE(readAll(file()) == original) << "the store's file changed";
     }
+}
+
+// Another program inside a write transaction: writes wait in memory, the frame loop does not wait
+// for the lock, and everything lands, in order and whole, once the lock is free.
+TEST_F(PrefsRecovery, WritesThatFindTheFileLockedLandWhenTheLockIsFree) {
+    PrefsStore s(file());
+    s.setTiming({.retryEvery = std::chrono::milliseconds(0)});
+    s.setInt("COINS", 1);
+    Observer holder(file());
+    ASSERT_TRUE(holder.exec("BEGIN IMMEDIATE;"));
+
+    s.setInt("COINS", 2);
+    s.deleteAll();
+    s.setString("USERNAME", "revi");
     s.setInt("Boost", 4);
-    s.setInt("Boost", 4);
+    s.retryPending();
+    EXPECT_EQ(s.getInt("COINS"), 0);
+    EXPECT_EQ(s.getString("USERNAME"), "revi");
+    EXPECT_EQ(Observer(file()).number("SELECT value FROM prefs WHERE key = 'COINS';"), 1);
     EXPECT_EQ(prefsLogLines(), 1);
 
-    PrefsStore check(file());
-    EXPECT_FALSE(check.hasKey("COINS"));
-    EXPECT_EQ(check.getString("USERNAME"), "revi");
-    EXPECT_EQ(check.getInt("Boost"), 4);
+    ASSERT_TRUE(holder.exec("ROLLBACK;"));
+    s.retryPending();
+    Observer after(file());
+    EXPECT_EQ(after.number("SELECT count(*) FROM prefs WHERE key = 'COINS';"), 0);
+    EXPECT_EQ(after.text("SELECT value FROM prefs WHERE key = 'USERNAME';"), "revi");
+    EXPECT_EQ(after.number("SELECT value FROM prefs WHERE key = 'Boost';"), 4);
+    EXPECT_EQ(prefsLogLines(), 1);
+}
+
+// At quit the store waits for the lock, but not for ever, and says what it could not save.
+TEST_F(PrefsRecovery, ClosingWaitsABoundedTimeForALockHeldElsewhere) {
+    {
+        PrefsStore s(file());
+        Observer holder(file());
+        ASSERT_TRUE(holder.exec("BEGIN IMMEDIATE;"));
+        s.setInt("COINS", 9);
+        std::thread release([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            holder.exec("COMMIT;");
+        });
+        s.close();
+        release.join();
+    }
+    EXPECT_EQ(Observer(file()).number("SELECT value FROM prefs WHERE key = 'COINS';"), 9);
+
+    PrefsStore s(file());
+    s.setTiming({.waitAtClose = std::chrono::milliseconds(20)});
+    Observer holder(file());
+    ASSERT_TRUE(holder.exec("BEGIN IMMEDIATE;"));
+    s.setInt("COINS", 10);
+    Log::clear();
+    s.close();
+    ASSERT_EQ(prefsLogLines(), 1);
+    EXPECT_NE(Log::lines().back().find("could not be saved"), std::string::npos) << Log::lines().back();
+    ASSERT_TRUE(holder.exec("ROLLBACK;"));
+}
+
+// Rows none of our writes could make read as absent; the player hears of them once, not at every
+// launch, and the rest of the file is theirs as before.
+TEST_F(PrefsRecovery, AnUnreadableValueIsReportedOnceAndTheOtherKeysKept) {
+    { PrefsStore s(file()); s.setInt("COINS", 50); }
+    ASSERT_TRUE(Observer(file()).exec(
+        "INSERT INTO prefs VALUES('BEST_DISTANCE', 99999999999), ('USERNAME', x'0102030405');"));
+
+    for (int launch = 1; launch <= 2; ++launch) {
+        SCOPED_TRACE("launch " + std::to_string(launch));
+        Log::clear();
+        PrefsStore s(file());
+        ASSERT_TRUE(s.onDisk());
+        EXPECT_EQ(s.getInt("COINS"), 50);
+        EXPECT_FALSE(s.hasKey("BEST_DISTANCE"));
+        EXPECT_FALSE(s.hasKey("USERNAME"));
+        if (launch == 1) {
+            ASSERT_EQ(prefsLogLines(), 1);
+            EXPECT_NE(Log::lines().back().find("\"BEST_DISTANCE\""), std::string::npos) << Log::lines().back();
+        } else {
+            EXPECT_EQ(prefsLogLines(), 0);
+        }
+    }
+    EXPECT_EQ(Observer(file()).number("SELECT count(*) FROM unreadable;"), 2);
 }
 
 }  // namespace

@@ -1,10 +1,14 @@
 #pragma once
 #include <gtest/gtest.h>
+#include <grp.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -34,7 +38,10 @@ protected:
         std::filesystem::create_directories(dir);
         Log::clear();
     }
-    void TearDown() override { std::filesystem::remove_all(dir); }
+    void TearDown() override {
+        std::filesystem::permissions(dir, std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
+        std::filesystem::remove_all(dir);
+    }
 
     std::filesystem::path file(const std::string& name = "prefs.db") const { return dir / name; }
 
@@ -53,6 +60,34 @@ protected:
 
     std::filesystem::path dir;
 };
+
+// File permissions do not stop root, and the tests run as root in CI. These run `body` in a child
+// process as an ordinary user ("nobody" when started as root), so that a read-only file or folder
+// refuses writes as it would for a player. The child's failed expectations are printed as usual;
+// the result says whether it had any.
+constexpr uid_t kPlayerId = 65534;
+
+inline bool asPlayer(const std::function<void()>& body) {
+    std::fflush(stdout);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(kPlayerId) != 0 || ::setuid(kPlayerId) != 0))
+            ::_exit(3);
+        body();
+        std::fflush(stdout);
+        ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Hands a folder and what is in it to the user asPlayer() runs as.
+inline void giveToPlayer(const std::filesystem::path& dir) {
+    if (::geteuid() != 0) return;
+    [[maybe_unused]] int ignored = ::chown(dir.c_str(), kPlayerId, kPlayerId);
+    for (const auto& e : std::filesystem::recursive_directory_iterator(dir))
+        ignored = ::lchown(e.path().c_str(), kPlayerId, kPlayerId);
+}
 
 // A second connection to the same file, as another process would have: it sees only what was
 // committed.
