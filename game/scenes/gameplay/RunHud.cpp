@@ -7,7 +7,7 @@
 #include "game/player/PlayerMotor.hpp"
 #include "game/player/countKilled.hpp"
 #include "game/run/GameManager.hpp"
-#include "game/run/PauseKeys.hpp"
+#include "game/run/PauseControls.hpp"
 #include "game/scenes/UiKit.hpp"
 #include "game/state/SceneNames.hpp"
 #include "platform/anim/Animator.hpp"
@@ -227,7 +227,10 @@ void buildControls(kv::Engine& e, kv::GameObject* hud, GameManager& gm, PlayerMo
     // Child 0 is the pause button; child 1 the paused view with its resume button.
     kv::GameObject& pause = ui::fill(e, hud, names::Pause);
     pause.getComponent<kv::UiRect>()->raycastTarget = false;
-    pause.addComponent<PauseKeys>().operation = KORVANE_BIND(gm, pauseGame).name;
+    auto& pauseControls = hud->addComponent<PauseControls>();
+    pauseControls.controls = pause;
+    pauseControls.gm = &gm;
+    pauseControls.operation = KORVANE_BIND(gm, pauseGame).name;
     ui::button(e, {.parent = &pause,
                    .name = "PauseButton",
                    .caption = "II",

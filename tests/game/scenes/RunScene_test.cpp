@@ -9,6 +9,7 @@
 #include "game/world/GroundManager.hpp"
 #include "game/world/slowTime.hpp"
 #include "platform/core/Time.hpp"
+#include "platform/audio/AudioListener.hpp"
 #include "platform/render/QualitySettings.hpp"
 #include "game/player/ActivatedSkills.hpp"
 #include "game/state/Keys.hpp"
@@ -157,6 +158,51 @@ TEST(RunScene, LevelTenFreezesOnTheBootAnnouncementUntilItIsClosed) {
     EXPECT_FALSE(gm.countPaused);
     EXPECT_GT(gm.countDistance, frozen);
     EXPECT_FALSE(skills->notificationWingsActivated->activeSelf());
+}
+
+// The announcement holds the run still; a press of the pause control, a click or Escape, must
+// not let the distance run on behind it.
+TEST(RunScene, TheAnnouncementHidesThePauseControlsUntilItCloses) {
+    RunScene s(3, {{"COME_BACK", "BuyBack"}, {"CURRENT_LEVEL", "9"}}, {{"Escape", 40, 40}, {"Escape", 80, 80}});
+    s.steps(2);
+    GameManager& gm = *GameManager::instance;
+    gm.countDistance = 645.0f;
+    s.steps(2);
+    ASSERT_EQ(gm.dificultLevel, 10);
+    auto* ui = s.game->engine().system<kv::UiSystem>();
+    for (int i = 0; i < 100; ++i) {
+        if (kv::Button* pause = ui->findButtonFor("pauseGame")) ui->click(*pause);
+        s.steps(1);
+    }
+    EXPECT_FLOAT_EQ(kv::Time::timeScale(), 0.0f);
+    EXPECT_TRUE(gm.countPaused);
+    const float frozen = gm.countDistance;
+    s.steps(30);
+    EXPECT_FLOAT_EQ(gm.countDistance, frozen);
+    ASSERT_TRUE(ui->click(*ui->findButtonFor("closeNotif")));
+    s.steps(2);
+    EXPECT_NE(ui->findButtonFor("pauseGame"), nullptr) << "the pause button is back";
+    EXPECT_FLOAT_EQ(kv::Time::timeScale(), 1.0f);
+}
+
+// The end panel pauses the run itself; its button must lead to an end scene that runs, with sound.
+TEST(RunScene, TheEndPanelOwnsItsPauseAndItsButtonResumes) {
+    RunScene s(3);
+    s.steps(2);
+    GameManager& gm = *GameManager::instance;
+    gm.endPanelShow();
+    s.steps(1);
+    auto* ui = s.game->engine().system<kv::UiSystem>();
+    kv::Button* resume = ui->findButtonFor("pauseGame");
+    EXPECT_EQ(resume, nullptr) << "no pause control beside the end panel";
+    if (resume) ui->click(*resume);
+    s.steps(5);
+    EXPECT_FLOAT_EQ(kv::Time::timeScale(), 0.0f);
+    ASSERT_TRUE(ui->click(*ui->findButtonFor("endPanelHide")));
+    s.steps(2);
+    EXPECT_EQ(s.game->engine().activeScene().name, "EndGame");
+    EXPECT_FLOAT_EQ(kv::Time::timeScale(), 1.0f);
+    EXPECT_FLOAT_EQ(kv::AudioListener::volume(), 1.0f);
 }
 
 TEST(RunScene, TheGameOverPanelsRestartButtonStartsANewRun) {
