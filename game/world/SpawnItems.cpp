@@ -23,13 +23,33 @@ void SpawnItems::update() {
     spawnTimer += kv::Time::deltaTime();
     // Drawn anew every frame: an item comes no sooner than the shortest wait and surely by the longest.
     timeSpawn = random_.range(minTimeSpawn, maxTimeSpawn);
-    const glm::vec3 p = robot->transform().position();
-    spawnPosShield = {0, p.y + 7, p.z + longDistance + 3};
+    aim();
     if (spawnTimer >= timeSpawn) {
         shieldAmount = 1;
         spawnShield();
         spawnTimer = 0;
     }
+}
+
+void SpawnItems::aim() {
+    if (const PlayerMotor* robot = _player.get()) {
+        const glm::vec3 p = robot->transform().position();
+        spawnPosShield = {0, p.y + 7, p.z + longDistance + 3};
+    }
+}
+
+bool SpawnItems::place(std::string_view name) {
+    aim();
+    if (diamond && name == diamond.name) {
+        spawn(diamond, {0, -0.3f, spawnPosShield.z});
+        return true;
+    }
+    for (const kv::Prefab& item : items)
+        if (item && item.name == name) {
+            spawn(item, spawnPosShield);
+            return true;
+        }
+    return false;
 }
 
 void SpawnItems::spawnShield() {

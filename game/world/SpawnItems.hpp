@@ -1,4 +1,5 @@
 #pragma once
+#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -27,12 +28,18 @@ public:
     float minTimeSpawn = 6, maxTimeSpawn = 12;
     int shieldAmount = 1;
     kv::Ref<GameManager> gmScript;
+    kv::Prefab diamond;  // the collectible, placed by hand at running height where items come
+
+    // Places the item template named `name` (or the diamond) where the next item would come.
+    bool place(std::string_view name);
 
     void start() override;
     void update() override;
     void spawnShield();
 
 private:
+    void aim();
+
     // The threshold is drawn every frame, so how often it draws follows the frame time; a stream
     // of its own keeps that from changing the track a seed lays.
     kv::RandomStream random_;

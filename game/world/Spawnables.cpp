@@ -7,6 +7,7 @@ namespace korvane {
 const std::vector<Spawnable>& spawnables() {
     static const std::vector<Spawnable> all = [] {
         std::vector<Spawnable> list = enemySpawnables();
+        for (Spawnable& s : itemSpawnables()) list.push_back(std::move(s));
         return list;
     }();
     return all;

@@ -21,6 +21,7 @@ struct Spawnable {
 // Every spawnable thing, each family adding its own list.
 const std::vector<Spawnable>& spawnables();
 std::vector<Spawnable> enemySpawnables();
+std::vector<Spawnable> itemSpawnables();
 
 struct SpawnChoice {
     const Spawnable* kind = nullptr;

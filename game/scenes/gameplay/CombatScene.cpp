@@ -34,6 +34,7 @@ void addCombat(kv::Engine& e, GameManager& gm, PlayerMotor& motor) {
     items.items = {looks.shield, looks.boot, looks.wings, looks.thunder, looks.health};
     items.minTimeSpawn = kItemEveryMin;
     items.maxTimeSpawn = kItemEveryMax;
+    items.diamond = looks.diamond;
 
     buildCombatHud(e, gm, motor, looks.shots);
 }

@@ -71,15 +71,21 @@ kv::GameObject& soundObject(kv::Engine& e, const char* name, const char* clip, f
     return o;
 }
 
+// Items are placed seven units over the robot, which the run's camera never shows; the item's
+// body hangs this far below that point, where the camera sees it coming and a jump takes it.
+constexpr float kItemDrop = 3.5f;
+
 // A pick-up floats and turns over the track inside a trigger generous enough to take by a jump.
+// Its look goes on the returned child; the diamond, placed at running height, hangs no lower.
 template <class Behaviour>
-kv::GameObject& item(kv::Engine& e, const char* name, float reach) {
+kv::GameObject& item(kv::Engine& e, const char* name, float reach, float drop = kItemDrop) {
     kv::GameObject& o = e.create(name);
     auto& trigger = o.addComponent<kv::SphereCollider>();
     trigger.isTrigger = true;
     trigger.radius = reach;
+    trigger.center = {0, -drop, 0};
     o.addComponent<Behaviour>();
-    return o;
+    return kit::group(e, &o, "Look", {0, -drop, 0});
 }
 
 kv::Prefab shieldItem() {
@@ -87,11 +93,11 @@ kv::Prefab shieldItem() {
     bubble->color.a = 0.45f;
     auto core = kit::material("ItemShieldCore", {0.85f, 0.97f, 1.0f}, "Unlit");
     return {"itemShield", [=](kv::Engine& e) -> kv::GameObject& {
-                kv::GameObject& o = item<ShieldItemMotor>(e, "itemShield", 1.3f);
-                kit::part(e, {.parent = &o, .name = "Bubble", .mesh = Mesh::Sphere, .scale = glm::vec3(1.4f), .material = bubble});
-                kit::part(e, {.parent = &o, .name = "Plate", .mesh = Mesh::Box, .scale = {0.7f, 0.85f, 0.16f}, .material = core});
-                o.addComponent<kv::PulseAnimation>().amplitude = 0.06f;
-                return o;
+                kv::GameObject& look = item<ShieldItemMotor>(e, "itemShield", 1.3f);
+                kit::part(e, {.parent = &look, .name = "Bubble", .mesh = Mesh::Sphere, .scale = glm::vec3(1.4f), .material = bubble});
+                kit::part(e, {.parent = &look, .name = "Plate", .mesh = Mesh::Box, .scale = {0.7f, 0.85f, 0.16f}, .material = core});
+                look.addComponent<kv::PulseAnimation>().amplitude = 0.06f;
+                return *look.parent();
             }};
 }
 
@@ -99,14 +105,14 @@ kv::Prefab bootItem() {
     auto leather = kit::material("ItemBoot", {1.0f, 0.5f, 0.12f}, "Unlit");
     auto flame = kit::material("ItemBootFlame", {1.0f, 0.9f, 0.3f}, "Unlit");
     return {"itemShoe", [=](kv::Engine& e) -> kv::GameObject& {
-                kv::GameObject& o = item<SpeedItemMotor>(e, "itemShoe", 1.3f);
-                kit::part(e, {.parent = &o, .name = "Leg", .mesh = Mesh::Box, .position = {0, 0.25f, -0.1f},
+                kv::GameObject& look = item<SpeedItemMotor>(e, "itemShoe", 1.3f);
+                kit::part(e, {.parent = &look, .name = "Leg", .mesh = Mesh::Box, .position = {0, 0.25f, -0.1f},
                               .scale = {0.45f, 0.8f, 0.45f}, .material = leather});
-                kit::part(e, {.parent = &o, .name = "Toe", .mesh = Mesh::Box, .position = {0, -0.25f, 0.2f},
+                kit::part(e, {.parent = &look, .name = "Toe", .mesh = Mesh::Box, .position = {0, -0.25f, 0.2f},
                               .scale = {0.45f, 0.3f, 0.9f}, .material = leather});
-                kit::part(e, {.parent = &o, .name = "Flame", .mesh = Mesh::Cone, .position = {0, -0.2f, -0.6f},
+                kit::part(e, {.parent = &look, .name = "Flame", .mesh = Mesh::Cone, .position = {0, -0.2f, -0.6f},
                               .scale = {0.35f, 0.6f, 0.35f}, .material = flame, .eulerDegrees = {-90, 0, 0}});
-                return o;
+                return *look.parent();
             }};
 }
 
@@ -114,15 +120,15 @@ kv::Prefab wingsItemLook() {
     auto feather = kit::material("ItemWings", {0.92f, 0.96f, 1.0f}, "Unlit");
     auto edge = kit::material("ItemWingsEdge", {0.35f, 0.7f, 1.0f}, "Unlit");
     return {"itemWings", [=](kv::Engine& e) -> kv::GameObject& {
-                kv::GameObject& o = item<wingsItem>(e, "itemWings", 1.4f);
+                kv::GameObject& look = item<wingsItem>(e, "itemWings", 1.4f);
                 for (int side = -1; side <= 1; side += 2) {
                     const float s = float(side);
-                    kit::part(e, {.parent = &o, .name = "Blade", .mesh = Mesh::Box, .position = {0.55f * s, 0.15f, 0},
+                    kit::part(e, {.parent = &look, .name = "Blade", .mesh = Mesh::Box, .position = {0.55f * s, 0.15f, 0},
                                   .scale = {1.0f, 0.1f, 0.5f}, .material = feather, .eulerDegrees = {0, 0, 25.0f * s}});
-                    kit::part(e, {.parent = &o, .name = "Edge", .mesh = Mesh::Box, .position = {0.6f * s, 0.05f, -0.28f},
+                    kit::part(e, {.parent = &look, .name = "Edge", .mesh = Mesh::Box, .position = {0.6f * s, 0.05f, -0.28f},
                                   .scale = {0.9f, 0.06f, 0.08f}, .material = edge, .eulerDegrees = {0, 0, 25.0f * s}});
                 }
-                return o;
+                return *look.parent();
             }};
 }
 
@@ -142,15 +148,15 @@ kv::Prefab thunderItem(kv::Prefab crack, kv::Prefab spark) {
     auto halo = kit::material("ItemThunderHalo", {0.62f, 0.45f, 1.0f}, "Unlit");
     halo->color.a = 0.4f;
     return {"itemThunder", [=](kv::Engine& e) -> kv::GameObject& {
-                kv::GameObject& o = item<ItemThunder>(e, "itemThunder", 1.3f);
-                auto& thunder = *o.getComponent<ItemThunder>();
+                kv::GameObject& look = item<ItemThunder>(e, "itemThunder", 1.3f);
+                auto& thunder = *look.parent()->getComponent<ItemThunder>();
                 thunder.thunderEffect = crack;
                 thunder.thunderEffect2 = spark;
-                kv::GameObject& bolt = kit::group(e, &o, "Bolt", {0, 0.75f, 0});
+                kv::GameObject& bolt = kit::group(e, &look, "Bolt", {0, 0.75f, 0});
                 zigzag(e, bolt, gold, 1.5f, 0.22f);
-                kit::part(e, {.parent = &o, .name = "Halo", .mesh = Mesh::Sphere, .scale = glm::vec3(1.3f), .material = halo});
-                o.addComponent<kv::BobAnimation>();
-                return o;
+                kit::part(e, {.parent = &look, .name = "Halo", .mesh = Mesh::Sphere, .scale = glm::vec3(1.3f), .material = halo});
+                look.addComponent<kv::BobAnimation>();
+                return *look.parent();
             }};
 }
 
@@ -158,26 +164,26 @@ kv::Prefab healthItem() {
     auto white = kit::material("ItemHealth", {0.96f, 0.96f, 0.96f}, "Unlit");
     auto red = kit::material("ItemHealthCross", {0.92f, 0.16f, 0.2f}, "Unlit");
     return {"itemHealth", [=](kv::Engine& e) -> kv::GameObject& {
-                kv::GameObject& o = item<Helthbar>(e, "itemHealth", 1.3f);
-                kit::part(e, {.parent = &o, .name = "Disc", .mesh = Mesh::Cylinder, .scale = {1.1f, 0.12f, 1.1f},
+                kv::GameObject& look = item<Helthbar>(e, "itemHealth", 1.3f);
+                kit::part(e, {.parent = &look, .name = "Disc", .mesh = Mesh::Cylinder, .scale = {1.1f, 0.12f, 1.1f},
                               .material = white, .eulerDegrees = {90, 0, 0}});
-                kit::part(e, {.parent = &o, .name = "Bar", .mesh = Mesh::Box, .position = {0, 0, 0.08f},
+                kit::part(e, {.parent = &look, .name = "Bar", .mesh = Mesh::Box, .position = {0, 0, 0.08f},
                               .scale = {0.75f, 0.22f, 0.1f}, .material = red});
-                kit::part(e, {.parent = &o, .name = "Bar", .mesh = Mesh::Box, .position = {0, 0, 0.08f},
+                kit::part(e, {.parent = &look, .name = "Bar", .mesh = Mesh::Box, .position = {0, 0, 0.08f},
                               .scale = {0.22f, 0.75f, 0.1f}, .material = red});
-                o.addComponent<kv::PulseAnimation>().amplitude = 0.05f;
-                return o;
+                look.addComponent<kv::PulseAnimation>().amplitude = 0.05f;
+                return *look.parent();
             }};
 }
 
 kv::Prefab diamondLook() {
     auto gem = kit::material("Diamond", {1.0f, 0.55f, 0.85f}, "Unlit");
     return {"Diamond", [=](kv::Engine& e) -> kv::GameObject& {
-                kv::GameObject& o = item<Diamond>(e, "Diamond", 0.9f);
-                kit::part(e, {.parent = &o, .name = "Gem", .mesh = Mesh::Box, .scale = glm::vec3(0.55f),
+                kv::GameObject& look = item<Diamond>(e, "Diamond", 0.9f, 0);
+                kit::part(e, {.parent = &look, .name = "Gem", .mesh = Mesh::Box, .scale = glm::vec3(0.55f),
                               .material = gem, .eulerDegrees = {45, 0, 45}});
-                o.addComponent<kv::BobAnimation>();
-                return o;
+                look.addComponent<kv::BobAnimation>();
+                return *look.parent();
             }};
 }
 
