@@ -95,8 +95,10 @@ void BM_ChangingStringWriteWithSync(benchmark::State& state) {
 BENCHMARK(BM_ChangingStringWriteWithSync)->Unit(benchmark::kMicrosecond);
 
 // Another program sits inside a write transaction on the store for the whole run: a headless run
-// of 3000 frames with two restarts must not feel it. The worst frame is what a player would see.
+// of 3000 frames with two restarts must not feel it. The worst frame is what a player would see;
+// the argument 0 runs the same without the lock, for comparison.
 void BM_RunWhileAnotherProgramHoldsTheWriteLock(benchmark::State& state) {
+    const bool locked = state.range(0) != 0;
     const fs::path dir = benchFolder();
     fs::remove_all(dir);
     korvane::Options o;
@@ -104,13 +106,17 @@ void BM_RunWhileAnotherProgramHoldsTheWriteLock(benchmark::State& state) {
     o.seed = 1;
     o.dataDir = dir.string();
     for (long frame : {1000L, 2000L}) o.presses.push_back({"RestartLevel", frame, frame});
+    // Introductions already seen, so nothing holds the run in slow motion waiting for a button.
+    for (const auto& k : korvane::allKeys())
+        if (std::string_view(k.name).starts_with("SHOW_NOTIF_")) o.sets.emplace_back(k.name, "3");
     for (auto _ : state) {
         { kv::PrefsStore made(dir / "prefs.sqlite"); made.setInt("COINS", 50); }
         sqlite3* holder = nullptr;
         sqlite3_open((dir / "prefs.sqlite").c_str(), &holder);
-        if (sqlite3_exec(holder, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr) != SQLITE_OK)
+        if (locked && sqlite3_exec(holder, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr) != SQLITE_OK)
             state.SkipWithError("cannot take the write lock");
         double worstMs = 0;
+        int worstFrame = 0;
         const auto start = std::chrono::steady_clock::now();
         {
             korvane::Game game(o);
@@ -119,17 +125,19 @@ void BM_RunWhileAnotherProgramHoldsTheWriteLock(benchmark::State& state) {
             for (int f = 0; f < 3000; ++f) {
                 const auto t0 = std::chrono::steady_clock::now();
                 game.step(1.0f / 60);
-                worstMs = std::max(worstMs, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+                const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+                if (ms > worstMs) worstMs = ms, worstFrame = f + 1;
             }
-            sqlite3_exec(holder, "COMMIT;", nullptr, nullptr, nullptr);
+            if (locked) sqlite3_exec(holder, "COMMIT;", nullptr, nullptr, nullptr);
         }
         state.counters["worstFrameMs"] = worstMs;
+        state.counters["worstFrame"] = worstFrame;
         state.counters["runMs"] = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         sqlite3_close(holder);
         fs::remove_all(dir);
     }
 }
-BENCHMARK(BM_RunWhileAnotherProgramHoldsTheWriteLock)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RunWhileAnotherProgramHoldsTheWriteLock)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
