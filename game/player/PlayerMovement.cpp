@@ -97,6 +97,8 @@ void PlayerMotor::landingDust(const kv::Prefab& dust) {
 void PlayerMotor::flightDisplay(int l) {
     if (haveSpell.empty() || !haveSpell[0]) return;
     displaySpell = haveSpell[0];
+    // The scene keeps it hidden until flight begins; from here on the player reads the flaps left.
+    show(displaySpell, true);
     kv::GameObject* group = displaySpell->child(4);
     kv::GameObject* ready = group ? group->child(0) : nullptr;
     kv::GameObject* spent = group ? group->child(1) : nullptr;

@@ -270,6 +270,21 @@ TEST(RunScene, AFirstLaunchPlaysAtQualityZero) {
     EXPECT_EQ(kv::QualitySettings::qualityLevel(), 0);
 }
 
+// From level 10 the robot flies on a count of flaps; the player must see how many are left.
+TEST(RunScene, TheFlightDisplayShowsFromLevelTenWithTheFlapsLeft) {
+    for (int level : {5, 12, 22}) {
+        RunScene s(4, {{"COME_BACK", "BuyBack"}, {"CURRENT_LEVEL", std::to_string(level)}});
+        s.frames(30);
+        kv::GameObject* display = s.robot().haveSpell.empty() ? nullptr : s.robot().haveSpell[0].get();
+        ASSERT_NE(display, nullptr);
+        EXPECT_EQ(display->activeInHierarchy(), level >= 10) << "level " << level;
+        if (level < 10) continue;
+        kv::GameObject* count = display->child(4)->child(0)->child(0);
+        EXPECT_EQ(count->activeInHierarchy(), level < 20) << "level " << level;
+        if (level < 20) EXPECT_EQ(count->getComponent<kv::Text>()->text, std::to_string(s.robot().countFly) + "x");
+    }
+}
+
 TEST(RunScene, TheTrackStreamsAheadAndKeepsItsTileCount) {
     RunScene s(3);
     auto* ground = s.game->engine().findComponent<GroundManager>();
