@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
+#include <type_traits>
 
+#include "game/common/SceneLookup.hpp"
 #include "game/state/SceneNames.hpp"
 #include "platform/anim/Animator.hpp"
 #include "platform/core/GameObject.hpp"
@@ -19,7 +21,12 @@ inline void setText(const kv::Ref<kv::Text>& t, std::string s) {
     if (auto* p = t.get()) p->text = std::move(s);
 }
 inline std::string textOf(const kv::Ref<kv::Text>& t) { return t ? t->text : std::string(); }
-inline kv::Text* childText(kv::GameObject* parent, size_t index) {
+template <ChildSlot Slot>
+kv::Text* childText(const kv::GameObject* parent, Slot slot) {
+    kv::GameObject* c = childAt(parent, slot);
+    return c ? c->getComponent<kv::Text>() : nullptr;
+}
+inline kv::Text* childText(const kv::GameObject* parent, size_t index) {
     kv::GameObject* c = parent ? parent->child(index) : nullptr;
     return c ? c->getComponent<kv::Text>() : nullptr;
 }

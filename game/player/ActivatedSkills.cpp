@@ -1,5 +1,6 @@
 #include "game/player/ActivatedSkills.hpp"
 
+#include "game/common/SceneLookup.hpp"
 #include "game/common/SceneRefs.hpp"
 #include "game/run/GameManager.hpp"
 #include "platform/anim/Animator.hpp"
@@ -32,9 +33,9 @@ void ActivatedSkills::showNotif(int icon, const char* title, const char* descrip
     kv::GameObject* panel = notificationWingsActivated.get();
     if (panel) {
         panel->setActive(true);
-        if (kv::GameObject* icons = panel->child(1)) {
-            if (auto* i0 = icons->child(0)) i0->setActive(icon == 0);
-            if (auto* i1 = icons->child(1)) i1->setActive(icon == 1);
+        if (kv::GameObject* icons = childAt(panel, SkillPanelChild::Icons)) {
+            if (auto* i0 = childAt(icons, SkillIconsChild::Boot)) i0->setActive(icon == 0);
+            if (auto* i1 = childAt(icons, SkillIconsChild::Wings)) i1->setActive(icon == 1);
         }
     }
     setFade(fadeBackground, true);

@@ -1,4 +1,5 @@
 #pragma once
+#include "game/common/ChildSlots.hpp"
 #include "platform/core/Component.hpp"
 #include "platform/core/Ref.hpp"
 #include "platform/ui/Text.hpp"
@@ -6,6 +7,10 @@
 namespace korvane {
 
 class GameManager;
+
+// The announcement panel's children, by position: its icons, one for level 10 and one for 20.
+KORVANE_CHILD_SLOTS(SkillPanelChild, Title, Icons)
+KORVANE_CHILD_SLOTS(SkillIconsChild, Boot, Wings)
 
 // The flight-skill announcements of levels 10 and 20: a second after the level-up a panel
 // freezes the game until the player closes it, which also releases the distance count.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/common/SceneLookup.hpp"
 #include "game/player/PlayerMotor.hpp"
 #include "game/run/GameManager.hpp"
 #include "game/state/SceneNames.hpp"
@@ -28,12 +29,12 @@ glm::vec3 CameraFollow::smoothDamp(glm::vec3 position, glm::vec3 target, glm::ve
 }
 
 void CameraFollow::start() {
-    if (kv::GameObject* robot = kv::findWithTag(tags::Player)) {
+    if (kv::GameObject* robot = findTagged(tags::Player)) {
         lookAt = robot;
         _player = robot->getComponent<PlayerMotor>();
         startOffset = transform().position() - robot->transform().position();
     }
-    if (auto* gm = kv::find(names::GameManager)) gmScript = gm->getComponent<GameManager>();
+    if (auto* gm = findNamed(names::GameManager)) gmScript = gm->getComponent<GameManager>();
     zoom = 30;
 }
 

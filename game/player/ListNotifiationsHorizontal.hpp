@@ -4,11 +4,18 @@
 
 #include <glm/glm.hpp>
 
+#include "game/common/ChildSlots.hpp"
 #include "platform/core/Component.hpp"
 #include "platform/core/Prefab.hpp"
 #include "platform/core/Ref.hpp"
 
 namespace korvane {
+
+// A notice's children, by position. On the enemy strip the boot icon shows a giant and the cloud
+// icon a flying sword.
+KORVANE_CHILD_SLOTS(NoticeChild, Back, Shield, Boot, Cloud, Wings, Countdown)
+KORVANE_CHILD_SLOTS(NoticeCloudChild, Count, Caption)
+KORVANE_CHILD_SLOTS(NoticeWingsChild, Active, Spent)
 
 // A column of notices on the run screen (the power strip and the enemy strip). Each request
 // clones the template, stacks it 70 reference pixels under the previous one and removes it five

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/common/SceneLookup.hpp"
 #include "game/common/SceneRefs.hpp"
 #include "game/player/ListNotifiationsHorizontal.hpp"
 #include "game/player/SoundManager.hpp"
@@ -51,25 +52,25 @@ void PlayerMotor::start() {
 
     controller = gameObject().getComponent<kv::CharacterMover>();
     if (!animator) animator = gameObject().getComponentInChildren<kv::Animator>(true);
-    if (auto* gm = kv::find(names::GameManager)) gmScript = gm->getComponent<GameManager>();
-    pointKilled_ = kv::find(names::PointKilled);
+    if (auto* gm = findNamed(names::GameManager)) gmScript = gm->getComponent<GameManager>();
+    pointKilled_ = findNamed(names::PointKilled);
     if (auto* pk = pointKilled_.get()) playStop(pk->getComponent<kv::Animator>(), false);
 
-    if (auto* wings = gameObject().child(3))
+    if (auto* wings = childAt(&gameObject(), RobotChild::Wings))
         if (auto* mine = wings->child(size_t(std::max(0, choosedNumCharacter))))
             wingsAnim = mine->getComponent<kv::Animator>();
     playStop(wingsAnim.get(), false);
-    show(gameObject().child(0), false);
+    show(childAt(&gameObject(), RobotChild::Shield), false);
 
-    if (auto* sounds = kv::find(names::Sounds)) soundManager = sounds->getComponent<SoundManager>();
+    if (auto* sounds = findNamed(names::Sounds)) soundManager = sounds->getComponent<SoundManager>();
 
     currentSpeed = speed;
     currentJumpforce = jumpForce;
     timeShield = durationShield;
     superSpeedTimer = superSpeedDuration;
     getFlyTimer = attackDuration;
-    if (auto* shield = gameObject().child(0)) shieldAnim = shield->getComponent<kv::Animator>();
-    if (auto* strip = kv::findWithTag(tags::NotifSpell)) getNotif = strip->getComponent<ListNotifiationsHorizontal>();
+    if (auto* shield = childAt(&gameObject(), RobotChild::Shield)) shieldAnim = shield->getComponent<kv::Animator>();
+    if (auto* strip = findTagged(tags::NotifSpell)) getNotif = strip->getComponent<ListNotifiationsHorizontal>();
     max_jump = 2;
     countFly = canFly;
     max_jump += canFly;

@@ -6,6 +6,7 @@
 
 #include <glm/glm.hpp>
 
+#include "game/common/ChildSlots.hpp"
 #include "platform/anim/Animator.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Prefab.hpp"
@@ -20,6 +21,13 @@ class GameManager;
 class ListNotifiationsHorizontal;
 class SoundManager;
 class countKilled;
+
+// The robot's children, by position. Wings holds one set per character, in character order.
+KORVANE_CHILD_SLOTS(RobotChild, Shield, Model, Feet, Wings, SpeedBoot, StormCloudEffect, Speed, Ultimate)
+// The flight display (haveSpell[0]): its looks sit at child 4; the ready look carries the flap count.
+KORVANE_CHILD_SLOTS(FlightDisplayChild, Looks = 4)
+KORVANE_CHILD_SLOTS(FlightLooksChild, Ready, Spent)
+KORVANE_CHILD_SLOTS(FlightReadyChild, Count)
 
 // The robot's controller: runs it forward at its level's speed, keeps it on its lane, applies
 // gravity, jumps and flies, plays its dust and sounds, reacts to what touches it, and hands its

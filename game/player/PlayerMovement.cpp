@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/common/SceneLookup.hpp"
 #include "game/common/SceneRefs.hpp"
 #include "game/player/SoundManager.hpp"
 #include "game/run/GameManager.hpp"
@@ -99,10 +100,10 @@ void PlayerMotor::flightDisplay(int l) {
     displaySpell = haveSpell[0];
     // The scene keeps it hidden until flight begins; from here on the player reads the flaps left.
     show(displaySpell, true);
-    kv::GameObject* group = displaySpell->child(4);
-    kv::GameObject* ready = group ? group->child(0) : nullptr;
-    kv::GameObject* spent = group ? group->child(1) : nullptr;
-    kv::GameObject* label = ready ? ready->child(0) : nullptr;
+    kv::GameObject* looks = childAt(displaySpell.get(), FlightDisplayChild::Looks);
+    kv::GameObject* ready = childAt(looks, FlightLooksChild::Ready);
+    kv::GameObject* spent = childAt(looks, FlightLooksChild::Spent);
+    kv::GameObject* label = childAt(ready, FlightReadyChild::Count);
     if (l <= 19) {
         if (label)
             if (auto* t = label->getComponent<kv::Text>()) t->text = countFlyText;

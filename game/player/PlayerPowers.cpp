@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/common/SceneLookup.hpp"
 #include "game/common/SceneRefs.hpp"
 #include "game/player/ListNotifiationsHorizontal.hpp"
 #include "game/state/Keys.hpp"
@@ -17,17 +18,17 @@ kv::GameObject* first(const std::vector<kv::Ref<kv::GameObject>>& notices) {
     return notices.empty() ? nullptr : notices.front().get();
 }
 void fillOf(kv::GameObject* notice, float amount) {
-    if (kv::GameObject* bar = notice ? notice->child(5) : nullptr)
+    if (kv::GameObject* bar = childAt(notice, NoticeChild::Countdown))
         if (auto* image = bar->getComponent<kv::Image>()) image->fillAmount = amount;
 }
 void setFill(const kv::Ref<kv::Image>& image, float amount) {
     if (auto* i = image.get()) i->fillAmount = amount;
 }
-// The wings look of a notice or of the flight display: child 0 of child 4 available, child 1 spent.
-void showFlightSpent(kv::GameObject* holder) {
-    kv::GameObject* group = holder ? holder->child(4) : nullptr;
-    show(group ? group->child(0) : nullptr, false);
-    show(group ? group->child(1) : nullptr, true);
+// Flight used up, on a notice's wings icon or on the flight display.
+template <class Look>
+void showSpent(kv::GameObject* looks, Look available, Look spent) {
+    show(childAt(looks, available), false);
+    show(childAt(looks, spent), true);
 }
 }  // namespace
 
@@ -38,7 +39,7 @@ void PlayerMotor::dropGoneNotices() {
 
 void PlayerMotor::shieldStep(float dt) {
     if (!shieldActive) return;
-    show(gameObject().child(0), true);
+    show(childAt(&gameObject(), RobotChild::Shield), true);
     timeShield -= dt;
     kv::GameObject* notice = first(listShieldlNotif);
     fillOf(notice, timeShield / 5);
@@ -55,7 +56,7 @@ void PlayerMotor::shieldStep(float dt) {
         }
     }
     if (timeShield <= 0) {
-        show(gameObject().child(0), false);
+        show(childAt(&gameObject(), RobotChild::Shield), false);
         timeShield = 0;
         kv::destroy(notice);
         shieldActive = false;
@@ -64,13 +65,13 @@ void PlayerMotor::shieldStep(float dt) {
 
 void PlayerMotor::bootStep(float dt) {
     if (!SSActive) return;
-    show(gameObject().child(4), true);
+    show(childAt(&gameObject(), RobotChild::SpeedBoot), true);
     superSpeedTimer -= dt;
     setFill(SpeedSountDown, superSpeedTimer / 5);
     if (superSpeedTimer <= 0) {
         superSpeedTimer = 0;
         speed = currentSpeed;
-        show(gameObject().child(4), false);
+        show(childAt(&gameObject(), RobotChild::SpeedBoot), false);
         kv::destroy(first(listBootlNotif));
         SSActive = false;
     }
@@ -87,7 +88,7 @@ void PlayerMotor::wingsStep(float dt) {
     kv::GameObject* notice = first(listWingslNotif);
     if (attackFly) {
         itemFlyTimer = 0;
-        showFlightSpent(notice);
+        showSpent(childAt(notice, NoticeChild::Wings), NoticeWingsChild::Active, NoticeWingsChild::Spent);
     } else if (itemFlyTimer <= 0) {
         speed = currentSpeed;
         kv::destroy(notice);
@@ -102,12 +103,11 @@ void PlayerMotor::cloudStep(float dt) {
     if (!attackFly) return;
     getFlyTimer -= dt;
     wingsAnimExpired = false;
-    showFlightSpent(displaySpell.get());
+    showSpent(childAt(displaySpell.get(), FlightDisplayChild::Looks), FlightLooksChild::Ready, FlightLooksChild::Spent);
     kv::GameObject* notice = first(listCloudlNotif);
     fillOf(notice, getFlyTimer / 5);
-    if (kv::GameObject* icon = notice ? notice->child(3) : nullptr)
-        if (kv::GameObject* label = icon->child(0))
-            if (auto* t = label->getComponent<kv::Text>()) t->text = std::to_string(countCloud) + "x";
+    if (kv::GameObject* label = childAt(childAt(notice, NoticeChild::Cloud), NoticeCloudChild::Count))
+        if (auto* t = label->getComponent<kv::Text>()) t->text = std::to_string(countCloud) + "x";
     if (getFlyTimer <= 0) {
         speed = currentSpeed;
         kv::destroy(notice);
@@ -137,7 +137,7 @@ void PlayerMotor::getNotifSpell() {
             getNotifObj = strip->listNotif.front();
             getNotifObj->name = itemName;
             listBootlNotif.insert(listBootlNotif.begin(), getNotifObj);
-            show(getNotifObj->child(2), true);
+            show(childAt(getNotifObj.get(), NoticeChild::Boot), true);
         }
         strip->DisableNotificationOfBoost();
     }

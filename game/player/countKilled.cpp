@@ -1,5 +1,6 @@
 #include "game/player/countKilled.hpp"
 
+#include "game/common/SceneLookup.hpp"
 #include "game/run/GameManager.hpp"
 #include "game/state/SceneNames.hpp"
 #include "platform/core/Time.hpp"
@@ -29,8 +30,8 @@ void countKilled::start() {
     gmScript = gameObject().getComponent<GameManager>();
     if (auto* panel = killingPanel.get()) {
         panel->setActive(false);
-        if (auto* c = panel->child(1)) textCountKill = c->getComponent<kv::Text>();
-        if (auto* g = panel->child(2)) textGradeKill = g->getComponent<kv::Text>();
+        if (auto* c = childAt(panel, KillComboChild::Count)) textCountKill = c->getComponent<kv::Text>();
+        if (auto* g = childAt(panel, KillComboChild::Grade)) textGradeKill = g->getComponent<kv::Text>();
         anim = panel->getComponent<kv::Animator>();
     }
     setShown(false);

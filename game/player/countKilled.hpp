@@ -1,4 +1,5 @@
 #pragma once
+#include "game/common/ChildSlots.hpp"
 #include "platform/anim/Animator.hpp"
 #include "platform/core/Component.hpp"
 #include "platform/core/Ref.hpp"
@@ -7,6 +8,9 @@
 namespace korvane {
 
 class GameManager;
+
+// The combo panel's children, by position.
+KORVANE_CHILD_SLOTS(KillComboChild, Back, Count, Grade)
 
 // The kill combo: kills in quick succession are counted, and from the fifth a panel shows the
 // count and a grade. A kill adds 1 to countKilling, sets timerShow to 1.2 and flips animShow.

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "game/common/SceneLookup.hpp"
 #include "game/common/SceneRefs.hpp"
 #include "game/player/ActivatedSkills.hpp"
 #include "game/player/CameraShake.hpp"
@@ -32,25 +33,24 @@ void GameManager::start() {
     kv::Time::setTimeScale(1);
     kv::QualitySettings::setQualityLevel(get(keys::Graphic));
 
-    if (auto* p = kv::findWithTag(tags::Player)) _player = p->getComponent<PlayerMotor>();
-    if (auto* cam = kv::findWithTag(tags::MainCamera)) cameraShake = cam->getComponent<CameraShake>();
+    if (auto* p = findTagged(tags::Player)) _player = p->getComponent<PlayerMotor>();
+    if (auto* cam = findTagged(tags::MainCamera)) cameraShake = cam->getComponent<CameraShake>();
     hide(gameOverUI);
     themes = gameObject().getComponent<theme>();
 
     timeDeadEffect = 0;
     if (auto* p = _player.get()) pos = p->transform().position().z;
 
-    levelNotification_ = kv::find(names::LevelNotification);
-    if (auto* n = levelNotification_.get()) {
+    if (auto* n = levelNotification.get()) {
         notificationAnimator_ = n->getComponent<kv::Animator>();
         notificationSound_ = n->getComponent<kv::AudioSource>();
     }
-    if (auto* strip = kv::findWithTag(tags::NotifSpell)) notifSpell = strip->getComponent<ListNotifiationsHorizontal>();
+    if (auto* strip = findTagged(tags::NotifSpell)) notifSpell = strip->getComponent<ListNotifiationsHorizontal>();
 
     show(fadeObject);
     setFade(fadeObject, false);
 
-    checkpointPanel_ = kv::findWithTag(tags::CheckpointPanel);
+    checkpointPanel_ = findTagged(tags::CheckpointPanel);
     if (auto* c = checkpointPanel_.get()) {
         c->setActive(false);
         checkpointAnimator_ = c->getComponent<kv::Animator>();
@@ -122,8 +122,8 @@ void GameManager::update() {
     setText(coins, wholeNumber(smoothStep(float(countCoin), maxValue, t)));
     setText(levelText, dificultLevel <= 30 ? fmt::format("LV. {}", dificultLevel) : std::string("FINISH"));
 
-    if (auto* n = levelNotification_.get())
-        if (auto* mark = n->child(2)) mark->setActive(isCheckpointLevel(dificultLevel));
+    if (auto* mark = childAt(levelNotification.get(), LevelNotificationChild::Checkpoint))
+        mark->setActive(isCheckpointLevel(dificultLevel));
 }
 
 void GameManager::advanceLevelNotification() {
@@ -186,7 +186,8 @@ void GameManager::updateComebackTexts() {
     if (timerComeback) {
         timeComeback -= kv::Time::deltaTime();
         if (auto* section = ComebackSection.get())
-            if (auto* countdown = childText(section, 3)) countdown->text = wholeNumber(timeComeback);
+            if (auto* countdown = childText(section, ComebackChild::Countdown))
+                countdown->text = wholeNumber(timeComeback);
     }
 }
 
@@ -315,9 +316,9 @@ void GameManager::pauseGame() {
     countPaused = pausing;
     kv::Time::setTimeScale(pausing ? 0.0f : 1.0f);
     kv::AudioListener::setVolume(pausing ? 0.0f : 1.0f);
-    if (kv::GameObject* pause = kv::find(names::Pause)) {
-        if (auto* button = pause->child(0)) button->setActive(!pausing);
-        if (auto* paused = pause->child(1)) paused->setActive(pausing);
+    if (kv::GameObject* pause = findNamed(names::Pause)) {
+        show(childAt(pause, PauseChild::PauseButton), !pausing);
+        show(childAt(pause, PauseChild::Paused), pausing);
     }
     show(shareBtn, pausing);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "game/common/ChildSlots.hpp"
 #include "platform/anim/Animator.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/Engine.hpp"
@@ -14,6 +15,11 @@ class theme;
 class ActivatedSkills;
 class ListNotifiationsHorizontal;
 class CameraShake;
+
+// Children the run controller reads by position.
+KORVANE_CHILD_SLOTS(LevelNotificationChild, Back, Level, Checkpoint)
+KORVANE_CHILD_SLOTS(PauseChild, PauseButton, Paused)
+KORVANE_CHILD_SLOTS(ComebackChild, Title, Hint, ComeBackButton, Countdown)
 
 // The run controller: level ladder, distance, the run's Battery, level-ups, the level
 // notification, and the run's end (death, comeback, restart, pause, end panel).
@@ -59,7 +65,7 @@ public:
 
     // Scene wiring
     kv::Ref<kv::GameObject> BuyButton, fadeObject, gameOverUI, newBestUI, Chest, gamePlayUi, shareBtn;
-    kv::Ref<kv::GameObject> ComebackSection, notEnoughSection;
+    kv::Ref<kv::GameObject> ComebackSection, notEnoughSection, levelNotification;
     kv::Ref<kv::Text> distanceText, coins, levelText, level, testCurrentLVL, Thunder;
     kv::Ref<kv::Text> comebackPrice, notEnoughTextTitle, notEnoughText;
     kv::Ref<kv::Text> lastDistanceText, lastCoinsText, levelGameOverUI;
@@ -127,7 +133,7 @@ private:
 
     kv::Ref<kv::Animator> notificationAnimator_, checkpointAnimator_;
     kv::Ref<kv::AudioSource> notificationSound_;
-    kv::Ref<kv::GameObject> levelNotification_, checkpointPanel_;
+    kv::Ref<kv::GameObject> checkpointPanel_;
     bool comebackGranted_ = false;
 };
 

@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "game/common/Binding.hpp"
+#include "game/common/ChildSlots.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Dropdown.hpp"
@@ -52,7 +53,8 @@ struct LabelDesc {
     glm::vec4 color{1};
 };
 
-// A coloured button with a centred caption (its first child), bound to one game operation.
+// A coloured button with a centred caption, bound to one game operation.
+KORVANE_CHILD_SLOTS(ButtonChild, Caption)
 struct ButtonDesc {
     kv::GameObject* parent = nullptr;
     std::string name;

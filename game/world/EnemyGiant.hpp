@@ -3,6 +3,7 @@
 
 #include <glm/glm.hpp>
 
+#include "game/common/ChildSlots.hpp"
 #include "platform/anim/Animator.hpp"
 #include "platform/core/Component.hpp"
 #include "platform/core/Prefab.hpp"
@@ -17,7 +18,7 @@ class PlayerMotor;
 
 // Children of an enemy-strip notice, by position: the distance label, then the giant's and the
 // flying sword's icons.
-enum class EnemyNoticeSlot : size_t { Distance = 1, GiantIcon = 2, SwordIcon = 3 };
+KORVANE_CHILD_SLOTS(EnemyNoticeSlot, Back, Distance, GiantIcon, SwordIcon)
 
 // The distance a giant or a sword shows in its notice: a twentieth of the gap, one decimal, "m".
 std::string noticeDistance(float gap);

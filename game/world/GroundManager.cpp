@@ -1,5 +1,6 @@
 #include "game/world/GroundManager.hpp"
 
+#include "game/common/SceneLookup.hpp"
 #include "game/run/GameManager.hpp"
 #include "game/state/SceneNames.hpp"
 #include "platform/core/Engine.hpp"
@@ -18,7 +19,7 @@ int GroundManager::randomBelow(int count) {
 void GroundManager::start() {
     gmScript = gameObject().getComponent<GameManager>();
     activeTiles.clear();
-    playerTransform = kv::findWithTag(tags::Player);
+    playerTransform = findTagged(tags::Player);
     for (int i = 0; i < amnTilesOnScreen; ++i) SpawnTile(i < 2 ? 0 : -1);
 }
 

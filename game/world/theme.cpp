@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/common/SceneLookup.hpp"
 #include "game/run/GameManager.hpp"
 #include "game/state/SceneNames.hpp"
 #include "platform/core/Engine.hpp"
@@ -36,7 +37,7 @@ void theme::apply(const Palette& p, bool sunAndDust) {
 
 void theme::start() {
     gmScript = gameObject().getComponent<GameManager>();
-    if (auto* cam = kv::findWithTag(tags::MainCamera)) CameraObj = cam->getComponent<kv::Camera>();
+    if (auto* cam = findTagged(tags::MainCamera)) CameraObj = cam->getComponent<kv::Camera>();
     startRoutine(ChangeColorAfterTime(delayTime));
 }
 

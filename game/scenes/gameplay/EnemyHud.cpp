@@ -48,8 +48,8 @@ kv::Prefab enemyNoticeTemplate() {
                               .offset = {-60, 0},
                               .align = TextAlign::MiddleRight,
                               .color = ui::kAccent});
-                icon(e, &n, "Giant", "GIANT", {0.42f, 0.5f, 0.64f, 0.95f}, {130, 50}, {70, 0}, false);
-                icon(e, &n, "Sword", "SWORD", kDanger, {130, 50}, {70, 0}, false);
+                icon(e, &n, "GiantIcon", "GIANT", {0.42f, 0.5f, 0.64f, 0.95f}, {130, 50}, {70, 0}, false);
+                icon(e, &n, "SwordIcon", "SWORD", kDanger, {130, 50}, {70, 0}, false);
                 ui::node(e, {.parent = &n, .name = "Wings", .anchor = {0, 0.5f}, .size = {0, 0}});
                 kv::GameObject& bar = ui::node(e, {.parent = &n, .name = "Countdown", .anchor = {0, 0}, .size = {250, 6}, .offset = {125, 3}});
                 ui::image(bar, kDanger);

@@ -1,6 +1,7 @@
 #include "game/scenes/gameplay/RunHud.hpp"
 
 #include "game/common/GameMixer.hpp"
+#include "game/common/SceneRefs.hpp"
 #include "game/player/ActivatedSkills.hpp"
 #include "game/player/JumpButton.hpp"
 #include "game/player/ListNotifiationsHorizontal.hpp"
@@ -177,7 +178,6 @@ void buildControls(kv::Engine& e, kv::GameObject* hud, GameManager& gm, PlayerMo
     ui::image(ready, {0.2f, 0.45f, 0.9f, 0.75f});
     ui::label(e, {.parent = &ready,
                   .name = "Count",
-                  .text = "",
                   .fontSize = 30,
                   .anchor = {0.5f, 0.5f},
                   .size = {200, 60},
@@ -268,6 +268,7 @@ void buildLevelNotification(kv::Engine& e, kv::GameObject* root, GameManager& gm
                                      .anchor = {0.5f, 1},
                                      .size = {300, 84},
                                      .offset = {0, -150}});
+    gm.levelNotification = &n;
     n.addComponent<kv::Animator>();
     auto& sound = n.addComponent<kv::AudioSource>();
     sound.clip = kv::ClipLibrary::shared().clip("NOTIFY");
@@ -291,8 +292,6 @@ void buildLevelNotification(kv::Engine& e, kv::GameObject* root, GameManager& gm
                   .fontSize = 22,
                   .anchor = {0.5f, 0.5f},
                   .size = {220, 34},
-                  .offset = {0, 0},
-                  .align = TextAlign::MiddleCenter,
                   .color = {0.1f, 0.1f, 0.1f, 1}});
     // Slides down, holds, and slides away as "frame" runs from 0 to 1.
     auto& anim = n.addComponent<kv::FrameAnimation>();
@@ -342,7 +341,7 @@ void buildEndOfRunPanels(kv::Engine& e, kv::GameObject* root, GameManager& gm) {
                                .offset = {0, 70},
                                .color = ui::kGood,
                                .onClick = KORVANE_BIND(gm, ComeBack)});
-    gm.comebackPrice = buy.gameObject().child(0)->getComponent<kv::Text>();
+    gm.comebackPrice = childText(&buy.gameObject(), ui::ButtonChild::Caption);
     ui::label(e, {.parent = &buy.gameObject(),
                   .name = "Unit",
                   .text = "BATTERY",
@@ -357,7 +356,6 @@ void buildEndOfRunPanels(kv::Engine& e, kv::GameObject* root, GameManager& gm) {
                   .anchor = {0.5f, 0.5f},
                   .size = {120, 90},
                   .offset = {0, 10},
-                  .align = TextAlign::MiddleCenter,
                   .color = ui::kAccent});
     comeback.setActive(false);
     gm.ComebackSection = &comeback;
@@ -365,14 +363,12 @@ void buildEndOfRunPanels(kv::Engine& e, kv::GameObject* root, GameManager& gm) {
     kv::GameObject& notEnough = panel(e, root, "NotEnoughSection", {620, 320}, {0.25f, 0.08f, 0.1f, 0.96f});
     gm.notEnoughTextTitle = &ui::label(e, {.parent = &notEnough,
                                            .name = "Title",
-                                           .text = "",
                                            .fontSize = 40,
                                            .anchor = {0.5f, 1},
                                            .size = {600, 60},
                                            .offset = {0, -50}});
     gm.notEnoughText = &ui::label(e, {.parent = &notEnough,
                                       .name = "Body",
-                                      .text = "",
                                       .fontSize = 26,
                                       .anchor = {0.5f, 0.5f},
                                       .size = {560, 110},
@@ -396,7 +392,6 @@ void buildEndOfRunPanels(kv::Engine& e, kv::GameObject* root, GameManager& gm) {
                   .anchor = {0.5f, 1},
                   .size = {580, 70},
                   .offset = {0, -55},
-                  .align = TextAlign::MiddleCenter,
                   .color = ui::kBad});
     gm.levelGameOverUI = &ui::label(e, {.parent = &over,
                                         .name = "Level",
@@ -433,7 +428,6 @@ void buildEndOfRunPanels(kv::Engine& e, kv::GameObject* root, GameManager& gm) {
                                       .anchor = {0.5f, 0.5f},
                                       .size = {250, 56},
                                       .offset = {130, 18},
-                                      .align = TextAlign::MiddleCenter,
                                       .color = ui::kAccent});
     kv::GameObject& best = ui::node(
         e, {.parent = &over, .name = "NewBest", .anchor = {0.5f, 0.5f}, .size = {220, 40}, .offset = {0, -40}});
@@ -444,8 +438,6 @@ void buildEndOfRunPanels(kv::Engine& e, kv::GameObject* root, GameManager& gm) {
                   .fontSize = 26,
                   .anchor = {0.5f, 0.5f},
                   .size = {220, 40},
-                  .offset = {0, 0},
-                  .align = TextAlign::MiddleCenter,
                   .color = {0.1f, 0.1f, 0.1f, 1}});
     best.addComponent<kv::PulseAnimation>();
     gm.newBestUI = &best;
@@ -489,7 +481,6 @@ void buildEndOfRunPanels(kv::Engine& e, kv::GameObject* root, GameManager& gm) {
                   .anchor = {0.5f, 1},
                   .size = {640, 80},
                   .offset = {0, -60},
-                  .align = TextAlign::MiddleCenter,
                   .color = ui::kAccent});
     ui::label(e, {.parent = &end,
                   .name = "Body",
@@ -537,7 +528,7 @@ kv::GameObject& buildFade(kv::Engine& e, kv::GameObject* root) {
 
 }  // namespace
 
-// The kill combo: child 1 the count, child 2 the grade; it pops on "Show".
+// The kill combo, in the order of KillComboChild; it pops on "Show".
 void buildComboPanel(kv::Engine& e, kv::GameObject* hud, countKilled& combo) {
     kv::GameObject& p = ui::node(e, {.parent = hud,
                                      .name = "KillCombo",
@@ -545,22 +536,15 @@ void buildComboPanel(kv::Engine& e, kv::GameObject* hud, countKilled& combo) {
                                      .size = {300, 110},
                                      .offset = {-30, -110},
                                      .pivot = {1, 1}});
-    ui::image(p, {0.55f, 0.1f, 0.12f, 0.85f});
-    ui::label(e, {.parent = &p,
-                  .name = "Count",
-                  .text = "",
-                  .fontSize = 34,
-                  .anchor = {0.5f, 1},
-                  .size = {290, 50},
-                  .offset = {0, -30}});
+    ui::image(ui::fill(e, &p, "Back"), {0.55f, 0.1f, 0.12f, 0.85f});
+    ui::label(
+        e, {.parent = &p, .name = "Count", .fontSize = 34, .anchor = {0.5f, 1}, .size = {290, 50}, .offset = {0, -30}});
     ui::label(e, {.parent = &p,
                   .name = "Grade",
-                  .text = "",
                   .fontSize = 28,
                   .anchor = {0.5f, 0},
                   .size = {290, 44},
                   .offset = {0, 28},
-                  .align = TextAlign::MiddleCenter,
                   .color = ui::kAccent});
     p.addComponent<kv::Animator>();
     p.addComponent<kv::ShowHideAnimation>().hiddenScale = 0.8f;
@@ -572,12 +556,10 @@ void buildSkillPanel(kv::Engine& e, kv::GameObject* root, ActivatedSkills& skill
     kv::GameObject& p = panel(e, root, "SkillActivated", {640, 360}, {0.1f, 0.16f, 0.3f, 0.96f});
     skills.Title = &ui::label(e, {.parent = &p,
                                   .name = "Title",
-                                  .text = "",
                                   .fontSize = 44,
                                   .anchor = {0.5f, 1},
                                   .size = {620, 60},
                                   .offset = {0, -50},
-                                  .align = TextAlign::MiddleCenter,
                                   .color = ui::kAccent});
     kv::GameObject& icons =
         ui::node(e, {.parent = &p, .name = "Icons", .anchor = {0.5f, 0.5f}, .size = {120, 90}, .offset = {0, 30}});
@@ -599,7 +581,6 @@ void buildSkillPanel(kv::Engine& e, kv::GameObject* root, ActivatedSkills& skill
                   .size = {120, 90}});
     skills.Description = &ui::label(e, {.parent = &p,
                                         .name = "Description",
-                                        .text = "",
                                         .fontSize = 26,
                                         .anchor = {0.5f, 0.5f},
                                         .size = {580, 70},

@@ -4,6 +4,7 @@
 #include "game/player/PlayerMotor.hpp"
 #include "game/run/GameManager.hpp"
 #include "game/state/Keys.hpp"
+#include "game/state/SceneNames.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/input/InputSystem.hpp"
 #include "platform/input/ScriptedInput.hpp"
@@ -11,6 +12,7 @@
 #include "platform/physics/PhysicsWorld.hpp"
 #include "platform/prefs/PrefsStore.hpp"
 #include "platform/ui/Text.hpp"
+#include "tests/game/SlotTree.hpp"
 
 namespace korvane::testing {
 
@@ -23,7 +25,7 @@ struct MotorFixture {
     kv::ScriptedInput* input = nullptr;
     PlayerMotor* motor = nullptr;
     GameManager* gm = nullptr;
-    kv::GameObject* display = nullptr;  // the flight display: child 4 holds "ready" (label inside) and "spent"
+    kv::GameObject* display = nullptr;  // the flight display
 
     explicit MotorFixture(float groundEnd = 5000.0f) {
         kv::PrefsStore::setCurrent(&store);
@@ -46,15 +48,15 @@ struct MotorFixture {
 
     void build(kv::Engine& e, float groundEnd) {
         auto& ground = e.create("Ground");
-        ground.setTag("Ground");
+        ground.setTag(tags::Ground);
         const float start = -20.0f;
         ground.transform().localPosition = {0, -1.5f, (start + groundEnd) * 0.5f};
         ground.addComponent<kv::BoxCollider>().size = {6, 1, groundEnd - start};
 
         auto& robot = e.create("Player");
-        robot.setTag("Player");
+        robot.setTag(tags::Player);
         robot.transform().localPosition = {0, 0, 2};
-        for (const char* child : {"Shield", "Model", "Feet", "Wings", "Boot"}) e.create(child, &robot);
+        addSlots<RobotChild>(e, robot);
         auto& mover = robot.addComponent<kv::CharacterMover>();
         mover.radius = 0.45f;
         mover.height = 2.0f;
@@ -62,11 +64,12 @@ struct MotorFixture {
         motor->animator = &robot.addComponent<kv::Animator>();
 
         display = &e.create("FlightDisplay");
-        for (int i = 0; i < 4; ++i) e.create("slot", display);
-        auto& group = e.create("group", display);
-        auto& ready = e.create("ready", &group);
-        e.create("label", &ready).addComponent<kv::Text>();
-        e.create("spent", &group).setActive(false);
+        addSlots<FlightDisplayChild>(e, *display);
+        kv::GameObject& looks = at(*display, FlightDisplayChild::Looks);
+        addSlots<FlightLooksChild>(e, looks);
+        addSlots<FlightReadyChild>(e, at(looks, FlightLooksChild::Ready));
+        at(at(looks, FlightLooksChild::Ready), FlightReadyChild::Count).addComponent<kv::Text>();
+        at(looks, FlightLooksChild::Spent).setActive(false);
         motor->haveSpell = {display};
 
         gm = &e.create("GameManager").addComponent<GameManager>();
@@ -83,9 +86,9 @@ struct MotorFixture {
         return motor->controller->isGrounded();
     }
     float height() const { return motor->transform().position().y; }
-    kv::GameObject* ready() const { return display->child(4)->child(0); }
-    kv::GameObject* spent() const { return display->child(4)->child(1); }
-    std::string label() const { return ready()->child(0)->getComponent<kv::Text>()->text; }
+    kv::GameObject* ready() const { return &at(at(*display, FlightDisplayChild::Looks), FlightLooksChild::Ready); }
+    kv::GameObject* spent() const { return &at(at(*display, FlightDisplayChild::Looks), FlightLooksChild::Spent); }
+    std::string label() const { return at(*ready(), FlightReadyChild::Count).getComponent<kv::Text>()->text; }
 };
 
 }  // namespace korvane::testing

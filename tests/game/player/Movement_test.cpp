@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "MotorFixture.hpp"
+#include "game/state/SceneNames.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Time.hpp"
 
@@ -160,7 +161,7 @@ TEST(EndOfTrack, SlowsTimeFallsAndAsksForTheEndPanelOnce) {
     f.setLevel(31);
     ASSERT_TRUE(f.land());
     auto& wall = f.engine->create("WallEnd");
-    wall.setTag("WALL_END");
+    wall.setTag(tags::WALL_END);
     wall.transform().localPosition = {0, 2, 30};
     auto& box = wall.addComponent<kv::BoxCollider>();
     box.size = {8, 6, 1};

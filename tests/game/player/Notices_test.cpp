@@ -5,6 +5,8 @@
 #include "game/player/countKilled.hpp"
 
 using namespace korvane;
+using korvane::testing::addSlots;
+using korvane::testing::at;
 using korvane::testing::MotorFixture;
 
 namespace {
@@ -22,9 +24,9 @@ struct Combo {
     kv::GameObject* panel = nullptr;
     Combo() {
         auto& p = f.engine->create("Panel");
-        f.engine->create("Back", &p);
-        f.engine->create("Count", &p).addComponent<kv::Text>();
-        f.engine->create("Grade", &p).addComponent<kv::Text>();
+        addSlots<KillComboChild>(*f.engine, p);
+        at(p, KillComboChild::Count).addComponent<kv::Text>();
+        at(p, KillComboChild::Grade).addComponent<kv::Text>();
         p.addComponent<kv::Animator>();
         panel = &p;
         combo = &f.gm->gameObject().addComponent<countKilled>();
@@ -38,8 +40,8 @@ struct Combo {
             f.frames(1);
         }
     }
-    std::string count() const { return panel->child(1)->getComponent<kv::Text>()->text; }
-    std::string grade() const { return panel->child(2)->getComponent<kv::Text>()->text; }
+    std::string count() const { return at(*panel, KillComboChild::Count).getComponent<kv::Text>()->text; }
+    std::string grade() const { return at(*panel, KillComboChild::Grade).getComponent<kv::Text>()->text; }
 };
 }  // namespace
 

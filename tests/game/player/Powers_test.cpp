@@ -4,27 +4,29 @@
 #include "game/player/ListNotifiationsHorizontal.hpp"
 
 using namespace korvane;
+using korvane::testing::addSlots;
+using korvane::testing::at;
 using korvane::testing::MotorFixture;
 
 namespace {
-// A notice like the run screen's: child 2 the boot icon, child 3 the cloud icon with its count
-// label, child 4 the wings' two looks, child 5 the countdown bar.
+// A notice like the run screen's: its icons, the cloud's count label, the wings' two looks and
+// the countdown bar.
 kv::GameObject& notice(kv::Engine& e) {
     kv::GameObject& n = e.create("Notice");
-    for (int i = 0; i < 3; ++i) e.create("slot", &n);
-    e.create("label", &e.create("Cloud", &n)).addComponent<kv::Text>();
-    auto& wings = e.create("Wings", &n);
-    e.create("ready", &wings);
-    e.create("spent", &wings).setActive(false);
-    e.create("Countdown", &n).addComponent<kv::Image>();
+    addSlots<NoticeChild>(e, n);
+    addSlots<NoticeCloudChild>(e, at(n, NoticeChild::Cloud));
+    at(at(n, NoticeChild::Cloud), NoticeCloudChild::Count).addComponent<kv::Text>();
+    addSlots<NoticeWingsChild>(e, at(n, NoticeChild::Wings));
+    at(at(n, NoticeChild::Wings), NoticeWingsChild::Spent).setActive(false);
+    at(n, NoticeChild::Countdown).addComponent<kv::Image>();
     return n;
 }
-float fill(kv::GameObject& n) { return n.child(5)->getComponent<kv::Image>()->fillAmount; }
+float fill(kv::GameObject& n) { return at(n, NoticeChild::Countdown).getComponent<kv::Image>()->fillAmount; }
 }  // namespace
 
 TEST(Powers, TheShieldCountsDownItsLookAndEnds) {
     MotorFixture f;
-    auto& shieldAnim = f.motor->gameObject().child(0)->addComponent<kv::Animator>();
+    auto& shieldAnim = at(f.motor->gameObject(), RobotChild::Shield).addComponent<kv::Animator>();
     f.motor->shieldAnim = &shieldAnim;
     kv::GameObject& n = notice(*f.engine);
     f.motor->listShieldlNotif = {&n};
@@ -39,10 +41,10 @@ TEST(Powers, TheShieldCountsDownItsLookAndEnds) {
     f.frames(30);
     EXPECT_TRUE(shieldAnim.getBool("Expired"));
     EXPECT_FALSE(shieldAnim.getBool("Play"));
-    EXPECT_TRUE(f.motor->gameObject().child(0)->activeSelf());
+    EXPECT_TRUE(at(f.motor->gameObject(), RobotChild::Shield).activeSelf());
     f.frames(130);
     EXPECT_FALSE(f.motor->shieldActive);
-    EXPECT_FALSE(f.motor->gameObject().child(0)->activeSelf());
+    EXPECT_FALSE(at(f.motor->gameObject(), RobotChild::Shield).activeSelf());
     EXPECT_TRUE(f.motor->listShieldlNotif.empty()) << "its notice went with it";
 }
 
@@ -101,7 +103,7 @@ TEST(Powers, ACloudHitWithoutJumpsGrowsTheJumpAllowance) {
     f.motor->countCloud = 2;
     const int allowance = f.motor->max_jump;
     f.frames(3);
-    EXPECT_EQ(n.child(3)->child(0)->getComponent<kv::Text>()->text, "2x");
+    EXPECT_EQ(at(at(n, NoticeChild::Cloud), NoticeCloudChild::Count).getComponent<kv::Text>()->text, "2x");
     f.frames(40);
     EXPECT_FALSE(f.motor->attackFly);
     EXPECT_EQ(f.motor->max_jump, allowance + f.motor->countFly);

@@ -5,6 +5,7 @@
 #include "game/player/CameraShake.hpp"
 #include "game/player/SoundManager.hpp"
 #include "game/player/mycharacter.hpp"
+#include "game/state/SceneNames.hpp"
 #include "platform/audio/ClipLibrary.hpp"
 #include "platform/render/Camera.hpp"
 
@@ -77,7 +78,7 @@ TEST(Rig, CameraWidensToThirtyFiveAndSettlesByLevel) {
         rig.transform().localPosition = {0, 4, -9};
         auto& follow = rig.addComponent<CameraFollow>();
         auto& cam = f.engine->create("Camera", &rig);
-        cam.setTag("MainCamera");
+        cam.setTag(tags::MainCamera);
         cam.addComponent<kv::Camera>();
         f.engine->awakePending();
         f.frames(120);

@@ -8,6 +8,7 @@
 #include "platform/core/Time.hpp"
 
 using namespace korvane;
+using korvane::testing::at;
 using korvane::testing::RunFixture;
 
 namespace {
@@ -46,7 +47,8 @@ TEST(Death, ComebackOfferAppearsAfterOnePointTwoSecondsAndEndsInGameOver) {
     EXPECT_TRUE(gm.ComebackSection->activeSelf());
     EXPECT_EQ(gm.buyBackPrice, 400);
     EXPECT_EQ(gm.comebackPrice->text, "400");
-    EXPECT_EQ(gm.ComebackSection->child(3)->getComponent<kv::Text>()->text, "3") << "about 2.8 s are left";
+    EXPECT_EQ(at(*gm.ComebackSection, ComebackChild::Countdown).getComponent<kv::Text>()->text, "3")
+        << "about 2.8 s are left";
     EXPECT_FALSE(gm.gameOverUI->activeSelf());
     f.frames(200);  // the countdown runs out
     EXPECT_TRUE(gm.gameOverUI->activeSelf());
@@ -217,8 +219,8 @@ TEST(Pause, TogglesTimeSoundAndButtonsAndUnpausesFromSlowTime) {
     EXPECT_EQ(kv::Time::timeScale(), 0.0f);
     EXPECT_EQ(kv::AudioListener::volume(), 0.0f);
     EXPECT_TRUE(gm.countPaused);
-    EXPECT_FALSE(pause->child(0)->activeSelf());
-    EXPECT_TRUE(pause->child(1)->activeSelf());
+    EXPECT_FALSE(at(*pause, PauseChild::PauseButton).activeSelf());
+    EXPECT_TRUE(at(*pause, PauseChild::Paused).activeSelf());
     EXPECT_TRUE(gm.shareBtn->activeSelf());
     const float d = gm.countDistance;
     f.frames(30);

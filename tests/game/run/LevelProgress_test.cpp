@@ -4,6 +4,7 @@
 #include "game/run/LevelTable.hpp"
 
 using namespace korvane;
+using korvane::testing::at;
 using korvane::testing::RunFixture;
 
 struct StartCase {
@@ -151,11 +152,16 @@ TEST(LevelProgress, HudTextsAndCheckpointMark) {
     EXPECT_EQ(gm.level->text, "LV. 5");
     EXPECT_EQ(gm.distanceText->text, "115m");
     EXPECT_EQ(gm.Thunder->text, "3");
-    EXPECT_TRUE(f.engine->find("LevelNotification")->child(2)->activeSelf());
+    kv::GameObject& mark = at(*f.engine->find("LevelNotification"), LevelNotificationChild::Checkpoint);
+    EXPECT_TRUE(mark.activeSelf());
     gm.countCoin = -4;
     f.frames(1);
     EXPECT_EQ(gm.countCoin, 0);
     EXPECT_EQ(gm.coins->text, "0");
+    gm.levelUp();
+    f.frames(1);
+    EXPECT_EQ(gm.dificultLevel, 6);
+    EXPECT_FALSE(mark.activeSelf()) << "no checkpoint at level 6";
 }
 
 TEST(LevelProgress, NotificationProgressClampsAndReleasesTheSpawnFlag) {

@@ -1,13 +1,15 @@
 #pragma once
 #include <memory>
 
+#include "game/player/ActivatedSkills.hpp"
 #include "game/player/PlayerMotor.hpp"
 #include "game/run/GameManager.hpp"
 #include "game/state/Keys.hpp"
-#include "game/player/ActivatedSkills.hpp"
+#include "game/state/SceneNames.hpp"
 #include "game/world/theme.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/prefs/PrefsStore.hpp"
+#include "tests/game/SlotTree.hpp"
 
 namespace korvane::testing {
 
@@ -37,7 +39,7 @@ struct RunFixture {
 
     void build(kv::Engine& e, float playerZ) {
         auto& robot = e.create("Robot");
-        robot.setTag("Player");
+        robot.setTag(tags::Player);
         robot.transform().localPosition = {0, 0, playerZ};
         player = &robot.addComponent<PlayerMotor>();
         player->enabled = false;
@@ -57,7 +59,8 @@ struct RunFixture {
         gm->lastCoinsText = text("lastCoins");
         gm->levelGameOverUI = text("levelGameOver");
         auto& section = e.create("ComebackSection");
-        for (int i = 0; i < 4; ++i) e.create("part", &section).addComponent<kv::Text>();
+        addSlots<ComebackChild>(e, section);
+        for (kv::GameObject* part : section.children()) part->addComponent<kv::Text>();
         gm->ComebackSection = &section;
         gm->notEnoughSection = &e.create("NotEnough");
         gm->gameOverUI = &e.create("GameOver");
@@ -66,12 +69,13 @@ struct RunFixture {
         gm->Chest->setActive(false);
         gm->shareBtn = &e.create("Share");
         auto& pause = e.create("Pause");
-        e.create("pauseButton", &pause);
-        e.create("resumeButton", &pause).setActive(false);
+        addSlots<PauseChild>(e, pause);
+        at(pause, PauseChild::Paused).setActive(false);
         auto& notice = e.create("LevelNotification");
-        for (int i = 0; i < 3; ++i) e.create("part", &notice);
+        addSlots<LevelNotificationChild>(e, notice);
+        gm->levelNotification = &notice;
         auto& endPanel = e.create("EndPanel");
-        endPanel.setTag("CheckpointPanel");
+        endPanel.setTag(tags::CheckpointPanel);
     }
 
     void frames(int n) {

@@ -2,56 +2,38 @@
 
 #include <filesystem>
 
-#include "app/Game.hpp"
+#include "game/player/ActivatedSkills.hpp"
 #include "game/player/PlayerMotor.hpp"
 #include "game/run/GameManager.hpp"
+#include "game/state/Keys.hpp"
+#include "game/state/SceneNames.hpp"
 #include "game/world/EnemySpawn.hpp"
 #include "game/world/GroundManager.hpp"
 #include "game/world/slowTime.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/audio/AudioListener.hpp"
 #include "platform/render/QualitySettings.hpp"
-#include "game/player/ActivatedSkills.hpp"
-#include "game/state/Keys.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Text.hpp"
 #include "platform/ui/UiSystem.hpp"
+#include "tests/game/SlotTree.hpp"
+#include "tests/game/scenes/HeadlessGame.hpp"
 
 using namespace korvane;
+using korvane::testing::at;
 
 namespace {
-// The real run scene, headless, on a fresh store, with a fixed seed.
-struct RunScene {
-    std::filesystem::path dir;
-    std::unique_ptr<Game> game;
+// The real run scene, for a returning player: every enemy has been introduced, so no panel
+// slows these runs down.
+struct RunScene : korvane::testing::HeadlessGame {
     explicit RunScene(unsigned long long seed, std::vector<std::pair<std::string, std::string>> sets = {},
-                      std::vector<ScriptedAction> presses = {}) {
-        dir = std::filesystem::temp_directory_path() /
-              ("korvane-scene-" + std::to_string(::getpid()) + "-" + std::to_string(seed));
-        std::filesystem::remove_all(dir);
-        Options o;
-        o.headless = true;
-        o.seed = seed;
-        o.dataDir = dir.string();
-        o.sets = std::move(sets);
-        o.presses = std::move(presses);
-        // A returning player: every enemy has been introduced, so no panel slows these runs down.
+                      std::vector<ScriptedAction> presses = {})
+        : HeadlessGame(seed, returning(std::move(sets)), std::move(presses)) {}
+    static std::vector<std::pair<std::string, std::string>> returning(
+        std::vector<std::pair<std::string, std::string>> sets) {
         for (const KeyInfo& k : allKeys())
-            if (k.name.starts_with("SHOW_NOTIF_")) o.sets.emplace_back(std::string(k.name), "3");
-        game = std::make_unique<Game>(o);
-        std::string error;
-        EXPECT_TRUE(game->setUp(error)) << error;
-    }
-    ~RunScene() {
-        game.reset();
-        std::filesystem::remove_all(dir);
-    }
-    void frames(int n, float dt = 1.0f / 60.0f) {
-        for (int i = 0; i < n; ++i) game->engine().frame(dt);
-    }
-    // Frames with the command line's presses, counted from 1 as the command line counts them.
-    void steps(int n) {
-        for (int i = 0; i < n; ++i) game->step(1.0f / 60.0f);
+            if (k.name.starts_with("SHOW_NOTIF_")) sets.emplace_back(std::string(k.name), "3");
+        return sets;
     }
     PlayerMotor& robot() { return *game->engine().findComponentIncludingInactive<PlayerMotor>(); }
     // The track alone: what kills the robot is then a gap, a crate or a trap.
@@ -120,7 +102,7 @@ TEST(RunScene, TheComebackOfferCountsDownOnItsFourthChild) {
     s.frames(80);
     GameManager& gm = *GameManager::instance;
     ASSERT_TRUE(gm.ComebackSection->activeSelf());
-    auto* countdown = gm.ComebackSection->child(3)->getComponent<kv::Text>();
+    auto* countdown = at(*gm.ComebackSection, ComebackChild::Countdown).getComponent<kv::Text>();
     ASSERT_NE(countdown, nullptr);
     EXPECT_EQ(countdown->text, "3");
     s.frames(60);
@@ -144,8 +126,9 @@ TEST(RunScene, LevelTenFreezesOnTheBootAnnouncementUntilItIsClosed) {
     EXPECT_FLOAT_EQ(kv::Time::timeScale(), 0.0f);
     ASSERT_TRUE(skills->notificationWingsActivated->activeSelf());
     EXPECT_EQ(skills->Title->text, "Magic Boot Activated!");
-    EXPECT_TRUE(skills->notificationWingsActivated->child(1)->child(0)->activeSelf());
-    EXPECT_FALSE(skills->notificationWingsActivated->child(1)->child(1)->activeSelf());
+    kv::GameObject& icons = at(*skills->notificationWingsActivated, SkillPanelChild::Icons);
+    EXPECT_TRUE(at(icons, SkillIconsChild::Boot).activeSelf());
+    EXPECT_FALSE(at(icons, SkillIconsChild::Wings).activeSelf());
     const float frozen = gm.countDistance;
     s.frames(100);
     EXPECT_FLOAT_EQ(gm.countDistance, frozen);
@@ -245,7 +228,7 @@ TEST(RunScene, TheFinishGateEndsTheGameAndTheEndSceneCountsIt) {
     ASSERT_TRUE(robot.endGamePlayer) << "the gate's trigger was reached";
     for (int i = 0; i < 3000 && !gm.endAllPanel; ++i) s.frames(1);
     ASSERT_TRUE(gm.endAllPanel);
-    kv::GameObject* panel = s.game->engine().findWithTag("CheckpointPanel");
+    kv::GameObject* panel = s.game->engine().findWithTag(tags::CheckpointPanel);
     ASSERT_NE(panel, nullptr);
     auto* ui = s.game->engine().system<kv::UiSystem>();
     kv::Button* next = ui->findButtonFor("endPanelHide");

@@ -35,11 +35,10 @@ struct EnemyFixture : MotorFixture {
         auto& hud = e.create("GamePlayUI");
         hud.setTag("GamePlay");
 
-        e.create("StormCloudEffect", &motor->gameObject());
-        storm = motor->gameObject().findChild("StormCloudEffect");
+        storm = &at(motor->gameObject(), RobotChild::StormCloudEffect);
         storm->addComponent<CloudBurnPoint>().bublePoint = bubble();
         storm->setActive(false);
-        speedLines = &e.create("Speed", &motor->gameObject());
+        speedLines = &at(motor->gameObject(), RobotChild::Speed);
         speedLines->setActive(false);
 
         introParent = &e.create("IntroPanels");

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "game/run/GameManager.hpp"
+#include "game/state/SceneNames.hpp"
 #include "game/world/GroundManager.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Random.hpp"
@@ -27,7 +28,7 @@ struct Track {
         kv::PrefsStore::setCurrent(&store);
         kv::Random::seed(seed);
         robot = &engine->create("Player");
-        robot->setTag("Player");
+        robot->setTag(tags::Player);
         auto& manager = engine->create("GameManager");
         gm = &manager.addComponent<GameManager>();
         ground = &manager.addComponent<GroundManager>();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "../player/MotorFixture.hpp"
+#include "game/state/SceneNames.hpp"
 #include "game/world/TrapController.hpp"
 #include "game/world/slowTime.hpp"
 #include "platform/core/Time.hpp"
@@ -9,7 +10,7 @@ using namespace korvane;
 using korvane::testing::MotorFixture;
 
 namespace {
-kv::BoxCollider& tagged(kv::Engine& e, const char* tag) {
+kv::BoxCollider& tagged(kv::Engine& e, Tag tag) {
     auto& o = e.create(tag);
     o.setTag(tag);
     auto& c = o.addComponent<kv::BoxCollider>();
@@ -30,7 +31,7 @@ TEST(TrapWear, WarningAndDeathComeAtTheTrapCountOfEachCharacter) {
         f.motor->Healthbar = &bar;
         f.motor->HealthbarAnimaiton = &warning;
         f.motor->choosedNumCharacter = c.character;
-        kv::BoxCollider& trap = tagged(*f.engine, "Urban_trace");
+        kv::BoxCollider& trap = tagged(*f.engine, tags::Urban_trace);
         int warnedAt = 0, diedAt = 0;
         for (int n = 1; n <= 12 && !diedAt; ++n) {
             f.motor->onTriggerEnter(trap);
@@ -49,19 +50,19 @@ TEST(TrapWear, TheBootIgnoresWearButNotCrystalsAndTheFlashEndsInTheNormalLook) {
     auto body = kv::Material::create("Body");
     f.motor->mat1 = {body, body, body};
     f.motor->SSActive = true;
-    f.motor->onTriggerEnter(tagged(*f.engine, "Urban_trace"));
+    f.motor->onTriggerEnter(tagged(*f.engine, tags::Urban_trace));
     EXPECT_FLOAT_EQ(bar.fillAmount, 1.0f);
-    f.motor->onTriggerEnter(tagged(*f.engine, "Enemy"));
+    f.motor->onTriggerEnter(tagged(*f.engine, tags::Enemy));
     EXPECT_FALSE(f.motor->died);
     f.motor->SSActive = false;
-    f.motor->onTriggerEnter(tagged(*f.engine, "Urban_trace"));
+    f.motor->onTriggerEnter(tagged(*f.engine, tags::Urban_trace));
     f.frames(1);
     EXPECT_TRUE(body->isKeywordEnabled("_EMISSION")) << "the hurt flash starts";
     f.frames(80);  // five flashes of 0.22 s
     EXPECT_FALSE(body->isKeywordEnabled("_EMISSION"));
     EXPECT_EQ(f.motor->cn, 0);
     f.motor->SSActive = true;
-    f.motor->onTriggerEnter(tagged(*f.engine, "TRAP_CRYSTAL"));
+    f.motor->onTriggerEnter(tagged(*f.engine, tags::TRAP_CRYSTAL));
     EXPECT_TRUE(f.motor->died);
 }
 
@@ -101,10 +102,10 @@ TEST(Traps, BreakOnTheRobotOrItsShieldOnly) {
     kv::Ref<kv::GameObject> ref = trap;
     f.engine->awakePending();
     f.frames(1);
-    tc.onTriggerEnter(tagged(*f.engine, "Ground"));
+    tc.onTriggerEnter(tagged(*f.engine, tags::Ground));
     f.frames(1);
     EXPECT_TRUE(ref);
-    tc.onTriggerEnter(tagged(*f.engine, "Shield"));
+    tc.onTriggerEnter(tagged(*f.engine, tags::Shield));
     f.frames(1);
     EXPECT_FALSE(ref);
 }

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "game/run/GameManager.hpp"
+#include "game/state/SceneNames.hpp"
 #include "game/world/theme.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Time.hpp"
@@ -23,7 +24,7 @@ struct Themed {
     Themed() {
         kv::PrefsStore::setCurrent(&store);
         auto& camera = engine->create("Camera");
-        camera.setTag("MainCamera");
+        camera.setTag(tags::MainCamera);
         cam = &camera.addComponent<kv::Camera>();
         auto& manager = engine->create("GameManager");
         gm = &manager.addComponent<GameManager>();

@@ -1,0 +1,27 @@
+#include "game/common/SceneLookup.hpp"
+
+#include <unordered_set>
+
+#include "platform/core/Engine.hpp"
+#include "platform/core/Log.hpp"
+
+namespace korvane {
+
+void reportMissing(const std::string& what) {
+    static std::unordered_set<std::string> reported;
+    if (reported.insert(what).second) kv::Log::write(what);
+}
+
+kv::GameObject* findTagged(Tag tag) {
+    kv::GameObject* o = kv::findWithTag(tag);
+    if (!o) reportMissing("scene: no object tagged '" + std::string(tag) + "'");
+    return o;
+}
+
+kv::GameObject* findNamed(ObjectName name) {
+    kv::GameObject* o = kv::find(name);
+    if (!o) reportMissing("scene: no object named '" + std::string(name) + "'");
+    return o;
+}
+
+}  // namespace korvane
