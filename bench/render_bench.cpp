@@ -15,8 +15,8 @@
 #include "platform/render/QualitySettings.hpp"
 #include "platform/render/RenderSettings.hpp"
 #include "platform/render/RenderSystem.hpp"
+#include "platform/render/UiDrawList.hpp"
 #include "platform/render/Window.hpp"
-#include "platform/ui/UiDrawList.hpp"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "platform/render/QualitySettings.hpp"
 #include "platform/render/RenderPacket.hpp"
 #include "platform/render/Shaders.hpp"
+#include "platform/render/UiDrawList.hpp"
 #include "platform/render/Window.hpp"
-#include "platform/ui/UiDrawList.hpp"
 
 namespace kv {
 

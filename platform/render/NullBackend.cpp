@@ -2,7 +2,7 @@
 
 #include "platform/core/Screen.hpp"
 #include "platform/render/RenderPacket.hpp"
-#include "platform/ui/UiDrawList.hpp"
+#include "platform/render/UiDrawList.hpp"
 
 namespace kv {
 

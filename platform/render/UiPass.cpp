@@ -4,7 +4,7 @@
 #include <cstddef>
 
 #include "platform/render/Shaders.hpp"
-#include "platform/ui/UiDrawList.hpp"
+#include "platform/render/UiDrawList.hpp"
 
 namespace kv {
 

@@ -6,7 +6,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/ui/UiDrawList.hpp"
+#include "platform/render/UiDrawList.hpp"
 
 namespace kv {
 

@@ -3,10 +3,10 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/render/UiDrawList.hpp"
 #include "platform/ui/FontAtlas.hpp"
 #include "platform/ui/ScreenRect.hpp"
 #include "platform/ui/TextStyle.hpp"
-#include "platform/ui/UiDrawList.hpp"
 
 namespace kv {
 

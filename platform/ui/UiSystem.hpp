@@ -11,7 +11,7 @@
 #include "platform/core/Ref.hpp"
 #include "platform/core/System.hpp"
 #include "platform/input/PointerEvent.hpp"
-#include "platform/ui/UiDrawList.hpp"
+#include "platform/render/UiDrawList.hpp"
 #include "platform/ui/UiFrame.hpp"
 
 namespace kv {

@@ -5,12 +5,12 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "RenderScene.hpp"
 #include "platform/core/Screen.hpp"
 #include "platform/render/QualitySettings.hpp"
 #include "platform/render/RenderSettings.hpp"
 #include "platform/render/RenderSystem.hpp"
-#include "platform/ui/UiDrawList.hpp"
-#include "RenderScene.hpp"
+#include "platform/render/UiDrawList.hpp"
 
 namespace kv {
 namespace {

@@ -5,13 +5,13 @@
 
 #include <SDL.h>
 
+#include "RenderScene.hpp"
 #include "platform/core/Screen.hpp"
 #include "platform/render/QualitySettings.hpp"
 #include "platform/render/RenderSettings.hpp"
 #include "platform/render/RenderSystem.hpp"
+#include "platform/render/UiDrawList.hpp"
 #include "platform/render/Window.hpp"
-#include "platform/ui/UiDrawList.hpp"
-#include "RenderScene.hpp"
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
