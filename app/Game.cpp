@@ -14,6 +14,7 @@
 #include "app/StateDump.hpp"
 #include "game/online/ServerProtocol.hpp"
 #include "game/player/PlayerMotor.hpp"
+#include "game/meta/SelectCharacter.hpp"
 #include "game/run/GameManager.hpp"
 #include "game/scenes/Scenes.hpp"
 #include "game/state/Keys.hpp"
@@ -70,6 +71,7 @@ bool Game::setUp(std::string& error) {
             return false;
         }
     }
+    SelectCharacter::developerKeys = SelectCharacter::developerKeys || options_.developerKeys;
     for (const auto& [key, value] : options_.sets)
         if (!setFromText(key, value, error)) return false;
 

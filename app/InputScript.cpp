@@ -1,12 +1,14 @@
 #include "app/InputScript.hpp"
 
 #include <charconv>
+#include <cstdlib>
 #include <cstdio>
 
 #include "game/player/JumpButton.hpp"
 #include "platform/core/Quote.hpp"
 #include "platform/input/Key.hpp"
 #include "platform/ui/Button.hpp"
+#include "platform/ui/Slider.hpp"
 #include "platform/ui/UiRect.hpp"
 #include "platform/ui/UiSystem.hpp"
 
@@ -48,6 +50,30 @@ bool InputScript::parse(const std::string& text, bool hold, ScriptedAction& out,
     return true;
 }
 
+bool InputScript::parseDrag(const std::string& text, ScriptedAction& out, std::string& error) {
+    const auto eq = text.find('='), at = text.rfind('@');
+    if (eq == std::string::npos || eq == 0 || at == std::string::npos || at < eq) {
+        error = "--drag needs NAME=VALUE@FRAME, not " + kv::quoteForMessage(text);
+        return false;
+    }
+    const std::string value = text.substr(eq + 1, at - eq - 1);
+    char* end = nullptr;
+    out.value = std::strtof(value.c_str(), &end);
+    if (value.empty() || *end != '\0' || !std::isfinite(out.value)) {
+        error = "--drag needs a number after '=', not " + kv::quoteForMessage(value);
+        return false;
+    }
+    if (!frameNumber(std::string_view(text).substr(at + 1), out.from) || out.from > kMaxFrames - 2) {
+        error = "--drag needs a frame from 1 to " + std::to_string(kMaxFrames - 2) + ", not " +
+                kv::quoteForMessage(text.substr(at + 1));
+        return false;
+    }
+    out.action = text.substr(0, eq);
+    out.drag = true;
+    out.to = out.from + 1;
+    return true;
+}
+
 InputScript::InputScript(std::vector<ScriptedAction> actions, kv::ScriptedInput& input)
     : actions_(std::move(actions)), input_(input) {}
 
@@ -69,7 +95,37 @@ bool InputScript::jumpControlCentre(kv::Engine& engine, glm::vec2& at) const {
     return true;
 }
 
+// Down at the control's centre, then one move: to the slider's value, or by the value in pixels.
+void InputScript::drag(kv::Engine& engine, const ScriptedAction& a, long frame) {
+    kv::GameObject* o = engine.find(a.action);
+    kv::UiRect* rect = o ? o->getComponent<kv::UiRect>() : nullptr;
+    if (!rect) {
+        if (frame == a.from)
+            std::fprintf(stderr, "korvane: frame %ld: nothing shown is named %s; drag ignored\n", frame,
+                         kv::quoteForMessage(a.action).c_str());
+        return;
+    }
+    const kv::ScreenRect r = rect->screenRect();
+    if (frame == a.from) {
+        dragPointer_ = r.center();
+        input_.pointerDown(dragPointer_);
+        return;
+    }
+    if (const auto* slider = o->getComponent<kv::Slider>(); slider && slider->maxValue > slider->minValue) {
+        const float t = std::clamp((a.value - slider->minValue) / (slider->maxValue - slider->minValue), 0.0f, 1.0f);
+        dragPointer_.x = r.min.x + t * r.width();
+    } else {
+        dragPointer_.x += a.value;
+    }
+    input_.setPointer(dragPointer_);
+}
+
 void InputScript::start(kv::Engine& engine, const ScriptedAction& a, long frame) {
+    if (a.drag) return drag(engine, a, frame);
+    if (a.action == "loseFocus") {  // the window goes to the background
+        if (frame == a.from) input_.loseFocus();
+        return;
+    }
     if (a.action == "jump") {
         if (frame != a.from) return;  // held down from the first frame to the last
         if (!jumpControlCentre(engine, jumpPointer_)) {
@@ -92,7 +148,9 @@ void InputScript::start(kv::Engine& engine, const ScriptedAction& a, long frame)
 }
 
 void InputScript::finish(const ScriptedAction& a) {
-    if (a.action == "jump") {
+    if (a.drag) {
+        input_.pointerUp(dragPointer_);
+    } else if (a.action == "jump") {
         input_.pointerUp(jumpPointer_);
         return;
     }

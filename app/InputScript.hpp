@@ -22,16 +22,20 @@ public:
 
     // A well-formed ACTION@FRAME or ACTION@FROM-TO; false with a message otherwise.
     static bool parse(const std::string& text, bool hold, ScriptedAction& out, std::string& error);
+    // A well-formed NAME=VALUE@FRAME; false with a message otherwise.
+    static bool parseDrag(const std::string& text, ScriptedAction& out, std::string& error);
 
 private:
     void start(kv::Engine& engine, const ScriptedAction& a, long frame);
     void finish(const ScriptedAction& a);
     bool jumpControlCentre(kv::Engine& engine, glm::vec2& at) const;
+    void drag(kv::Engine& engine, const ScriptedAction& a, long frame);
 
     std::vector<ScriptedAction> actions_;
     kv::ScriptedInput& input_;
     CombatActions combat_{input_};
     glm::vec2 jumpPointer_{0};
+    glm::vec2 dragPointer_{0};
 };
 
 }  // namespace korvane

@@ -55,7 +55,8 @@ Options:
   --size WxH             window size (default 1280x720)
   --mute                 no sound
   --screenshot FILE      write the last frame as a PNG file before exiting (window only)
-  --scene NAME           scene to start in (default: the first scene that exists)
+  --scene NAME           scene to start in: StartUp, GameMenu, GamePlay, EndGame or Tutorial
+                         (default: GamePlay, a run; ./play starts a player at StartUp)
   --frames N             number of frames to run (headless default: 3600; window: until closed)
   --dt S                 seconds per frame, fixed (default: 1/60 headless, the real frame time
                          in a window)
@@ -71,11 +72,17 @@ Options:
                          ACTION is "jump" (the on-screen jump control), "fire" (Space, held),
                          "ultimate" (Q), "boost" or "wings" (their buttons), "joystick:X,Y"
                          (a finger on the aim stick, X and Y from -1 to 1, held like a key),
-                         a key name (W, Space, H, Escape, ...) or the operation of a shown
-                         button (closeNotifDesc, ComeBack, RestartLevel, pauseGame,
-                         closePricesNotEnough, endPanelHide, ...);
+                         "loseFocus" (the window goes to the background), a key name (W,
+                         Space, H, Escape, ...) or the operation of a shown button
+                         (closeNotifDesc, ComeBack, RestartLevel, pauseGame, SelectButton, ...);
+                         an operation that takes an argument is written OPERATION:ARGUMENT
+                         (selectCharacter:1, UpgradeCharacter:2, OpenFiveLevel:0);
                          an action no shown button offers is reported on stderr and ignored;
                          frames and frame counts go up to 1000000000
+  --drag NAME=VALUE@FRAME  drag the named control as a pointer would, from FRAME over two
+                         frames: a slider to VALUE, anything else (ModelStage, the roster's
+                         turning robot) VALUE pixels to the right (negative: to the left)
+  --dev-keys             development keys: H on the roster locks Vaze Dudi again
 )" + spawnHelp() + R"(  --autoplay             a simple pilot jumps gaps, crates and traps by pressing W
   --dump                 print one JSON object with the final state when the run stops
   --progress             print a progress line every second of game time
@@ -189,6 +196,14 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
                 return std::nullopt;
             }
             o.sets.emplace_back(std::string(v, eq), std::string(eq + 1));
+        } else if (a == "--drag") {
+            const char* v = need(i, "--drag");
+            if (!v) return std::nullopt;
+            ScriptedAction act;
+            if (!InputScript::parseDrag(v, act, error)) return std::nullopt;
+            o.presses.push_back(act);
+        } else if (a == "--dev-keys") {
+            o.developerKeys = true;
         } else if (a == "--press" || a == "--hold") {
             const char* v = need(i, a.c_str());
             if (!v) return std::nullopt;

@@ -15,6 +15,10 @@ constexpr long kMaxFrames = 1'000'000'000;
 struct ScriptedAction {
     std::string action;
     long from = 0, to = 0;
+    // A drag: pointer down on the named control at `from`, moved on the next frame, up after it.
+    // A slider is moved to `value`; anything else is dragged `value` pixels to the right.
+    bool drag = false;
+    float value = 0;
 };
 
 struct Options {
@@ -26,7 +30,7 @@ struct Options {
     std::optional<unsigned long long> seed;
     std::string dataDir;             // empty: $XDG_DATA_HOME/korvane
     std::vector<std::pair<std::string, std::string>> sets;
-    std::vector<ScriptedAction> presses;
+    std::vector<ScriptedAction> presses;  // --press, --hold and --drag, in the order given
     std::vector<SpawnAt> spawns;     // things placed into the run on given frames
     bool dump = false;
     bool progress = false;           // print a line of progress now and then
@@ -34,6 +38,7 @@ struct Options {
     int width = 1280, height = 720;
     bool mute = false;
     std::string screenshot;          // PNG of the last frame, written before exiting
+    bool developerKeys = false;      // the roster's H key re-locks Vaze Dudi
     bool autoplay = false;           // a simple pilot presses W (demos, benchmarks)
     bool fixedDt = false;            // --dt given: every frame advances by exactly dt
     std::string server;              // the leaderboard server's base address; empty: the local one

@@ -5,6 +5,7 @@
 #include "app/CombatDump.hpp"
 #include "app/EnemyDump.hpp"
 #include "app/Json.hpp"
+#include "app/MenuDump.hpp"
 #include "game/common/SceneRefs.hpp"
 #include "game/player/PlayerMotor.hpp"
 #include "game/run/GameManager.hpp"
@@ -136,6 +137,7 @@ std::string stateDump(const kv::Engine& engine, long frames, const kv::RenderSys
     dumpWorld(j, engine);
     dumpCombat(j, engine);
     dumpEnemies(j, engine);
+    dumpMenu(j, engine);
     if (render && window && !render->headless()) dumpRender(j, *render, *window, processStart);
     j.endObject();
     return j.str();

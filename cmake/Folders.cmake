@@ -44,7 +44,10 @@ function(korvane_test_folders root)
     # The system GL drivers are loaded and unloaded at run time, so the leak checker cannot name
     # what they keep; programs that open windows run without it (the rest keep it).
     if(rel MATCHES "^tests/(app|platform/render)")
-      gtest_discover_tests(${exe} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1")
+      # Windows on one X display overlap, and a covered window reads back no pixels: the window
+      # programs take turns with the display while everything else runs beside them.
+      gtest_discover_tests(${exe} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1"
+                           RESOURCE_LOCK x_display)
     else()
       gtest_discover_tests(${exe} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
     endif()

@@ -9,6 +9,7 @@
 #include "game/meta/SettingsMenu.hpp"
 #include "game/state/Keys.hpp"
 #include "game/state/LoadingBarScript.hpp"
+#include "game/state/SceneNames.hpp"
 #include "platform/anim/ProceduralAnimation.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Transform.hpp"
@@ -73,7 +74,7 @@ void SelectCharacter::start() {
 }
 
 void SelectCharacter::prepareCharacters() {
-    kv::GameObject* stand = kv::find("PlayerPosition");
+    kv::GameObject* stand = kv::find(names::PlayerPosition);
     const glm::vec3 at = stand ? stand->transform().position() : glm::vec3(0);
     for (int i = 0; i < amountCharacter && size_t(i) < characterDisplay.size(); ++i)
         addcharacterDisplay.push_back(kv::instantiate(characterDisplay[size_t(i)], at));
@@ -273,8 +274,8 @@ void SelectCharacter::SelectObjectForLevel3() {
     rightHandGunTarget = childOf(parts, kRightGunMount);
     LeftHandGun = childOf(parts, kNewLeftGun);
     LeftHandGunTarget = childOf(parts, kLeftGunMount);
-    leftoldgun = kv::findWithTag("RobotLeftHand");
-    rightoldgun = kv::findWithTag("RobotRightHand");
+    leftoldgun = kv::findWithTag(tags::RobotLeftHand);
+    rightoldgun = kv::findWithTag(tags::RobotRightHand);
 }
 
 void SelectCharacter::CC() {
@@ -332,7 +333,7 @@ void SelectCharacter::update() {
 // arms that replace the first ones. What a level does not have is taken down, so switching from
 // a finished robot to a new one does not leave the old parts lit.
 void SelectCharacter::levelIndicator() {
-    kv::GameObject* indicator = kv::findWithTag("Level");
+    kv::GameObject* indicator = kv::findWithTag(tags::Level);
     if (!indicator) return;
     const int i = get(keys::CHOOSED_CHARACTER);
     if (i < 0 || i > 2) return;

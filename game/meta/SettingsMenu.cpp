@@ -1,13 +1,14 @@
 #include "game/meta/SettingsMenu.hpp"
 
 #include "game/common/SceneRefs.hpp"
+#include "game/state/SceneNames.hpp"
 
 namespace korvane {
 
 namespace {
 kv::Animator* animatorOf(const kv::Ref<kv::GameObject>& o) { return o ? o->getComponent<kv::Animator>() : nullptr; }
 
-void set(const kv::Ref<kv::Animator>& a, const char* name, bool value) {
+void set(const kv::Ref<kv::Animator>& a, AnimParam name, bool value) {
     if (auto* p = a.get()) p->setBool(name, value);
 }
 void move(const kv::Ref<kv::GameObject>& page, int position) {
@@ -25,16 +26,16 @@ void SettingsMenu::settingsMenuShow() {
     settingsShow = true, settingsHide = false;
     levelShow = false, levelHide = true;
     characterShow = false, characterHide = true;
-    set(animm, "Hide", true);
-    set(animm, "Show", false);
+    set(animm, params::Hide, true);
+    set(animm, params::Show, false);
     hide(TYESS);
 }
 
 void SettingsMenu::settingsMenuHide() {
     settingsShow = false, settingsHide = true;
     if (!characterShow) characterShow = true, characterHide = false;
-    set(animm, "Hide", false);
-    set(animm, "Show", true);
+    set(animm, params::Hide, false);
+    set(animm, params::Show, true);
     show(TYESS);
 }
 
@@ -59,28 +60,28 @@ void SettingsMenu::characterPageHide() { characterShow = false, characterHide = 
 void SettingsMenu::update() {
     // Every set flag is applied, in this order, so the page moved to the front last wins.
     if (levelShow) {
-        set(animLevelPage, "Play", true), set(animLevelPage, "Hide", false), set(animLevelPage, "Stop", false);
+        set(animLevelPage, params::Play, true), set(animLevelPage, params::Hide, false), set(animLevelPage, params::Stop, false);
         move(levelPage, kFrontPosition);
     }
     if (characterShow) {
-        set(animCharacterPage, "Play", true), set(animCharacterPage, "Hide", false);
+        set(animCharacterPage, params::Play, true), set(animCharacterPage, params::Hide, false);
         move(characterPage, kFrontPosition);
     }
     if (settingsShow) {
-        set(animSettingsMenu, "Play", true), set(animSettingsMenu, "Stop", false), set(animSettingsMenu, "Hide", false);
+        set(animSettingsMenu, params::Play, true), set(animSettingsMenu, params::Stop, false), set(animSettingsMenu, params::Hide, false);
         move(settingsPanel, kFrontPosition);
     }
     if (settingsHide) {
         move(settingsPanel, kBackPosition);
-        set(animSettingsMenu, "Play", false), set(animSettingsMenu, "Stop", false), set(animSettingsMenu, "Hide", true);
+        set(animSettingsMenu, params::Play, false), set(animSettingsMenu, params::Stop, false), set(animSettingsMenu, params::Hide, true);
     }
     if (levelHide) {
         move(levelPage, kBackPosition);
-        set(animLevelPage, "Play", false), set(animLevelPage, "Hide", true), set(animLevelPage, "Stop", false);
+        set(animLevelPage, params::Play, false), set(animLevelPage, params::Hide, true), set(animLevelPage, params::Stop, false);
     }
     if (characterHide) {
         move(characterPage, kBackPosition);
-        set(animCharacterPage, "Play", false), set(animCharacterPage, "Hide", true);
+        set(animCharacterPage, params::Play, false), set(animCharacterPage, params::Hide, true);
     }
 }
 

@@ -3,13 +3,14 @@
 #include "game/common/SceneRefs.hpp"
 #include "game/player/PlayerMotor.hpp"
 #include "game/state/Keys.hpp"
+#include "game/state/SceneNames.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Time.hpp"
 
 namespace korvane {
 
 void GameManagerTutorial::start() {
-    player = kv::findWithTag("Player");
+    player = kv::findWithTag(tags::Player);
     _player = player ? player->getComponent<PlayerMotor>() : nullptr;
     show(fadeBackground);
     if (get(keys::PlayTutorial) <= 1) {

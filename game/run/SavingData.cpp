@@ -1,9 +1,11 @@
 #include "game/run/SavingData.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "game/common/SceneRefs.hpp"
 #include "game/state/Keys.hpp"
+#include "game/state/SceneList.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Image.hpp"
@@ -23,6 +25,7 @@ void SavingData::start() {
 void SavingData::update() {
     setText(coinsTextUI, std::to_string(get(keys::COINS)));
     getCountTutorial = get(keys::PlayTutorial);
+    setText(nextRunText, "Chosen start: level " + std::to_string(std::max(1, get(keys::FIRST_LEVEL))));
     if (getCountTutorial < 2) {
         setAvailable(buttonsLevel1, false);
         for (const auto& b : buttonsLevel) setAvailable(b, false);
@@ -49,7 +52,7 @@ void SavingData::choose(int level) {
 
 void SavingData::OpenLastLevel(int) { choose(get(keys::LAST_LEVEL)); }
 
-void SavingData::OpenTutorial() { kv::Engine::current().loadScene("Tutorial"); }
+void SavingData::OpenTutorial() { kv::Engine::current().loadScene(sceneName(kTutorialScene)); }
 
 void SavingData::CountPlayButton() {
     getCountPlayButton = get(keys::COUNT_PLAY_BUTTON);

@@ -21,6 +21,7 @@ public:
     kv::Ref<kv::Text> coinsTextUI;
     kv::Ref<kv::Text> lastLevel;
     kv::Ref<kv::Text> lastCheckPoint;
+    kv::Ref<kv::Text> nextRunText;  // where the recorded choice starts the next run
     kv::Ref<kv::GameObject> buttonsLevel1;
     std::array<kv::Ref<kv::GameObject>, 6> buttonsLevel;
     int getCountTutorial = 0;

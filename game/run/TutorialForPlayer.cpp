@@ -2,6 +2,7 @@
 
 #include "game/common/SceneRefs.hpp"
 #include "game/state/Keys.hpp"
+#include "game/state/SceneNames.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/physics/Collider.hpp"
@@ -33,7 +34,7 @@ void TutorialButtonUltimate::start() {
 }
 
 void TutorialButtonUltimate::onTriggerEnter(kv::Collider& other) {
-    if (!other.gameObject().compareTag("Player")) return;
+    if (!other.gameObject().compareTag(tags::Player)) return;
     const int chosen = get(keys::CHOOSED_CHARACTER);
     if (chosen >= 0 && chosen < 3) show(buttonUltimate[size_t(chosen)]);
     kv::Time::setTimeScale(0.5f);

@@ -5,6 +5,7 @@
 
 #include "game/common/SceneRefs.hpp"
 #include "game/state/Keys.hpp"
+#include "game/state/SceneNames.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/ui/Button.hpp"
@@ -15,8 +16,8 @@ namespace {
 void setSides(const kv::Ref<kv::GameObject>& side) {
     if (auto* o = side.get())
         if (auto* a = o->getComponent<kv::Animator>()) {
-            a->setBool("Hide", true);
-            a->setBool("Show", false);
+            a->setBool(params::Hide, true);
+            a->setBool(params::Show, false);
         }
 }
 }  // namespace

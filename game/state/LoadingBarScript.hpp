@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "game/state/SceneList.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/Component.hpp"
 #include "platform/core/Ref.hpp"
@@ -15,8 +16,8 @@ namespace korvane {
 // while it has not been played) with a bar that follows the load.
 class LoadingBarScript : public kv::Component {
 public:
-    std::string LoadingSceneName = "GamePlay";
-    std::string LoadingSceneTutorial = "Tutorial";
+    std::string LoadingSceneName{sceneName(kRunScene)};
+    std::string LoadingSceneTutorial{sceneName(kTutorialScene)};
     kv::Ref<kv::GameObject> loadingBackground;
     kv::Ref<kv::GameObject> leftSideUi, rightSideUi;
     kv::Ref<kv::Slider> sliderBar;

@@ -1,6 +1,7 @@
 #include "game/state/Login.hpp"
 
 #include "game/common/SceneRefs.hpp"
+#include "game/state/SceneList.hpp"
 #include "game/state/Keys.hpp"
 #include "game/state/SignInStandIn.hpp"
 #include "platform/core/Engine.hpp"
@@ -46,7 +47,7 @@ void Login::onAuthenticated(bool success, const std::string& email) {
 void Login::goToMenu() {
     if (leaving_) return;
     leaving_ = true;
-    kv::Engine::current().loadScene("GameMenu");
+    kv::Engine::current().loadScene(sceneName(kMenuScene));
 }
 
 }  // namespace korvane

@@ -1,6 +1,7 @@
 #include "game/state/SplashScreenManager.hpp"
 
 #include "game/common/SceneRefs.hpp"
+#include "game/state/SceneList.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Time.hpp"
 
@@ -17,7 +18,7 @@ void SplashScreenManager::update() {
     // Half a second for the cover to close before the menu replaces the scene.
     if (timerLoading >= timerLoad + 0.5f && !leaving_) {
         leaving_ = true;
-        kv::Engine::current().loadScene("GameMenu");
+        kv::Engine::current().loadScene(sceneName(kMenuScene));
     }
 }
 

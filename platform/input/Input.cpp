@@ -42,5 +42,6 @@ void Input::setTextInputActive(bool active) {
     if (sys()) sys()->setTextInput(active);
 }
 bool Input::quitRequested() { return sys() && sys()->quitRequested(); }
+bool Input::focusLost() { return sys() && sys()->focusLost(); }
 
 }  // namespace kv

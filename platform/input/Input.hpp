@@ -40,7 +40,8 @@ struct Input {
 
     static std::string_view textInput();  // UTF-8 typed this frame
     static void setTextInputActive(bool active);
-    static bool quitRequested();  // the window was closed or the system asked to quit
+    static bool quitRequested();
+    static bool focusLost();  // this frame: the game went to the background  // the window was closed or the system asked to quit
 };
 
 }  // namespace kv

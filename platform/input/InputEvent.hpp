@@ -19,6 +19,7 @@ struct InputEvent {
         ActionDown, ActionUp,
         Text,
         Quit,
+        FocusLost,  // the window lost focus or was minimised: a phone's home button
     } type = Quit;
     Key key = Key::None;
     bool repeat = false;           // KeyDown from auto-repeat

@@ -30,6 +30,7 @@ void InputSystem::beginFrame() {
     pointerDelta_ = glm::vec2(0);
     driverEndedThisFrame_ = false;
     text_.clear();
+    focusLost_ = false;
     for (auto& s : slots_) {
         if (!s.used) continue;
         if (s.touch.phase == TouchPhase::Ended || s.touch.phase == TouchPhase::Canceled) {
@@ -152,6 +153,9 @@ void InputSystem::apply(const InputEvent& e) {
             break;
         case InputEvent::Quit:
             quit_ = true;
+            break;
+        case InputEvent::FocusLost:
+            focusLost_ = true;
             break;
     }
 }

@@ -73,6 +73,7 @@ public:
     float axis(std::string_view name) const;
     std::string_view text() const { return text_; }
     bool quitRequested() const { return quit_; }
+    bool focusLost() const { return focusLost_; }  // this frame
     void setTextInput(bool active);
 
 private:
@@ -116,6 +117,7 @@ private:
     int touchCount_ = 0;
     std::string text_;
     bool quit_ = false;
+    bool focusLost_ = false;
     bool textInputActive_ = false;
 };
 

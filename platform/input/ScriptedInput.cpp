@@ -72,5 +72,6 @@ void ScriptedInput::type(std::string_view utf8) {
 }
 
 void ScriptedInput::requestQuit() { queue_.push_back(InputEvent{InputEvent::Quit}); }
+void ScriptedInput::loseFocus() { queue_.push_back(InputEvent{InputEvent::FocusLost}); }
 
 }  // namespace kv

@@ -34,6 +34,7 @@ public:
     void releaseAction(Action a);
     void type(std::string_view utf8);
     void requestQuit();
+    void loseFocus();
 
 private:
     std::vector<InputEvent> queue_;

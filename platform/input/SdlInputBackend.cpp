@@ -120,6 +120,19 @@ void SdlInputBackend::poll(std::vector<InputEvent>& out) {
     }
 }
 
+namespace {
+Key padKey(int button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return Key::Left;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return Key::Right;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return Key::Up;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return Key::Down;
+        case SDL_CONTROLLER_BUTTON_B: return Key::Escape;
+        default: return Key::None;
+    }
+}
+}  // namespace
+
 void SdlInputBackend::translate(const SDL_Event& e, std::vector<InputEvent>& out) {
     InputEvent ev;
     switch (e.type) {
@@ -129,6 +142,12 @@ void SdlInputBackend::translate(const SDL_Event& e, std::vector<InputEvent>& out
             return;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) out.push_back(InputEvent{InputEvent::Quit});
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+                e.window.event == SDL_WINDOWEVENT_HIDDEN)
+                out.push_back(InputEvent{InputEvent::FocusLost});
+            return;
+        case SDL_APP_WILLENTERBACKGROUND:
+            out.push_back(InputEvent{InputEvent::FocusLost});
             return;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
@@ -184,6 +203,13 @@ void SdlInputBackend::translate(const SDL_Event& e, std::vector<InputEvent>& out
             return;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
+            // The pad moves through menus as the arrows do, and B backs out as Escape does.
+            if (Key k = padKey(e.cbutton.button); k != Key::None) {
+                ev.type = e.type == SDL_CONTROLLERBUTTONDOWN ? InputEvent::KeyDown : InputEvent::KeyUp;
+                ev.key = k;
+                out.push_back(ev);
+                return;
+            }
             if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A)
                 ev.action = Action::Jump;
             else if (e.cbutton.button == SDL_CONTROLLER_BUTTON_X)

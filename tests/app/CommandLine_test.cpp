@@ -52,6 +52,9 @@ TEST(CommandLine, BadInputExitsWithTwoAndOneLineNamingIt) {
         {"--headless --spawn sword:1@3", "sword:1"},
         {"--headless --spawn giant@0", "--spawn"},
         {"--headless --server ftp://x", "ftp://x"},
+        {"--headless --drag ModelStage@5", "ModelStage@5"},
+        {"--headless --drag ModelStage=far@5", "far"},
+        {"--headless --drag ModelStage=20@0", "0"},
         // Frame numbers that would overflow the script's arithmetic, or run for years.
         {"--headless --press H@9223372036854775807", "--press"},
         {"--headless --hold H@1-9223372036854775807", "--hold"},
@@ -77,7 +80,7 @@ TEST(CommandLine, HelpListsEveryOption) {
     EXPECT_EQ(r.status, 0);
     for (const char* opt : {"--headless", "--scene", "--frames", "--dt", "--seed", "--data-dir", "--set", "--press",
                             "--hold", "--dump", "--windowed", "--fullscreen", "--size", "--mute", "--screenshot",
-                            "--autoplay", "--progress", "--uncapped", "--server"})
+                            "--autoplay", "--progress", "--uncapped", "--server", "--drag", "--dev-keys"})
         EXPECT_NE(r.out.find(opt), std::string::npos) << opt;
 }
 

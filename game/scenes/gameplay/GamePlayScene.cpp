@@ -9,6 +9,7 @@
 #include "game/player/SoundManager.hpp"
 #include "game/player/countKilled.hpp"
 #include "game/player/mycharacter.hpp"
+#include "game/run/FocusPause.hpp"
 #include "game/run/GameManager.hpp"
 #include "game/scenes/Scenes.hpp"
 #include "game/scenes/gameplay/CombatScene.hpp"
@@ -258,6 +259,7 @@ void buildGamePlay(kv::Engine& e) {
     managerObject.addComponent<ActivatedSkills>();
     managerObject.addComponent<countKilled>();
     auto& gm = managerObject.addComponent<GameManager>();
+    managerObject.addComponent<FocusPause>();
     // After the run controller, so the first palette is the one its starting row chose.
     auto& palette = managerObject.addComponent<theme>();
     fillPalettes(palette);

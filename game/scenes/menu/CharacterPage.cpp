@@ -1,6 +1,7 @@
 #include "game/meta/Roster.hpp"
 #include "game/meta/RosterTurnPad.hpp"
 #include "game/scenes/menu/MenuParts.hpp"
+#include "game/state/SceneNames.hpp"
 
 namespace korvane::menu {
 
@@ -24,8 +25,7 @@ kv::GameObject& card(kv::Engine& e, kv::GameObject* parent, int i, SelectCharact
     const std::string name(roster::kRobots[size_t(i)].name);
     kv::Button& b = button(e, parent, {.name = "Card" + std::to_string(i), .caption = "", .anchor = {0.5f, 0},
                                        .size = {190, 128}, .position = {-340.0f + 205.0f * float(i), 86},
-                                       .color = kCard, .operation = "selectCharacter:" + std::to_string(i),
-                                       .action = on(roster, [i](SelectCharacter& r) { r.selectCharacter(i); })});
+                                       .color = kCard, .onClick = KORVANE_BIND_ARG(roster, selectCharacter, i)});
     kv::GameObject& o = b.gameObject();
     o.child(0)->setActive(false);  // the empty caption
     kv::GameObject& marker = menu::node(e, &o, "Marker", {0.5f, 0.5f}, {198, 136});
@@ -58,8 +58,7 @@ kv::GameObject& detail(kv::Engine& e, kv::GameObject* parent, int i, SelectChara
         menu::label(e, &lock, "Free", "or free at level " + std::to_string(robot.freeAtLevel), kSmallText,
                   {0.5f, 0.5f}, {400, 30}, {0, -44}, kv::TextAlign::MiddleCenter, kDim);
         button(e, &lock, {.name = "Unlock", .caption = "UNLOCK", .anchor = {0.5f, 0}, .size = {260, 72},
-                          .position = {0, 60}, .color = ui::kAccent, .operation = "buyConfirmation",
-                          .action = on(roster, [](SelectCharacter& r) { r.buyConfirmation(); })});
+                          .position = {0, 60}, .color = ui::kAccent, .onClick = KORVANE_BIND(roster, buyConfirmation)});
     } else {
         lock.setActive(false);
     }
@@ -68,8 +67,7 @@ kv::GameObject& detail(kv::Engine& e, kv::GameObject* parent, int i, SelectChara
               kv::TextAlign::MiddleRight, ui::kAccent);
     menu::label(e, &up, "Unit", "Battery", kBodyText, {0.5f, 0}, {160, 50}, {140, 146}, kv::TextAlign::MiddleLeft, kDim);
     button(e, &up, {.name = "Buy", .caption = "UPGRADE", .anchor = {0.5f, 0}, .size = {260, 72}, .position = {0, 60},
-                    .color = ui::kGood, .operation = "UpgradeCharacter:" + std::to_string(i + 1),
-                    .action = on(roster, [i](SelectCharacter& r) { r.UpgradeCharacter(i + 1); })});
+                    .color = ui::kGood, .onClick = KORVANE_BIND_ARG(roster, UpgradeCharacter, i + 1)});
     kv::Text& text = menu::label(e, &up, "Description", kFirstUpgrade[i], kBodyText, {0.5f, 0.5f}, {390, 90}, {0, 45});
     text.bold = false;
     up.setActive(false);
@@ -90,7 +88,7 @@ void buildCharacterPage(kv::Engine& e, kv::GameObject& page, MenuComponents& m) 
 
     // The fitted parts: arms, shoulder cannon, heavy arms.
     kv::GameObject& levels = menu::node(e, &c, "LevelIndicator", {0.5f, 0.5f}, {520, 36}, {-110, -150});
-    levels.setTag("Level");
+    levels.setTag(tags::Level);
     const char* parts[3] = {"ARM GUNS", "SHOULDER CANNON", "HEAVY GUNS"};
     for (int p = 0; p < 3; ++p) {
         kv::GameObject& pip = menu::node(e, &levels, parts[p], {0.5f, 0.5f}, {168, 36}, {-176.0f + 176.0f * float(p), 0});

@@ -5,6 +5,7 @@
 #include "game/scenes/Scenes.hpp"
 #include "game/scenes/menu/MenuParts.hpp"
 #include "game/scenes/menu/RosterModels.hpp"
+#include "game/state/SceneNames.hpp"
 #include "platform/anim/PulseAnimation.hpp"
 #include "platform/anim/ShowHideAnimation.hpp"
 #include "platform/audio/AudioSource.hpp"
@@ -27,17 +28,9 @@ struct MenuTuning {
     float musicVolume = 0.35f;
 };
 
-template <class T, class F>
-std::function<void()> on(T& component, F f) {
-    kv::Ref<T> ref = component;
-    return [ref, f] {
-        if (auto* p = ref.get()) f(*p);
-    };
-}
-
 void buildStage(kv::Engine& e, const MenuTuning& tune) {
     kv::GameObject& cam = e.create("Main Camera");
-    cam.setTag("MainCamera");
+    cam.setTag(tags::MainCamera);
     cam.transform().localPosition = tune.cameraAt;
     cam.transform().localRotation = glm::quat(glm::radians(glm::vec3(tune.cameraPitch, 0, 0)));
     auto& camera = cam.addComponent<kv::Camera>();
@@ -53,7 +46,7 @@ void buildStage(kv::Engine& e, const MenuTuning& tune) {
     f.intensity = 0.45f;
     kv::RenderSettings::fogEnabled = false;
 
-    kv::GameObject& stand = e.create("PlayerPosition");
+    kv::GameObject& stand = e.create(std::string(names::PlayerPosition));
     stand.transform().localPosition = tune.stand;
     auto plate = kit::material("StandPlate", {0.24f, 0.28f, 0.4f});
     auto ring = kit::material("StandRing", {0.4f, 0.95f, 1.0f}, "Unlit");
@@ -77,14 +70,13 @@ void buildTopBar(kv::Engine& e, kv::GameObject* root, MenuComponents& m) {
     // Right: the pages that come with later updates keep their places beside settings.
     kv::GameObject& right = menu::node(e, root, "Services", {1, 1}, {640, 76}, {-12, -38}, {1, 0.5f});
     comingButton(e, &right, {.name = "Leaderboard", .caption = "RANK", .anchor = {1, 0.5f}, .size = {140, 64},
-                             .position = {-530, 0}, .operation = "leaderboardShow", .action = {}});
+                             .position = {-530, 0}});
     comingButton(e, &right, {.name = "Chests", .caption = "CHESTS", .anchor = {1, 0.5f}, .size = {140, 64},
-                             .position = {-380, 0}, .operation = "chestShow", .action = {}});
+                             .position = {-380, 0}});
     comingButton(e, &right, {.name = "Shop", .caption = "SHOP", .anchor = {1, 0.5f}, .size = {140, 64},
-                             .position = {-230, 0}, .operation = "shopShow", .action = {}});
+                             .position = {-230, 0}});
     button(e, &right, {.name = "Settings", .caption = "SETTINGS", .anchor = {1, 0.5f}, .size = {150, 64},
-                       .position = {-80, 0}, .color = ui::kPanel, .operation = "settingsMenuShow",
-                       .action = on(m.pages, [](SettingsMenu& s) { s.settingsMenuShow(); }), .fontSize = 24});
+                       .position = {-80, 0}, .color = ui::kPanel, .onClick = KORVANE_BIND(m.pages, settingsMenuShow), .fontSize = 24});
 }
 
 kv::GameObject& sidePanel(kv::Engine& e, kv::GameObject* root, const char* name, glm::vec2 anchor, glm::vec2 size,
@@ -93,8 +85,8 @@ kv::GameObject& sidePanel(kv::Engine& e, kv::GameObject* root, const char* name,
     side.getComponent<kv::UiRect>()->raycastTarget = false;
     side.addComponent<kv::Animator>();
     auto& slide = side.addComponent<kv::ShowHideAnimation>();
-    slide.showParameters = {"Show"};
-    slide.hideParameters = {"Hide"};
+    slide.showParameters = {std::string(params::Show)};
+    slide.hideParameters = {std::string(params::Hide)};
     slide.startShown = true;
     slide.hiddenScale = 0.0f;
     return side;
@@ -104,20 +96,18 @@ void buildLeftSide(kv::Engine& e, kv::GameObject& side, MenuComponents& m) {
     struct Entry {
         const char* name;
         const char* caption;
-        const char* operation;
-        std::function<void()> action;
+        ClickBinding onClick;
         glm::vec4 color;
     };
-    const Entry entries[] = {
-        {"Robots", "ROBOTS", "characterPageShow", on(m.pages, [](SettingsMenu& s) { s.characterPageShow(); }), ui::kCool},
-        {"Levels", "LEVELS", "levelPageShow", on(m.pages, [](SettingsMenu& s) { s.levelPageShow(); }), ui::kCool},
-        {"Tutorial", "TUTORIAL", "getTutorialButton", on(m.loading, [](LoadingBarScript& l) { l.getTutorialButton(); }),
-         ui::kAccent},
+    Entry entries[] = {
+        {"Robots", "ROBOTS", KORVANE_BIND(m.pages, characterPageShow), ui::kCool},
+        {"Levels", "LEVELS", KORVANE_BIND(m.pages, levelPageShow), ui::kCool},
+        {"Tutorial", "TUTORIAL", KORVANE_BIND(m.loading, getTutorialButton), ui::kAccent},
     };
     float y = 140;
-    for (const Entry& en : entries) {
+    for (Entry& en : entries) {
         button(e, &side, {.name = en.name, .caption = en.caption, .anchor = {0.5f, 0.5f}, .size = {230, 72},
-                          .position = {0, y}, .color = en.color, .operation = en.operation, .action = en.action});
+                          .position = {0, y}, .color = en.color, .onClick = std::move(en.onClick)});
         y -= 88;
     }
 }
@@ -134,21 +124,18 @@ void buildRightSide(kv::Engine& e, kv::GameObject& side, MenuComponents& m) {
     m.scenes.playerNameText = menu::label(e, &side, "PlayerName", "", kBodyText, {0.5f, 0}, {300, 40}, {0, 160});
 
     kv::GameObject& play = button(e, &side, {.name = "Play", .caption = "PLAY", .anchor = {0.5f, 0}, .size = {300, 96},
-                                             .position = {0, 58}, .color = ui::kGood, .operation = "SelectButton",
-                                             .action = on(m.roster, [](SelectCharacter& r) { r.SelectButton(); }),
+                                             .position = {0, 58}, .color = ui::kGood, .onClick = KORVANE_BIND(m.roster, SelectButton),
                                              .fontSize = 44})
                                .gameObject();
-    play.getComponent<kv::Button>()->bind("CountPlayButton", on(m.home, [](SavingData& h) { h.CountPlayButton(); }));
+    alsoBind(*play.getComponent<kv::Button>(), KORVANE_BIND(m.home, CountPlayButton));
     play.addComponent<kv::PulseAnimation>().amplitude = 0.03f;
     m.roster.buttonPlay = play;
 }
 
 void buildDialogs(kv::Engine& e, kv::GameObject* root, MenuComponents& m) {
     kv::GameObject& confirm = dialog(e, root, {.name = "Confirmation", .first = "Back", .second = "Buy",
-                                               .firstOperation = "CancelConfirmation",
-                                               .secondOperation = "BuyIt",
-                                               .firstAction = on(m.roster, [](SelectCharacter& r) { r.CancelConfirmation(); }),
-                                               .secondAction = on(m.roster, [](SelectCharacter& r) { r.BuyIt(); })});
+                                               .firstClick = KORVANE_BIND(m.roster, CancelConfirmation),
+                                               .secondClick = KORVANE_BIND(m.roster, BuyIt)});
     m.roster.uiConfirmation = confirm;
 
     // The unlocked dialog: 0 message, 1 and 2 the pictures of the two robots that unlock.
@@ -159,14 +146,12 @@ void buildDialogs(kv::Engine& e, kv::GameObject* root, MenuComponents& m) {
     ui::image(menu::node(e, &unlocked, "ReviPicture", {0.5f, 0.5f}, {200, 120}, {0, 10}), {0.2f, 0.5f, 0.92f, 1});
     ui::image(menu::node(e, &unlocked, "VazePicture", {0.5f, 0.5f}, {200, 120}, {0, 10}), {0.3f, 0.75f, 0.32f, 1});
     button(e, &unlocked, {.name = "Close", .caption = "GREAT!", .size = {240, 72}, .position = {0, -120},
-                          .color = ui::kGood, .operation = "hideUiUnlocked",
-                          .action = on(m.roster, [](SelectCharacter& r) { r.hideUiUnlocked(); })});
+                          .color = ui::kGood, .onClick = KORVANE_BIND(m.roster, hideUiUnlocked)});
     m.roster.uiUnlocked = unlocked;
 
     kv::GameObject& tutorial = dialog(e, root, {.name = "TutorialConfirmation", .first = "CANCEL", .second = "PLAY",
-                                                .firstOperation = "CancelTutorialButton", .secondOperation = "goTutorial",
-                                                .firstAction = on(m.loading, [](LoadingBarScript& l) { l.CancelTutorialButton(); }),
-                                                .secondAction = on(m.loading, [](LoadingBarScript& l) { l.goTutorial(); })});
+                                                .firstClick = KORVANE_BIND(m.loading, CancelTutorialButton),
+                                                .secondClick = KORVANE_BIND(m.loading, goTutorial)});
     if (kv::Text* t = dialogText(tutorial)) t->text = "Play the tutorial?\nIt teaches jumping, firing and the ultimate.";
     m.loading.UIConfirmationTutorial = tutorial;
 }
@@ -207,7 +192,7 @@ void buildGameMenu(kv::Engine& e) {
     const MenuTuning tune;
     buildStage(e, tune);
 
-    kv::GameObject& menuObject = e.create("GameManager");
+    kv::GameObject& menuObject = e.create(std::string(names::GameManager));
     MenuComponents m{menuObject.addComponent<SettingsMenu>(), menuObject.addComponent<LoadingBarScript>(),
                      menuObject.addComponent<SceneManagement>(), menuObject.addComponent<SavingData>(),
                      menuObject.addComponent<SelectCharacter>()};
@@ -246,7 +231,7 @@ void buildGameMenu(kv::Engine& e) {
     buildLoading(e, &root, m.loading);
     buildSounds(e, m.loading);
     kv::GameObject& cover = fade(e, &root, 0.3f);
-    cover.getComponent<kv::Animator>()->setBool("FadeOut", true);
+    cover.getComponent<kv::Animator>()->setBool(params::FadeOut, true);
 
     // Arrows or the pad move between buttons, Enter or A presses, Escape or B goes back.
     auto& nav = root.addComponent<kv::ButtonNavigator>();

@@ -4,21 +4,11 @@
 namespace korvane::menu {
 
 namespace {
-using Choice = void (SavingData::*)(int);
-
 // A level button: 0 the pressable face with its background, 1 the icon, 2 the label.
-kv::GameObject& levelButton(kv::Engine& e, kv::GameObject* parent, int level, float x, const std::string& operation,
-                            Choice choice, SavingData& home, kv::Ref<kv::Text> chosen) {
+kv::GameObject& levelButton(kv::Engine& e, kv::GameObject* parent, int level, float x, ClickBinding choice) {
     kv::GameObject& o = menu::node(e, parent, "Level" + std::to_string(level), {0.5f, 0.5f}, {118, 150}, {x, 30});
-    kv::Ref<SavingData> ref = home;
     kv::Button& b = button(e, &o, {.name = "Button", .caption = "", .size = {118, 118}, .position = {0, 16},
-                                   .color = {1, 1, 1, 1}, .operation = operation, .action = [ref, choice, chosen] {
-                                       if (auto* h = ref.get()) {
-                                           (h->*choice)(0);
-                                           if (auto* t = chosen.get())
-                                               t->text = "Next run starts at level " + std::to_string(get(keys::FIRST_LEVEL));
-                                       }
-                                   }});
+                                   .color = {1, 1, 1, 1}, .onClick = std::move(choice)});
     // A white frame round a dark face: the frame, icon and label carry the reached or locked look.
     kv::GameObject& face = menu::node(e, &b.gameObject(), "Face", {0.5f, 0.5f}, {108, 108});
     ui::image(face, kCardDark);
@@ -38,49 +28,30 @@ void buildLevelPage(kv::Engine& e, kv::GameObject& page, MenuComponents& m) {
     kv::GameObject& p = panel(e, &c, {.name = "LevelPanel", .size = {940, 480}, .position = {110, 10}});
     menu::label(e, &p, "Title", "WHERE DOES THE NEXT RUN START?", kTitleText * 0.8f, {0.5f, 1}, {900, 50}, {0, -40});
     home.lastCheckPoint = menu::label(e, &p, "Checkpoint", "", kBodyText, {0.5f, 1}, {900, 36}, {0, -88},
-                                    kv::TextAlign::MiddleCenter, ui::kAccent);
-    kv::Text& chosen = menu::label(e, &p, "Chosen", "Next run starts at level " + std::to_string(std::max(1, get(keys::FIRST_LEVEL))),
-                                 kSmallText, {0.5f, 0}, {600, 30}, {0, 124}, kv::TextAlign::MiddleCenter, kDim);
-    chosen.bold = false;
+                                      kv::TextAlign::MiddleCenter, ui::kAccent);
+    kv::Text& next = menu::label(e, &p, "NextRun", "", kSmallText, {0.5f, 0}, {600, 30}, {0, 124},
+                                 kv::TextAlign::MiddleCenter, kDim);
+    next.bold = false;
+    home.nextRunText = next;
 
-    struct Entry {
-        int level;
-        const char* operation;
-        Choice choice;
-    };
-    const Entry entries[7] = {{1, "OpenFirstLevel", &SavingData::OpenFirstLevel},
-                              {5, "OpenFiveLevel", &SavingData::OpenFiveLevel},
-                              {10, "OpenTenLevel", &SavingData::OpenTenLevel},
-                              {15, "OpenFiveteenLevel", &SavingData::OpenFiveteenLevel},
-                              {20, "OpenTwentyLevel", &SavingData::OpenTwentyLevel},
-                              {25, "OpenTwentyFiveLevel", &SavingData::OpenTwentyFiveLevel},
-                              {30, "OpenLastGameLevel", &SavingData::OpenLastGameLevel}};
+    ClickBinding choices[7] = {KORVANE_BIND_ARG(home, OpenFirstLevel, 0),    KORVANE_BIND_ARG(home, OpenFiveLevel, 0),
+                               KORVANE_BIND_ARG(home, OpenTenLevel, 0),      KORVANE_BIND_ARG(home, OpenFiveteenLevel, 0),
+                               KORVANE_BIND_ARG(home, OpenTwentyLevel, 0),   KORVANE_BIND_ARG(home, OpenTwentyFiveLevel, 0),
+                               KORVANE_BIND_ARG(home, OpenLastGameLevel, 0)};
+    const int levels[7] = {1, 5, 10, 15, 20, 25, 30};
     for (int i = 0; i < 7; ++i) {
-        kv::GameObject& b = levelButton(e, &p, entries[i].level, -390.0f + 130.0f * float(i), entries[i].operation,
-                                        entries[i].choice, home, chosen);
+        kv::GameObject& b = levelButton(e, &p, levels[i], -390.0f + 130.0f * float(i), std::move(choices[i]));
         if (i == 0)
             home.buttonsLevel1 = b;
         else
             home.buttonsLevel[size_t(i - 1)] = b;
     }
-    kv::Ref<SavingData> ref = home;
-    kv::Ref<kv::Text> chosenRef = chosen;
     button(e, &p, {.name = "Continue", .caption = "CONTINUE", .anchor = {0.5f, 0}, .size = {260, 72},
-                   .position = {-150, 56}, .color = ui::kGood, .operation = "OpenLastLevel", .action = [ref, chosenRef] {
-                       if (auto* h = ref.get()) h->OpenLastLevel(0);
-                       if (auto* t = chosenRef.get())
-                           t->text = "Next run starts at level " + std::to_string(get(keys::FIRST_LEVEL));
-                   }});
-    kv::Ref<SavingData> home2 = home;
+                   .position = {-150, 56}, .color = ui::kGood, .onClick = KORVANE_BIND_ARG(home, OpenLastLevel, 0)});
     button(e, &p, {.name = "Tutorial", .caption = "TUTORIAL", .anchor = {0.5f, 0}, .size = {260, 72},
-                   .position = {150, 56}, .color = ui::kAccent, .operation = "OpenTutorial", .action = [home2] {
-                       if (auto* h = home2.get()) h->OpenTutorial();
-                   }});
-    kv::Ref<SettingsMenu> pages = m.pages;
+                   .position = {150, 56}, .color = ui::kAccent, .onClick = KORVANE_BIND(home, OpenTutorial)});
     button(e, &p, {.name = "Close", .caption = "X", .anchor = {1, 1}, .size = {64, 64}, .position = {-40, -40},
-                   .color = ui::kBad, .operation = "levelPagelHide", .action = [pages] {
-                       if (auto* s = pages.get()) s->levelPagelHide();
-                   }});
+                   .color = ui::kBad, .onClick = KORVANE_BIND(m.pages, levelPagelHide)});
 }
 
 void buildSettingsPanel(kv::Engine& e, kv::GameObject& page, MenuComponents& m) {
@@ -95,11 +66,8 @@ void buildSettingsPanel(kv::Engine& e, kv::GameObject& page, MenuComponents& m) 
         menu::label(e, &p, "Soon", "SOON", kSmallText, {0.5f, 1}, {200, 40}, {190, -110.0f - 52.0f * float(i)},
                   kv::TextAlign::MiddleCenter, ui::kAccent);
     }
-    kv::Ref<SettingsMenu> pages = m.pages;
     button(e, &p, {.name = "Close", .caption = "CLOSE", .anchor = {0.5f, 0}, .size = {240, 72}, .position = {0, 56},
-                   .color = ui::kCool, .operation = "settingsMenuHide", .action = [pages] {
-                       if (auto* s = pages.get()) s->settingsMenuHide();
-                   }});
+                   .color = ui::kCool, .onClick = KORVANE_BIND(m.pages, settingsMenuHide)});
 }
 
 }  // namespace korvane::menu

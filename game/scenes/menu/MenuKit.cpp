@@ -27,7 +27,8 @@ kv::Button& button(kv::Engine& e, kv::GameObject* parent, ButtonDesc d) {
     b.pressedColor = {0.7f, 0.7f, 0.7f, 1};
     b.disabledColor = {0.55f, 0.55f, 0.55f, 0.6f};
     menu::label(e, &o, "Caption", d.caption, d.fontSize, {0.5f, 0.5f}, d.size - glm::vec2(12, 4));
-    if (d.action) b.bind(d.operation, std::move(d.action));
+    b.interactable = bool(d.onClick);
+    if (d.onClick) b.bind(std::move(d.onClick.name), std::move(d.onClick.call));
     kv::Ref<kv::AudioSource> click = clickSource(e);
     b.onClick.insert(b.onClick.begin(), [click] {
         if (auto* s = click.get()) s->playOneShot(kv::ClipLibrary::shared().clip("CLICK"));
@@ -37,10 +38,9 @@ kv::Button& button(kv::Engine& e, kv::GameObject* parent, ButtonDesc d) {
 
 kv::Button& comingButton(kv::Engine& e, kv::GameObject* parent, ButtonDesc d) {
     d.color = kComing;
-    d.action = nullptr;
+    d.onClick = {};
     const glm::vec2 size = d.size;
     kv::Button& b = button(e, parent, std::move(d));
-    b.interactable = false;
     if (kv::GameObject* caption = b.gameObject().child(0)) {
         caption->getComponent<kv::UiRect>()->anchoredPosition.y = 10;
         caption->getComponent<kv::Text>()->color = kDim;
@@ -67,10 +67,9 @@ kv::GameObject& dialog(kv::Engine& e, kv::GameObject* parent, DialogDesc d) {
     const float y = -d.size.y * 0.5f + 60;
     button(e, &shade, {.name = "First", .caption = d.first, .size = {240, 72},
                        .position = {d.second.empty() ? 0.0f : -140.0f, y}, .color = ui::kCool,
-                       .operation = d.firstOperation, .action = std::move(d.firstAction)});
+                       .onClick = std::move(d.firstClick)});
     kv::Button& second = button(e, &shade, {.name = "Second", .caption = d.second, .size = {240, 72},
-                                            .position = {140, y}, .color = ui::kGood, .operation = d.secondOperation,
-                                            .action = std::move(d.secondAction)});
+                                            .position = {140, y}, .color = ui::kGood, .onClick = std::move(d.secondClick)});
     if (d.second.empty()) second.gameObject().setActive(false);
     return shade;
 }

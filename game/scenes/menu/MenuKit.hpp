@@ -2,10 +2,24 @@
 #include <functional>
 #include <string>
 
+#include "game/common/Binding.hpp"
 #include "game/scenes/SceneKit.hpp"
 #include "game/scenes/UiKit.hpp"
 
 namespace korvane::menu {
+
+// An operation that takes an argument, bound with it: the name reads "selectCharacter:1", as the
+// command line writes it.
+template <class Target, class Owner, class A>
+    requires std::derived_from<Target, Owner>
+ClickBinding bindWith(Target& target, void (Owner::*operation)(A), A argument, std::string_view name) {
+    kv::Ref<Target> ref = target;
+    return {std::string(name) + ":" + std::to_string(argument), [ref, operation, argument] {
+                if (Target* t = ref.get()) (t->*operation)(argument);
+            }};
+}
+// A second operation on the same control, as the play button also counts its presses.
+inline void alsoBind(kv::Button& b, ClickBinding binding) { b.bind(std::move(binding.name), std::move(binding.call)); }
 
 // The menu's one kit of panels, buttons and dialogs, in reference pixels of 1280x720. No text is
 // smaller than 22 reference pixels, which is 14 screen pixels on an 800x480 screen.
@@ -44,8 +58,7 @@ struct ButtonDesc {
     glm::vec2 size{240, 72};
     glm::vec2 position{0};
     glm::vec4 color = ui::kCool;
-    std::string operation;  // the name scripts and the dump reach it by ("selectCharacter:1")
-    std::function<void()> action;
+    ClickBinding onClick;  // none: a button in its place that does nothing yet
     float fontSize = kButtonText;
 };
 // A button with its caption as child 0, the pressed and disabled looks, and the click sound.
@@ -68,8 +81,7 @@ struct DialogDesc {
     std::string name;
     glm::vec2 size{720, 340};
     std::string first, second;
-    std::string firstOperation, secondOperation;
-    std::function<void()> firstAction, secondAction;
+    ClickBinding firstClick, secondClick;
 };
 kv::GameObject& dialog(kv::Engine& e, kv::GameObject* parent, DialogDesc d);
 kv::Text* dialogText(kv::GameObject& dialog);
@@ -83,3 +95,6 @@ kv::GameObject& pageContent(kv::GameObject& page);
 kv::GameObject& fade(kv::Engine& e, kv::GameObject* parent, float duration = 0.5f);
 
 }  // namespace korvane::menu
+
+#define KORVANE_BIND_ARG(target, operation, argument)                                                      \
+    ::korvane::menu::bindWith((target), &std::remove_cvref_t<decltype(target)>::operation, (argument), #operation)

@@ -4,6 +4,7 @@
 #include "game/meta/SelectCharacter.hpp"
 #include "game/meta/characterDisplay.hpp"
 #include "game/state/Keys.hpp"
+#include "game/state/SceneNames.hpp"
 #include "platform/anim/PulseAnimation.hpp"
 #include "platform/anim/SpinAnimation.hpp"
 
@@ -49,9 +50,9 @@ kv::GameObject& build(kv::Engine& e, int c, const kv::Prefab& runModel, const ro
     // The run model's own upgrade parts make way for the roster's, which move; its first arms
     // are the old guns that fall off at level 3.
     for (kv::GameObject* part : std::vector<kv::GameObject*>(body.children())) {
-        if (part->compareTag("Level2") || part->compareTag("Level3")) part->setActive(false);
-        if (part->compareTag("Level1")) {
-            part->setTag(part->name == "ArmL1" ? "RobotLeftHand" : "RobotRightHand");
+        if (part->compareTag(tags::Level2) || part->compareTag(tags::Level3)) part->setActive(false);
+        if (part->compareTag(tags::Level1)) {
+            part->setTag(part->name == "ArmL1" ? tags::RobotLeftHand : tags::RobotRightHand);
             for (kv::GameObject* m : part->children()) m->setTag("Untagged");
             if (level >= 3) part->setActive(false);
         }

@@ -23,14 +23,6 @@ constexpr const char* kTrack[] = {"TileOpen", "TileOpen", "TileCrate", "TileOpen
 constexpr float kFirstTargetZ = 135, kSecondTargetZ = 262;
 constexpr float kUltimateZoneFrom = 184, kUltimateZoneTo = 204;
 
-template <class T, class F>
-std::function<void()> on(T& component, F f) {
-    kv::Ref<T> ref = component;
-    return [ref, f] {
-        if (auto* p = ref.get()) f(*p);
-    };
-}
-
 // A practice target: a boxy robot in the enemies' colours, standing beside the lane.
 kv::GameObject& target(kv::Engine& e, float z) {
     auto shell = kit::material("TargetShell", {0.45f, 0.45f, 0.5f});
@@ -94,8 +86,7 @@ void buildTutorial(kv::Engine& e) {
     script.enemy = target(e, kFirstTargetZ);
     script.enemy1 = target(e, kSecondTargetZ);
     kv::Button& fire = button(e, &hud, {.name = "FireButton", .caption = "FIRE", .anchor = {1, 0}, .size = {170, 170},
-                                        .position = {-330, 140}, .color = ui::kBad, .operation = "OnclickFireButton",
-                                        .action = on(script, [](TutorialForPlayer& s) { s.OnclickFireButton(); }),
+                                        .position = {-330, 140}, .color = ui::kBad, .onClick = KORVANE_BIND(script, OnclickFireButton),
                                         .fontSize = 36});
     fire.gameObject().addComponent<kv::PulseAnimation>().amplitude = 0.06f;
     menu::label(e, &fire.gameObject(), "Hint", "Tap FIRE!", kBodyText, {0.5f, 1}, {260, 40}, {0, 30},
@@ -110,7 +101,7 @@ void buildTutorial(kv::Engine& e) {
     for (int c = 0; c < 3; ++c) {
         kv::Button& u = button(e, &hud, {.name = "Ultimate" + std::to_string(c), .caption = "ULTIMATE",
                                          .anchor = {1, 0}, .size = {190, 90}, .position = {-135, 300},
-                                         .color = ui::kAccent, .operation = "ultimate" + std::to_string(c), .action = {},
+                                         .color = ui::kAccent,
                                          .fontSize = 26});
         lesson.buttonUltimate[size_t(c)] = u.gameObject();
     }
@@ -128,22 +119,19 @@ void buildTutorial(kv::Engine& e) {
         e, &root, "Introduction", "TUTORIAL",
         "Jump the crates and the gap with JUMP (or W).\nAt the target, tap FIRE.\nIn the glowing zone, try your ULTIMATE.");
     button(e, &intro, {.name = "Start", .caption = "START", .size = {240, 72}, .position = {140, -140}, .color = ui::kGood,
-                       .operation = "yesTutorial",
-                       .action = on(controller, [](GameManagerTutorial& g) { g.yesTutorial(); })});
+                       .onClick = KORVANE_BIND(controller, yesTutorial)});
     kv::Button& skip = button(e, &intro, {.name = "Skip", .caption = "SKIP", .size = {240, 72}, .position = {-140, -140},
-                                          .color = ui::kCool, .operation = "DoneTutorial",
-                                          .action = on(controller, [](GameManagerTutorial& g) { g.DoneTutorial(); })});
-    skip.bind("MenuGame", on(scenes, [](SceneManagement& s) { s.MenuGame(); }));
+                                          .color = ui::kCool, .onClick = KORVANE_BIND(controller, DoneTutorial)});
+    alsoBind(skip, KORVANE_BIND(scenes, MenuGame));
     intro.setActive(false);
     controller.startUI = intro;
 
     kv::GameObject& over = panelWithButtons(e, &root, "TutorialOver", "TUTORIAL DONE",
                                             "Well run! Every level and checkpoint\nis open to you now.");
     button(e, &over, {.name = "Menu", .caption = "MENU", .size = {240, 72}, .position = {140, -140}, .color = ui::kGood,
-                      .operation = "MenuGame", .action = on(scenes, [](SceneManagement& s) { s.MenuGame(); })});
+                      .onClick = KORVANE_BIND(scenes, MenuGame)});
     button(e, &over, {.name = "Again", .caption = "AGAIN", .size = {240, 72}, .position = {-140, -140},
-                      .color = ui::kCool, .operation = "RestartGame",
-                      .action = on(scenes, [](SceneManagement& s) { s.RestartGame(); })});
+                      .color = ui::kCool, .onClick = KORVANE_BIND(scenes, RestartGame)});
     over.setActive(false);
     controller.gameOverUI = over;
     // The fade sits under the panels: they are read over the covered screen.

@@ -44,11 +44,11 @@ TEST(HomeScreen, ChoosingALevelOnlyRecordsIt) {
     f.open();
     ASSERT_TRUE(f.press("levelPageShow"));
     f.frames(20);
-    ASSERT_TRUE(f.press("OpenFiveteenLevel"));
+    ASSERT_TRUE(f.press("OpenFiveteenLevel:0"));
     EXPECT_EQ(get(keys::FIRST_LEVEL), 15);
     EXPECT_EQ(get(keys::COME_BACK), "Normal");
-    EXPECT_FALSE(f.press("OpenTwentyLevel"));  // not reached
-    EXPECT_TRUE(f.press("OpenLastLevel"));
+    EXPECT_FALSE(f.press("OpenTwentyLevel:0"));  // not reached
+    EXPECT_TRUE(f.press("OpenLastLevel:0"));
     EXPECT_EQ(get(keys::FIRST_LEVEL), 17);
     f.frames(2);
     EXPECT_EQ(f.engine->activeScene().name, "GameMenu");

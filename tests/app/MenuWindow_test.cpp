@@ -1,0 +1,157 @@
+// The way into a run in a real window (Xvfb under ./test): the start-up screen, the menu, the
+// roster, the loading screen, the tutorial and a run from a reached checkpoint, proved by the
+// dump and by pixels of the screenshot.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <stb/stb_image.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Shot {
+    int status = -1;
+    std::string dump;
+    int w = 0, h = 0;
+    std::vector<unsigned char> rgb;
+    std::array<int, 3> at(int x, int y) const {  // y from the top, as the file stores it
+        const size_t i = (size_t(y) * size_t(w) + size_t(x)) * 3;
+        return {rgb[i], rgb[i + 1], rgb[i + 2]};
+    }
+    template <class F>
+    int count(int x0, int y0, int x1, int y1, F f) const {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) n += f(at(x, y));
+        return n;
+    }
+    bool has(const std::string& s) const { return dump.find(s) != std::string::npos; }
+};
+
+// One window run with a fresh store; its screenshot stays in build/screenshots for a person.
+Shot play(const std::string& name, const std::string& args) {
+    const fs::path dir = fs::path(KORVANE_BINARY_DIR) / "screenshots";
+    fs::create_directories(dir);
+    const fs::path data = fs::temp_directory_path() / ("korvane-menu-" + name);
+    fs::remove_all(data);
+    const fs::path png = dir / (name + ".png");
+    fs::remove(png);
+    const bool headless = args.find("--headless") != std::string::npos;
+    const std::string cmd = std::string(KORVANE_BINARY_DIR) + "/app/korvane --mute --seed 5 --dt 0.0166667 --data-dir " +
+                            data.string() + (headless ? "" : " --screenshot " + png.string()) + " --dump " + args + " 2>/dev/null";
+    Shot s;
+    if (FILE* p = popen(cmd.c_str(), "r")) {
+        char buf[4096];
+        size_t n;
+        while ((n = fread(buf, 1, sizeof buf, p)) > 0) s.dump.append(buf, n);
+        s.status = pclose(p);
+    }
+    int comp = 0;
+    if (unsigned char* img = stbi_load(png.string().c_str(), &s.w, &s.h, &comp, 3)) {
+        s.rgb.assign(img, img + size_t(s.w) * size_t(s.h) * 3);
+        stbi_image_free(img);
+    }
+    fs::remove_all(data);
+    return s;
+}
+
+bool green(std::array<int, 3> c) { return c[1] > 150 && c[0] < 110 && c[2] < 140; }
+bool amber(std::array<int, 3> c) { return c[0] > 220 && c[1] > 160 && c[1] < 220 && c[2] < 90; }
+bool white(std::array<int, 3> c) { return c[0] > 225 && c[1] > 225 && c[2] > 225; }
+
+class MenuWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* display = std::getenv("DISPLAY");
+        if (!display || !*display) GTEST_SKIP() << "no DISPLAY: ./test starts Xvfb for these";
+    }
+};
+
+TEST_F(MenuWindow, TheStartUpScreenShowsTheNameAndHandsOverToTheMenu) {
+    Shot splash = play("startup-1280x720", "--scene StartUp --frames 20 --size 1280x720");
+    ASSERT_EQ(splash.status, 0);
+    EXPECT_TRUE(splash.has("\"scene\":\"StartUp\""));
+    EXPECT_GT(splash.count(300, 250, 980, 400, amber), 2000) << "the title in amber";
+
+    Shot menu = play("menu-from-startup", "--scene StartUp --frames 110 --size 1280x720");
+    ASSERT_EQ(menu.status, 0);
+    EXPECT_TRUE(menu.has("\"scene\":\"GameMenu\"")) << menu.dump.substr(0, 200);
+    EXPECT_TRUE(menu.has("\"front\":\"character\""));
+}
+
+TEST_F(MenuWindow, TheHomeScreenFitsBothScreenSizes) {
+    for (auto [w, h] : {std::pair{1280, 720}, std::pair{800, 480}}) {
+        const std::string size = std::to_string(w) + "x" + std::to_string(h);
+        Shot s = play("home-" + size, "--scene GameMenu --frames 30 --size " + size + " --set COINS=1234");
+        ASSERT_EQ(s.status, 0);
+        ASSERT_EQ(s.w, w);
+        // The green PLAY button at the bottom right with its white caption; the Battery top left.
+        EXPECT_GT(s.count(w * 3 / 4, h * 4 / 5, w - 10, h - 10, green), w * h / 200) << size;
+        EXPECT_GT(s.count(w * 3 / 4, h * 4 / 5, w - 10, h - 10, white), 50) << size;
+        EXPECT_GT(s.count(0, 0, w / 8, h / 10, amber), 100) << size;
+        EXPECT_TRUE(s.has("\"battery\":\"1234\""));
+        EXPECT_TRUE(s.has("\"checkpointLine\":\"Let's play tutorial first \""));
+    }
+}
+
+TEST_F(MenuWindow, AnUpgradeIsChargedAndItsPartsFlyOntoTheTurningRobot) {
+    Shot s = play("roster-upgrade", "--scene GameMenu --set COINS=2600 --press UpgradeCharacter:1@10 "
+                                    "--press UpgradeCharacter:1@40 --drag ModelStage=-200@60 --frames 200");
+    ASSERT_EQ(s.status, 0);
+    EXPECT_TRUE(s.has("\"COINS\":100"));
+    EXPECT_TRUE(s.has("\"description\":\"Rade Rodu is Fully Upgraded !!\""));
+    EXPECT_TRUE(s.has("\"level2Upgrade\":false,\"level3Upgrade\":false"));
+    // The level-3 parts are listed in amber beside the robot.
+    EXPECT_GT(s.count(230, 480, 760, 540, amber), 2000);
+}
+
+TEST_F(MenuWindow, SelectOnAFreshStoreGoesThroughTheLoadingScreenIntoTheTutorial) {
+    Shot loading = play("loading", "--scene GameMenu --press SelectButton@5 --frames 40");
+    ASSERT_EQ(loading.status, 0);
+    EXPECT_TRUE(loading.has("\"loading\":{\"shown\":true"));
+    EXPECT_TRUE(loading.has("\"scene\":\"Tutorial\",\"tutorial\":true"));
+    EXPECT_GT(loading.count(400, 200, 880, 320, amber), 2000) << "LOADING in amber";
+
+    Shot tutorial = play("tutorial-intro", "--scene GameMenu --press SelectButton@5 --frames 130");
+    ASSERT_EQ(tutorial.status, 0);
+    EXPECT_TRUE(tutorial.has("\"scene\":\"Tutorial\""));
+    EXPECT_TRUE(tutorial.has("\"timeScale\":0"));  // held behind the introduction
+    EXPECT_GT(tutorial.count(500, 170, 780, 230, amber), 500) << "TUTORIAL title";
+}
+
+// The whole tutorial, headless: its length would make a slow window test. The pilot jumps; the
+// script presses the fire button while the fire lesson holds the game in slow motion.
+TEST_F(MenuWindow, TheTutorialRunsToItsEndAndCountsAsDone) {
+    Shot s = play("tutorial-done", "--headless --scene Tutorial --autoplay --press yesTutorial@3 "
+                                   "--hold OnclickFireButton@880-1100 --frames 3200");
+    ASSERT_EQ(s.status, 0);
+    EXPECT_TRUE(s.has("\"PlayTutorial\":2")) << s.dump.substr(0, 400);
+    EXPECT_TRUE(s.has("\"died\":true"));
+    EXPECT_EQ(s.w, 0);  // no window, no picture
+}
+
+TEST_F(MenuWindow, ARunStartsFromAReachedCheckpoint) {
+    Shot s = play("run-from-checkpoint", "--scene GameMenu --set PlayTutorial=2 --set LAST_LEVEL=12 "
+                                         "--press levelPageShow@3 --press OpenTenLevel:0@20 "
+                                         "--press levelPagelHide@22 --press SelectButton@40 --frames 160");
+    ASSERT_EQ(s.status, 0);
+    EXPECT_TRUE(s.has("\"scene\":\"GamePlay\"")) << s.dump.substr(0, 300);
+    EXPECT_TRUE(s.has("\"FIRST_LEVEL\":10"));
+    EXPECT_TRUE(s.has("\"dificultLevel\":10"));
+}
+
+TEST_F(MenuWindow, LosingFocusPausesARunUntilThePlayerResumes) {
+    Shot paused = play("focus-paused", "--scene GamePlay --press loseFocus@30 --frames 60");
+    ASSERT_EQ(paused.status, 0);
+    EXPECT_TRUE(paused.has("\"countPaused\":true"));
+    Shot resumed = play("focus-resumed", "--scene GamePlay --press loseFocus@30 --press pauseGame@50 --frames 60");
+    EXPECT_TRUE(resumed.has("\"countPaused\":false"));
+}
+
+}  // namespace
