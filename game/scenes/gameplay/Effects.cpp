@@ -17,7 +17,8 @@ kv::Prefab burst(const char* name, glm::vec3 color, int pieces, float pieceSize,
 
 kv::Prefab burst(const char* name, std::shared_ptr<kv::Material> mat, int pieces, float pieceSize, float speed,
                  float lifetime, float upward) {
-    return {name, [=](kv::Engine& e) -> kv::GameObject& {
+    // The name is copied: callers build it on the fly, and the template outlives their string.
+    return {name, [=, name = std::string(name)](kv::Engine& e) -> kv::GameObject& {
                 kv::GameObject& root = e.create(name);
                 const int n = std::max(1, int(std::lround(float(pieces) * kv::QualitySettings::current().particleScale)));
                 for (int i = 0; i < n; ++i)

@@ -70,16 +70,19 @@ TEST(HitPoints, DamageFollowsTheTagAndTheCharacterReadAtEveryHit) {
         auto& r = f.place(f.robot(100), {0, 0, 20});
         auto* points = r.getComponent<EnemyPoint>();
         int hits = 0;
-        while (!points->Died && hits < 5) {
+        bool died = false;  // read before the frame: a dead robot is gone after it
+        while (!died && hits < 5) {
             kv::BoxCollider& shot = f.tagged(c.tag);
+            const kv::Ref<kv::GameObject> shotObject(shot.gameObject());
             points->onTriggerEnter(shot);
             ++hits;
+            died = points->Died;
             f.frames(1);
             if (isProjectile(c.tag)) {
-                EXPECT_TRUE(shot.gameObject().destroyed()) << "every hit spends the shot";
+                EXPECT_FALSE(shotObject) << "every hit spends the shot";
             }
         }
-        EXPECT_EQ(points->Died ? hits : 0, c.hitsToKill) << c.tag << " by character " << c.character;
+        EXPECT_EQ(died ? hits : 0, c.hitsToKill) << c.tag << " by character " << c.character;
     }
     // The key is read at each hit: a character changed mid-fight changes the next hit.
     Enemies f;
