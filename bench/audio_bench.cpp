@@ -4,11 +4,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include "game/audio/GameClips.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/audio/AudioSystem.hpp"
-#include "platform/audio/ClipLibrary.hpp"
 #include "platform/audio/SoftwareMixer.hpp"
-#include "platform/audio/Synth.hpp"
 #include "platform/core/Engine.hpp"
 
 namespace {
@@ -16,15 +15,15 @@ namespace {
 // Everything the game synthesises at start-up; the budget is 50 ms for all of it.
 void BM_SynthesiseAllClips(benchmark::State& state) {
     for (auto _ : state) {
-        auto clips = kv::Synth::all();
-        benchmark::DoNotOptimize(clips.data());
+        kv::ClipLibrary clips(korvane::gameClipRecipes());
+        benchmark::DoNotOptimize(clips.clips().data());
     }
 }
 BENCHMARK(BM_SynthesiseAllClips)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // One 512-frame device buffer (11.6 ms of sound) with N pitched voices.
 void BM_MixBuffer(benchmark::State& state) {
-    const auto& lib = kv::ClipLibrary::shared();
+    const auto& lib = korvane::gameClips();
     kv::SoftwareMixer mixer;
     const char* names[] = {"MUSIC_RUN", "RUN", "THUNDER", "EXPLOSION", "SHOOT", "COIN"};
     for (int i = 0; i < state.range(0); ++i) {
@@ -48,7 +47,7 @@ BENCHMARK(BM_MixBuffer)->Arg(1)->Arg(8)->Arg(32)->Unit(benchmark::kMicrosecond);
 void BM_AudioFrame(benchmark::State& state) {
     kv::Engine engine;
     engine.addSystem(kv::AudioSystem::create(true, false));
-    const kv::AudioClip* clip = kv::ClipLibrary::shared().clip("MUSIC_RUN");
+    const kv::AudioClip* clip = korvane::gameClips().clip(korvane::clips::MUSIC_RUN);
     for (int i = 0; i < state.range(0); ++i) {
         auto& s = engine.create("speaker").addComponent<kv::AudioSource>();
         s.clip = clip;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/audio/GameClips.hpp"
 #include "game/common/SceneLookup.hpp"
 #include "game/common/SceneRefs.hpp"
 #include "game/player/ListNotifiationsHorizontal.hpp"
@@ -117,7 +118,7 @@ void PlayerMotor::update() {
     if (onGround && moveVector.y < 0) {
         pose(true, false, false);
         if (auto* s = soundManager.get()) {
-            s->PlaySound("RUN");
+            s->PlaySound(clips::RUN);
             s->setVolume(0.8f);
             s->setPitch(1.1f);
         }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/audio/GameClips.hpp"
 #include "game/common/SceneLookup.hpp"
 #include "game/common/SceneRefs.hpp"
 #include "game/player/SoundManager.hpp"
@@ -68,7 +69,7 @@ void PlayerMotor::Jump() {
         auto* s = soundManager.get();
         if (s) {
             s->setPitch(kv::Random::decoration().range(0.9f, 1.0f));
-            s->PlaySound("JUMP");
+            s->PlaySound(clips::JUMP);
         }
         pose(false, true, false);
         // The pitch changes after the sound has started: the first jump sounds lower.

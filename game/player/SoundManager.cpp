@@ -1,5 +1,6 @@
 #include "game/player/SoundManager.hpp"
 
+#include "game/audio/GameClips.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Random.hpp"
 
@@ -18,10 +19,10 @@ void SoundManager::setPitch(float p) {
 void SoundManager::PlaySound(std::string_view name) {
     kv::AudioSource* s = audioSource.get();
     if (!s) return;
-    if (name == "RUN") {
+    if (name == clips::RUN) {
         if (!soundsRun.empty()) s->clip = soundsRun[0];
         if (!s->isPlaying()) s->play();
-    } else if (name == "JUMP") {
+    } else if (name == clips::JUMP) {
         if (soundJump.empty()) return;
         soundCountJump = kv::Random::decoration().range(0, int(soundJump.size()));
         choosedJump = soundJump[size_t(soundCountJump)];

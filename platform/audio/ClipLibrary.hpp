@@ -1,4 +1,5 @@
 #pragma once
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -6,16 +7,20 @@
 
 namespace kv {
 
-// Every synthesised clip, by name. Built once; clips never move, so sources and the audio thread
-// can hold plain pointers to them for the whole run.
+// A sound by name and how to make it. The game brings its own recipes; the engine only keeps
+// the clips they make.
+struct ClipRecipe {
+    std::string_view name;
+    AudioClip (*make)();
+};
+
+// Clips made from recipes, by name. Clips never move once made, so sources and the audio thread
+// can hold plain pointers to them for as long as the library lives.
 class ClipLibrary {
 public:
-    ClipLibrary();
+    explicit ClipLibrary(std::span<const ClipRecipe> recipes);
     ClipLibrary(const ClipLibrary&) = delete;
     ClipLibrary& operator=(const ClipLibrary&) = delete;
-
-    // Built on first use and kept until the program ends (after every engine and device).
-    static const ClipLibrary& shared();
 
     const AudioClip* clip(std::string_view name) const;  // null for an unknown name
     const std::vector<AudioClip>& clips() const { return clips_; }

@@ -9,7 +9,7 @@
 #include "game/scenes/UiKit.hpp"
 #include "platform/anim/PulseAnimation.hpp"
 #include "platform/audio/AudioSource.hpp"
-#include "platform/audio/ClipLibrary.hpp"
+#include "game/audio/GameClips.hpp"
 #include "platform/ui/Joystick.hpp"
 
 namespace korvane {
@@ -37,7 +37,7 @@ void buildFireButton(kv::Engine& e, kv::GameObject* hud, std::vector<kv::Prefab>
     auto& button = fire.addComponent<firebutton>();
     button.fire = std::move(shots);
     auto& sound = fire.addComponent<kv::AudioSource>();
-    sound.clip = kv::ClipLibrary::shared().clip("SHOOT");
+    sound.clip = gameClips().clip(clips::SHOOT);
     sound.playOnAwake = false;
     sound.output = &gameMixer().effects();
     button.shotSound = sound;

@@ -11,7 +11,7 @@
 #include "platform/anim/PulseAnimation.hpp"
 #include "platform/anim/ShowHideAnimation.hpp"
 #include "platform/audio/AudioSource.hpp"
-#include "platform/audio/ClipLibrary.hpp"
+#include "game/audio/GameClips.hpp"
 
 namespace korvane {
 
@@ -93,7 +93,7 @@ kv::Prefab introPanelTemplate() {
                 p.addComponent<kv::ShowHideAnimation>().hiddenScale = 0.7f;
                 auto& sound = p.addComponent<kv::AudioSource>();
                 sound.playOnAwake = false;
-                sound.clip = kv::ClipLibrary::shared().clip("NOTIFY");
+                sound.clip = gameClips().clip(clips::NOTIFY);
                 sound.output = &gameMixer().effects();
                 return p;
             }};

@@ -18,7 +18,7 @@
 #include "platform/anim/SpinAnimation.hpp"
 #include "platform/anim/SwingAnimation.hpp"
 #include "platform/audio/AudioSource.hpp"
-#include "platform/audio/ClipLibrary.hpp"
+#include "game/audio/GameClips.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/physics/CharacterMover.hpp"
 #include "platform/ui/Image.hpp"
@@ -191,7 +191,7 @@ EnemyKit EnemyKit::make() {
                        kv::GameObject& o = e.create("KillSound");
                        auto& s = o.addComponent<EnemySound>();
                        s.audioEffectMaster = &gameMixer().effects();
-                       s.hitEnemySounds = {kv::ClipLibrary::shared().clip("EXPLOSION")};
+                       s.hitEnemySounds = {gameClips().clip(clips::EXPLOSION)};
                        return o;
                    }};
     // Above the kill, at the size a 1280x720 screen gives it.
@@ -318,7 +318,7 @@ kv::Prefab flyingSword(const EnemyKit& kit, const kv::Prefab& redMarker) {
                 contact.size = {0.7f, 0.7f, 3.0f};
                 auto& sound = s.addComponent<kv::AudioSource>();
                 sound.playOnAwake = false;
-                sound.clip = kv::ClipLibrary::shared().clip("DEATH");
+                sound.clip = gameClips().clip(clips::DEATH);
                 sound.output = &gameMixer().effects();
                 auto& b = s.addComponent<BirdMotor>();
                 b.sparkEffect = kit.spark;

@@ -10,7 +10,7 @@
 #include "game/world/EnemySpawn.hpp"
 #include "game/world/WorldClone.hpp"
 #include "platform/audio/AudioSource.hpp"
-#include "platform/audio/ClipLibrary.hpp"
+#include "game/audio/GameClips.hpp"
 
 namespace korvane {
 
@@ -33,7 +33,7 @@ void buildEnemies(kv::Engine& e, GameManager& gm, kv::GameObject& robot) {
         sound.setVolume(0.5f);
         auto& burn = storm->addComponent<CloudBurnPoint>();
         burn.bublePoint = kit.bubble;
-        burn.soundClips = {kv::ClipLibrary::shared().clip("THUNDER")};
+        burn.soundClips = {gameClips().clip(clips::THUNDER)};
     }
     buildEnemyHud(e, gm, spawner);
 }

@@ -25,7 +25,7 @@
 #include "platform/anim/PulseAnimation.hpp"
 #include "platform/anim/SpinAnimation.hpp"
 #include "platform/audio/AudioSource.hpp"
-#include "platform/audio/ClipLibrary.hpp"
+#include "game/audio/GameClips.hpp"
 #include "platform/physics/CharacterMover.hpp"
 #include "platform/physics/SphereCollider.hpp"
 #include "platform/render/Camera.hpp"
@@ -221,18 +221,18 @@ Lights buildLights(kv::Engine& e, const GamePlayTuning& tune) {
 }
 
 kv::GameObject& buildSounds(kv::Engine& e) {
-    const kv::ClipLibrary& clips = kv::ClipLibrary::shared();
+    const kv::ClipLibrary& library = gameClips();
     kv::GameObject& sounds = e.create(names::Sounds);
     auto& source = sounds.addComponent<kv::AudioSource>();
     source.playOnAwake = false;
     source.output = &gameMixer().effects();
     auto& manager = sounds.addComponent<SoundManager>();
-    manager.soundsRun = {clips.clip("RUN"), clips.clip("DEATH")};
-    manager.soundJump = {clips.clip("JUMP")};
+    manager.soundsRun = {library.clip(clips::RUN), library.clip(clips::DEATH)};
+    manager.soundJump = {library.clip(clips::JUMP)};
     manager.audioMixerEffect = &gameMixer().effects();
 
     auto& music = e.create("Music").addComponent<kv::AudioSource>();
-    music.clip = clips.clip("MUSIC_RUN");
+    music.clip = library.clip(clips::MUSIC_RUN);
     music.loop = true;
     music.playOnAwake = true;
     music.setVolume(0.55f);

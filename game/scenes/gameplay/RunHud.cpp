@@ -17,7 +17,7 @@
 #include "platform/anim/PulseAnimation.hpp"
 #include "platform/anim/ShowHideAnimation.hpp"
 #include "platform/audio/AudioSource.hpp"
-#include "platform/audio/ClipLibrary.hpp"
+#include "game/audio/GameClips.hpp"
 
 namespace korvane {
 
@@ -271,7 +271,7 @@ void buildLevelNotification(kv::Engine& e, kv::GameObject* root, GameManager& gm
     gm.levelNotification = &n;
     n.addComponent<kv::Animator>();
     auto& sound = n.addComponent<kv::AudioSource>();
-    sound.clip = kv::ClipLibrary::shared().clip("NOTIFY");
+    sound.clip = gameClips().clip(clips::NOTIFY);
     sound.playOnAwake = false;
     sound.output = &gameMixer().effects();
     kv::GameObject& back = ui::fill(e, &n, "Back");
@@ -463,7 +463,7 @@ void buildEndOfRunPanels(kv::Engine& e, kv::GameObject* root, GameManager& gm) {
     gm.Chest = &chest;
     // Its music starts whenever the panel is shown.
     auto& music = over.addComponent<kv::AudioSource>();
-    music.clip = kv::ClipLibrary::shared().clip("MUSIC_GAMEOVER");
+    music.clip = gameClips().clip(clips::MUSIC_GAMEOVER);
     music.loop = true;
     music.setVolume(0.6f);
     music.output = &gameMixer().music();

@@ -19,7 +19,7 @@
 #include "platform/anim/BobAnimation.hpp"
 #include "platform/anim/PulseAnimation.hpp"
 #include "platform/audio/AudioSource.hpp"
-#include "platform/audio/ClipLibrary.hpp"
+#include "game/audio/GameClips.hpp"
 #include "platform/physics/Body.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/physics/SphereCollider.hpp"
@@ -61,10 +61,10 @@ kv::Prefab shot(int character, int level) {
             }};
 }
 
-kv::GameObject& soundObject(kv::Engine& e, const char* name, const char* clip, float volume) {
+kv::GameObject& soundObject(kv::Engine& e, const char* name, std::string_view clip, float volume) {
     kv::GameObject& o = e.create(name);
     auto& source = o.addComponent<kv::AudioSource>();
-    source.clip = kv::ClipLibrary::shared().clip(clip);
+    source.clip = gameClips().clip(clip);
     source.playOnAwake = true;
     source.setVolume(volume);
     source.output = &gameMixer().effects();
@@ -232,7 +232,7 @@ kv::Prefab withPickupSound(kv::Prefab burst) {
     return {burst.name, [burst](kv::Engine& e) -> kv::GameObject& {
                 kv::GameObject& o = burst.build(e);
                 auto& source = o.addComponent<kv::AudioSource>();
-                source.clip = kv::ClipLibrary::shared().clip("PICKUP");
+                source.clip = gameClips().clip(clips::PICKUP);
                 source.output = &gameMixer().effects();
                 source.setVolume(0.8f);
                 return o;
@@ -245,10 +245,10 @@ WeaponLooks WeaponLooks::make() {
         for (int level = 1; level <= 3; ++level) l.shots.push_back(shot(c, level));
     l.bolt = boltLook();
     l.flash = flashLook();
-    l.thunderSound = {"SoundThunder", [](kv::Engine& e) -> kv::GameObject& { return soundObject(e, "SoundThunder", "THUNDER", 0.9f); }};
-    l.moonbeamSound = {"SoundMoonbeam", [](kv::Engine& e) -> kv::GameObject& { return soundObject(e, "SoundMoonbeam", "NOTIFY", 0.7f); }};
+    l.thunderSound = {"SoundThunder", [](kv::Engine& e) -> kv::GameObject& { return soundObject(e, "SoundThunder", clips::THUNDER, 0.9f); }};
+    l.moonbeamSound = {"SoundMoonbeam", [](kv::Engine& e) -> kv::GameObject& { return soundObject(e, "SoundMoonbeam", clips::NOTIFY, 0.7f); }};
     l.bubble = bubbleLook();
-    l.crack = {"ThunderCrack", [](kv::Engine& e) -> kv::GameObject& { return soundObject(e, "ThunderCrack", "THUNDER", 0.45f); }};
+    l.crack = {"ThunderCrack", [](kv::Engine& e) -> kv::GameObject& { return soundObject(e, "ThunderCrack", clips::THUNDER, 0.45f); }};
     l.spark = effects::burst("ThunderSpark", glm::vec3(1.0f, 0.86f, 0.3f), 10, 0.14f, 5.0f, 0.5f, 2.0f);
     l.shield = shieldItem();
     l.boot = bootItem();

@@ -9,7 +9,7 @@
 #include "platform/anim/PulseAnimation.hpp"
 #include "platform/anim/ShowHideAnimation.hpp"
 #include "platform/audio/AudioSource.hpp"
-#include "platform/audio/ClipLibrary.hpp"
+#include "game/audio/GameClips.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/Light.hpp"
 #include "platform/render/RenderSettings.hpp"
@@ -174,14 +174,14 @@ void buildLoading(kv::Engine& e, kv::GameObject* root, LoadingBarScript& loading
 }
 
 void buildSounds(kv::Engine& e, LoadingBarScript& loading) {
-    const kv::ClipLibrary& clips = kv::ClipLibrary::shared();
+    const kv::ClipLibrary& library = gameClips();
     auto& music = e.create("MenuMusic").addComponent<kv::AudioSource>();
-    music.clip = clips.clip("MUSIC_GAMEOVER");
+    music.clip = library.clip(clips::MUSIC_GAMEOVER);
     music.loop = true;
     music.output = &gameMixer().music();
     loading.backsound = music;
     auto& start = e.create("StartGameSound").addComponent<kv::AudioSource>();
-    start.clip = clips.clip("NOTIFY");
+    start.clip = library.clip(clips::NOTIFY);
     start.playOnAwake = false;
     start.output = &gameMixer().effects();
     loading.startGameSound = start;

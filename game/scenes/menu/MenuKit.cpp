@@ -4,7 +4,7 @@
 #include "platform/anim/FadeAnimation.hpp"
 #include "platform/anim/ShowHideAnimation.hpp"
 #include "platform/audio/AudioSource.hpp"
-#include "platform/audio/ClipLibrary.hpp"
+#include "game/audio/GameClips.hpp"
 #include "game/common/GameMixer.hpp"
 
 namespace korvane::menu {
@@ -31,7 +31,7 @@ kv::Button& button(kv::Engine& e, kv::GameObject* parent, ButtonDesc d) {
     if (d.onClick) b.bind(std::move(d.onClick.name), std::move(d.onClick.call));
     kv::Ref<kv::AudioSource> click = clickSource(e);
     b.onClick.insert(b.onClick.begin(), [click] {
-        if (auto* s = click.get()) s->playOneShot(kv::ClipLibrary::shared().clip("CLICK"));
+        if (auto* s = click.get()) s->playOneShot(gameClips().clip(clips::CLICK));
     });
     return b;
 }

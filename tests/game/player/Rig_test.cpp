@@ -6,7 +6,7 @@
 #include "game/player/SoundManager.hpp"
 #include "game/player/mycharacter.hpp"
 #include "game/state/SceneNames.hpp"
-#include "platform/audio/ClipLibrary.hpp"
+#include "game/audio/GameClips.hpp"
 #include "platform/render/Camera.hpp"
 
 using namespace korvane;
@@ -115,19 +115,19 @@ TEST(Rig, AJumpWhileTheRunSoundPlaysSwapsTheClipButStartsNothing) {
     auto& source = sounds.addComponent<kv::AudioSource>();
     source.playOnAwake = false;
     auto& manager = sounds.addComponent<SoundManager>();
-    const auto& clips = kv::ClipLibrary::shared();
-    manager.soundsRun = {clips.clip("RUN"), clips.clip("DEATH")};
-    manager.soundJump = {clips.clip("JUMP")};
+    const auto& library = gameClips();
+    manager.soundsRun = {library.clip(clips::RUN), library.clip(clips::DEATH)};
+    manager.soundJump = {library.clip(clips::JUMP)};
     f.engine->awakePending();
     f.frames(1);
     manager.PlaySound("RUN");
     source.loop = true;
     ASSERT_TRUE(source.isPlaying());
     manager.PlaySound("JUMP");
-    EXPECT_EQ(source.clip, clips.clip("JUMP"));
+    EXPECT_EQ(source.clip, library.clip(clips::JUMP));
     EXPECT_FALSE(source.loop);
-    EXPECT_EQ(source.playingClip(), clips.clip("RUN")) << "no one-shot over the playing run loop";
+    EXPECT_EQ(source.playingClip(), library.clip(clips::RUN)) << "no one-shot over the playing run loop";
     manager.soundJump.clear();
     manager.PlaySound("JUMP");  // nothing to draw from: nothing happens
-    EXPECT_EQ(source.clip, clips.clip("JUMP"));
+    EXPECT_EQ(source.clip, library.clip(clips::JUMP));
 }

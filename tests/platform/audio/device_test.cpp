@@ -11,9 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/audio/AudioClip.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/audio/AudioSystem.hpp"
-#include "platform/audio/ClipLibrary.hpp"
 #include "platform/audio/SoftwareMixer.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
@@ -43,7 +43,13 @@ TEST(AudioDevice, PlaysThroughARealDeviceCallback) {
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
     setenv("SDL_DISKAUDIODELAY", "2", 1);
-    const AudioClip* jump = ClipLibrary::shared().clip("JUMP");
+    // A fifth of a second of tone that starts and ends at rest.
+    std::vector<float> tone(AudioClip::sampleRate / 5);
+    for (size_t i = 0; i < tone.size(); ++i)
+        tone[i] = 0.5f * float(std::sin(3.14159265 * double(i) / double(tone.size()))) *
+                  float(std::sin(2 * 3.14159265 * 440.0 * double(i) / AudioClip::sampleRate));
+    const AudioClip clip("TONE", std::move(tone));
+    const AudioClip* jump = &clip;
     {
         Engine engine;
         auto& audio = engine.addSystem(AudioSystem::create(false, false));

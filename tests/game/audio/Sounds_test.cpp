@@ -5,10 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/audio/ClipLibrary.hpp"
-#include "platform/audio/Synth.hpp"
+#include "game/audio/GameClips.hpp"
 
-namespace kv::test {
+namespace korvane {
 namespace {
 
 float rms(const std::vector<float>& s, size_t from, size_t to) {
@@ -21,10 +20,10 @@ float rms(const std::vector<float>& s, size_t from, size_t to) {
 float crossings(const std::vector<float>& s, size_t from, size_t to) {
     int z = 0;
     for (size_t i = from + 1; i < to; ++i) z += (s[i - 1] < 0) != (s[i] < 0);
-    return float(z) * AudioClip::sampleRate / float(to - from);
+    return float(z) * kv::AudioClip::sampleRate / float(to - from);
 }
 
-size_t at(double seconds) { return size_t(seconds * AudioClip::sampleRate); }
+size_t at(double seconds) { return size_t(seconds * kv::AudioClip::sampleRate); }
 
 struct Expected {
     const char* name;
@@ -42,12 +41,12 @@ const Expected kClips[] = {
 };
 
 TEST(Synth, EveryClipExistsSoundsAndIsNotClipped) {
-    const ClipLibrary& lib = ClipLibrary::shared();
+    const kv::ClipLibrary& lib = gameClips();
     EXPECT_EQ(lib.clips().size(), std::size(kClips));
     EXPECT_EQ(lib.clip("NO_SUCH_SOUND"), nullptr);
     for (const auto& e : kClips) {
         SCOPED_TRACE(e.name);
-        const AudioClip* c = lib.clip(e.name);
+        const kv::AudioClip* c = lib.clip(e.name);
         ASSERT_NE(c, nullptr);
         EXPECT_EQ(c->name(), e.name);
         EXPECT_GE(c->length(), e.minSeconds);
@@ -76,7 +75,7 @@ TEST(Synth, LoopsHaveNoSeam) {
     for (const auto& e : kClips) {
         if (!e.loops) continue;
         SCOPED_TRACE(e.name);
-        const auto& s = ClipLibrary::shared().clip(e.name)->samples();
+        const auto& s = gameClips().clip(e.name)->samples();
         // The step from the last sample to the first is an ordinary step of the sound...
         std::vector<float> steps(s.size() - 1);
         for (size_t i = 1; i < s.size(); ++i) steps[i - 1] = std::fabs(s[i] - s[i - 1]);
@@ -92,13 +91,11 @@ TEST(Synth, LoopsHaveNoSeam) {
 }
 
 TEST(Synth, IsDeterministic) {
-    const auto a = Synth::all(), b = Synth::all();
-    ASSERT_EQ(a.size(), b.size());
-    for (size_t i = 0; i < a.size(); ++i) EXPECT_EQ(a[i].samples(), b[i].samples()) << a[i].name();
+    for (const kv::ClipRecipe& r : gameClipRecipes()) EXPECT_EQ(r.make().samples(), r.make().samples()) << r.name;
 }
 
 TEST(Synth, ShapesMatchTheirNames) {
-    const ClipLibrary& lib = ClipLibrary::shared();
+    const kv::ClipLibrary& lib = gameClips();
     {
         SCOPED_TRACE("JUMP rises");
         const auto& s = lib.clip("JUMP")->samples();
@@ -138,4 +135,4 @@ TEST(Synth, ShapesMatchTheirNames) {
 }
 
 }  // namespace
-}  // namespace kv::test
+}  // namespace korvane

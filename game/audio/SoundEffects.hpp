@@ -1,14 +1,14 @@
 #pragma once
-#include <vector>
-
 #include "platform/audio/AudioClip.hpp"
 
-namespace kv {
+namespace korvane {
 
-// The game's sound effects, made in code at start-up. Each call builds a fresh clip named after
-// the sound; the same call always yields the same samples.
-class Synth {
+// The game's sound effects, made in code from the engine's synthesis tools. Each call builds a
+// fresh clip named after the sound; the same call always yields the same samples.
+class SoundEffects {
 public:
+    using AudioClip = kv::AudioClip;
+
     static AudioClip run();        // "RUN": two servo footsteps, loops seamlessly
     static AudioClip jump();       // "JUMP": rising blip
     static AudioClip death();      // "DEATH": falling noisy crash
@@ -19,9 +19,6 @@ public:
     static AudioClip shoot();      // "SHOOT": arm-gun zap
     static AudioClip pickup();     // "PICKUP": power-up taken
     static AudioClip coin();       // "COIN": Battery gained
-
-    // Every effect above and both music loops.
-    static std::vector<AudioClip> all();
 };
 
-}  // namespace kv
+}  // namespace korvane

@@ -1,12 +1,13 @@
-#include "platform/audio/MusicSynth.hpp"
+#include "game/audio/Music.hpp"
 
 #include <array>
 
 #include "platform/audio/SynthTools.hpp"
 
-namespace kv {
+namespace korvane {
 
-using namespace synth;
+using kv::AudioClip;
+using namespace kv::synth;
 
 namespace {
 
@@ -113,7 +114,7 @@ private:
 
 }  // namespace
 
-AudioClip MusicSynth::run() {
+AudioClip Music::run() {
     // 147 bpm makes a sixteenth exactly 4500 samples.
     constexpr size_t sixteenth = 4500;
     constexpr int bars = 8;
@@ -152,7 +153,7 @@ AudioClip MusicSynth::run() {
     return AudioClip("MUSIC_RUN", std::move(score.buffer()));
 }
 
-AudioClip MusicSynth::gameOver() {
+AudioClip Music::gameOver() {
     // 70 bpm makes a beat exactly 37800 samples.
     constexpr size_t beat = 37800;
     constexpr int bars = 4;
@@ -184,4 +185,4 @@ AudioClip MusicSynth::gameOver() {
     return AudioClip("MUSIC_GAMEOVER", std::move(s));
 }
 
-}  // namespace kv
+}  // namespace korvane

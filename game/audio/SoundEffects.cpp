@@ -1,11 +1,11 @@
-#include "platform/audio/Synth.hpp"
+#include "game/audio/SoundEffects.hpp"
 
-#include "platform/audio/MusicSynth.hpp"
 #include "platform/audio/SynthTools.hpp"
 
-namespace kv {
+namespace korvane {
 
-using namespace synth;
+using kv::AudioClip;
+using namespace kv::synth;
 
 namespace {
 
@@ -44,7 +44,7 @@ void addBell(std::vector<float>& s, size_t start, double hz, float amp, double t
 
 }  // namespace
 
-AudioClip Synth::run() {
+AudioClip SoundEffects::run() {
     // 0.5 s holds two steps; the whine's 220 Hz, its 4 Hz wobble and the steps all repeat exactly
     // within it, and the tails wrap to the start, so the loop has no seam.
     const size_t n = samples(0.5);
@@ -76,14 +76,14 @@ AudioClip Synth::run() {
     return AudioClip("RUN", std::move(s));
 }
 
-AudioClip Synth::jump() {
+AudioClip SoundEffects::jump() {
     std::vector<float> s(samples(0.28), 0.0f);
     addSweep(s, 0, s.size(), 260.0, 1040.0, 0.5f, 0.5f, 0.12);
     addSweep(s, 0, s.size(), 520.0, 2080.0, 0.25f, 0.15f, 0.06);
     return finish("JUMP", std::move(s), 0.003, 0.03);
 }
 
-AudioClip Synth::death() {
+AudioClip SoundEffects::death() {
     std::vector<float> s(samples(1.6), 0.0f);
     Noise noise(0xDEAD0001u);
     OnePole lp(6000.0);
@@ -100,7 +100,7 @@ AudioClip Synth::death() {
     return finish("DEATH", std::move(s), 0.001, 0.15);
 }
 
-AudioClip Synth::thunder() {
+AudioClip SoundEffects::thunder() {
     std::vector<float> s(samples(2.6), 0.0f);
     Noise noise(0x7A0D3E11u), wobble(0x7A0D3E12u);
     // The rumble sits at 100-300 Hz rather than lower: phone speakers give nothing below that.
@@ -122,7 +122,7 @@ AudioClip Synth::thunder() {
     return finish("THUNDER", std::move(s), 0.0005, 0.4);
 }
 
-AudioClip Synth::click() {
+AudioClip SoundEffects::click() {
     std::vector<float> s(samples(0.045), 0.0f);
     Noise noise(0xC11C0001u);
     OnePole lp(5000.0);
@@ -134,14 +134,14 @@ AudioClip Synth::click() {
     return finish("CLICK", std::move(s), 0.0003, 0.01);
 }
 
-AudioClip Synth::notify() {
+AudioClip SoundEffects::notify() {
     std::vector<float> s(samples(1.1), 0.0f);
     const double notes[] = {84, 88, 91, 96};  // C E G C: a major arpeggio climbing an octave
     for (int k = 0; k < 4; ++k) addBell(s, samples(0.08 * k), midiToHz(notes[k]), k == 3 ? 0.5f : 0.35f, 0.35);
     return finish("NOTIFY", std::move(s), 0.001, 0.1);
 }
 
-AudioClip Synth::explosion() {
+AudioClip SoundEffects::explosion() {
     std::vector<float> s(samples(1.4), 0.0f);
     Noise noise(0xB00B5001u);
     OnePole lp(3000.0), lp2(3000.0);
@@ -160,7 +160,7 @@ AudioClip Synth::explosion() {
     return finish("EXPLOSION", std::move(s), 0.001, 0.2);
 }
 
-AudioClip Synth::shoot() {
+AudioClip SoundEffects::shoot() {
     std::vector<float> s(samples(0.17), 0.0f);
     addSweep(s, 0, s.size(), 1400.0, 180.0, 0.5f, 0.6f, 0.06);
     Noise noise(0x5407u);
@@ -168,36 +168,18 @@ AudioClip Synth::shoot() {
     return finish("SHOOT", std::move(s), 0.0005, 0.02);
 }
 
-AudioClip Synth::pickup() {
+AudioClip SoundEffects::pickup() {
     std::vector<float> s(samples(0.26), 0.0f);
     addSweep(s, 0, samples(0.07), 880.0, 880.0, 0.25f, 0.5f, 0.1);
     addSweep(s, samples(0.07), samples(0.19), 1320.0, 1760.0, 0.25f, 0.5f, 0.08);
     return finish("PICKUP", std::move(s), 0.001, 0.03);
 }
 
-AudioClip Synth::coin() {
+AudioClip SoundEffects::coin() {
     std::vector<float> s(samples(0.4), 0.0f);
     addSweep(s, 0, samples(0.06), midiToHz(83), midiToHz(83), 0.5f, 0.45f, 1.0);  // B5
     addSweep(s, samples(0.06), samples(0.34), midiToHz(88), midiToHz(88), 0.5f, 0.45f, 0.12);  // E6
     return finish("COIN", std::move(s), 0.001, 0.03);
 }
 
-std::vector<AudioClip> Synth::all() {
-    std::vector<AudioClip> v;
-    v.reserve(12);
-    v.push_back(run());
-    v.push_back(jump());
-    v.push_back(death());
-    v.push_back(thunder());
-    v.push_back(click());
-    v.push_back(notify());
-    v.push_back(explosion());
-    v.push_back(shoot());
-    v.push_back(pickup());
-    v.push_back(coin());
-    v.push_back(MusicSynth::run());
-    v.push_back(MusicSynth::gameOver());
-    return v;
-}
-
-}  // namespace kv
+}  // namespace korvane
