@@ -83,7 +83,9 @@ Options:
                          frames: a slider to VALUE, anything else (ModelStage, the roster's
                          turning robot) VALUE pixels to the right (negative: to the left)
   --dev-keys             development keys: H on the roster locks Vaze Dudi again
-)" + spawnHelp() + R"(  --autoplay             a simple pilot jumps gaps, crates and traps by pressing W
+)" + spawnHelp() + R"(  --autoplay             a pilot plays through the player's inputs: jumps gaps, traps and low
+                         swords, fires and aims at enemies, calls the thunder on a crowd,
+                         takes items, and presses OK on introductions and announcements
   --dump                 print one JSON object with the final state when the run stops
   --progress             print a progress line every second of game time
   --uncapped             draw as fast as the machine can: no 60 Hz limiter, no vsync (for
