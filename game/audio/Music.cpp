@@ -149,6 +149,7 @@ AudioClip Music::run() {
         if (bar == bars - 1)  // fill into the top of the loop
             for (int k = 13; k < 16; ++k) score.snare(b0 + k * sixteenth, 0.25f, noise);
     }
+    removeDc(score.buffer(), true);
     normalize(score.buffer(), musicPeak);
     return AudioClip("MUSIC_RUN", std::move(score.buffer()));
 }
@@ -181,6 +182,7 @@ AudioClip Music::gameOver() {
     auto& s = score.buffer();
     for (size_t i = s.size() - samples(0.02); i < s.size(); ++i) lp.low(s[i]);
     for (float& x : s) x = lp.low(x);
+    removeDc(s, true);
     normalize(s, musicPeak);
     return AudioClip("MUSIC_GAMEOVER", std::move(s));
 }

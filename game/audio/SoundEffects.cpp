@@ -10,8 +10,11 @@ using namespace kv::synth;
 namespace {
 
 constexpr float effectPeak = 0.9f;
+// The footsteps loop under everything for the whole run: a bed below the music, not a lead.
+constexpr float footstepPeak = 0.4f;
 
 AudioClip finish(const char* name, std::vector<float> s, double fadeIn = 0.002, double fadeOut = 0.01) {
+    removeDc(s, false);
     fadeEdges(s, fadeIn, fadeOut);
     normalize(s, effectPeak);
     return AudioClip(name, std::move(s));
@@ -72,7 +75,8 @@ AudioClip SoundEffects::run() {
         const double phase = 220.0 * t + (6.0 / (2.0 * pi * wobble)) * std::sin(2.0 * pi * wobble * t);
         s[i] += 0.07f * (0.5f + 0.5f * l) * (triangle(phase) + 0.5f * triangle(2.0 * phase));
     }
-    normalize(s, effectPeak);
+    removeDc(s, true);
+    normalize(s, footstepPeak);
     return AudioClip("RUN", std::move(s));
 }
 

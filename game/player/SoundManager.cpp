@@ -6,7 +6,15 @@
 
 namespace korvane {
 
-void SoundManager::start() { audioSource = gameObject().getComponent<kv::AudioSource>(); }
+void SoundManager::start() {
+    audioSource = gameObject().getComponent<kv::AudioSource>();
+    auto& voice = gameObject().addComponent<kv::AudioSource>();
+    voice.playOnAwake = false;
+    voice.setVolume(jumpVolume);
+    if (auto* s = audioSource.get()) voice.output = s->output;
+    jumpVoice = &voice;
+    gameObject().engine().awakePending();
+}
 
 void SoundManager::setVolume(float v) {
     if (auto* s = audioSource.get()) s->setVolume(v);
@@ -14,6 +22,7 @@ void SoundManager::setVolume(float v) {
 
 void SoundManager::setPitch(float p) {
     if (auto* s = audioSource.get()) s->pitch = p;
+    if (auto* v = jumpVoice.get()) v->pitch = p;
 }
 
 void SoundManager::PlaySound(std::string_view name) {
@@ -28,7 +37,7 @@ void SoundManager::PlaySound(std::string_view name) {
         choosedJump = soundJump[size_t(soundCountJump)];
         s->loop = false;
         s->clip = choosedJump;
-        if (!s->isPlaying()) s->playOneShot(choosedJump);
+        if (auto* v = jumpVoice.get()) v->playOneShot(choosedJump);
     }
 }
 

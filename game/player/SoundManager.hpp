@@ -10,8 +10,9 @@
 
 namespace korvane {
 
-// The robot's run, jump and death sounds. Run and jump share one source, so a jump's clip and
-// its looping switched off also hold for the run clip that follows.
+// The robot's run, jump and death sounds. Run and jump share one source's settings, so a jump's
+// clip and its looping switched off also hold for the run clip that follows; but the jump itself
+// sounds on a voice of its own, or the footsteps that loop on the first one would swallow it.
 class SoundManager : public kv::Component {
 public:
     std::vector<const kv::AudioClip*> soundsRun;   // 0: run loop, 1: death
@@ -20,13 +21,15 @@ public:
     int soundCountJump = 0;
     kv::Ref<kv::AudioSource> audioSource;
     kv::Ref<kv::AudioSource> audioSourceDead;
+    kv::Ref<kv::AudioSource> jumpVoice;  // added at start, beside audioSource and on its output
+    float jumpVolume = 0.5f;             // over the music, with room left under the mixer's knee
     kv::MixerGroup* audioMixerEffect = nullptr;
 
     void start() override;
     void PlaySound(std::string_view name);
     void deadPlayerSound();
-    void setVolume(float v);
-    void setPitch(float p);
+    void setVolume(float v);  // of the footsteps' source
+    void setPitch(float p);   // of both voices: the jump's pitch is set around its start
 };
 
 }  // namespace korvane

@@ -107,6 +107,27 @@ inline void normalize(std::vector<float>& s, float peak) {
     for (float& x : s) x *= k;
 }
 
+// A pulse wave off a half duty sits off centre, and an offset costs the mixer headroom at every
+// moment the sound plays. A loop loses its mean, which keeps its seam; a one-off sound goes
+// through a 20 Hz high-pass, which starts from rest, so its first sample stays where it was.
+inline void removeDc(std::vector<float>& s, bool loops) {
+    if (s.empty()) return;
+    if (loops) {
+        double sum = 0;
+        for (float x : s) sum += x;
+        const float mean = float(sum / double(s.size()));
+        for (float& x : s) x -= mean;
+        return;
+    }
+    const float r = float(std::exp(-2.0 * pi * 20.0 / rate));
+    float x1 = 0, y1 = 0;
+    for (float& x : s) {
+        const float y = x - x1 + r * y1;
+        x1 = x;
+        x = y1 = y;
+    }
+}
+
 // Short linear ramps at both ends so a one-off clip starts and stops without a click.
 inline void fadeEdges(std::vector<float>& s, double inSeconds, double outSeconds) {
     const size_t in = std::min(s.size(), samples(inSeconds));

@@ -1,6 +1,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "game/common/GameMixer.hpp"
+#include "game/common/MusicHandOver.hpp"
 #include "game/player/ActivatedSkills.hpp"
 #include "game/player/CameraFollow.hpp"
 #include "game/player/CameraShake.hpp"
@@ -220,7 +221,7 @@ Lights buildLights(kv::Engine& e, const GamePlayTuning& tune) {
     return {&light, &fillLight};
 }
 
-kv::GameObject& buildSounds(kv::Engine& e) {
+RunSounds buildSounds(kv::Engine& e) {
     const kv::ClipLibrary& library = gameClips();
     kv::GameObject& sounds = e.create(names::Sounds);
     auto& source = sounds.addComponent<kv::AudioSource>();
@@ -237,7 +238,7 @@ kv::GameObject& buildSounds(kv::Engine& e) {
     music.playOnAwake = true;
     music.setVolume(0.55f);
     music.output = &gameMixer().music();
-    return sounds;
+    return {&sounds, &music};
 }
 
 }  // namespace runscene
@@ -253,7 +254,7 @@ void buildGamePlay(kv::Engine& e) {
     const Lights lights = buildLights(e, tune);
     kv::GameObject& robot = buildPlayer(e, tune, robotLook, robots::makeModels(robotLook), dust);
     buildCamera(e, tune);
-    buildSounds(e);
+    const RunSounds sounds = buildSounds(e);
 
     kv::GameObject& managerObject = e.create(names::GameManager);
     managerObject.addComponent<ActivatedSkills>();
@@ -282,6 +283,8 @@ void buildGamePlay(kv::Engine& e) {
     ground.safeZone = tune.safeZone;
 
     buildRunHud(e, gm, *robot.getComponent<PlayerMotor>());
+    // The game-over panel's music takes over from the run's.
+    if (kv::GameObject* over = gm.gameOverUI.get()) over->addComponent<MusicHandOver>().replaced = sounds.music;
     buildEnemies(e, gm, robot);
     addCombat(e, gm, *robot.getComponent<PlayerMotor>());
 }

@@ -273,6 +273,7 @@ void buildLevelNotification(kv::Engine& e, kv::GameObject* root, GameManager& gm
     auto& sound = n.addComponent<kv::AudioSource>();
     sound.clip = gameClips().clip(clips::NOTIFY);
     sound.playOnAwake = false;
+    sound.setVolume(0.5f);  // it opens every run, over the music and the footsteps
     sound.output = &gameMixer().effects();
     kv::GameObject& back = ui::fill(e, &n, "Back");
     auto& backImage = ui::image(back, ui::kPanel);

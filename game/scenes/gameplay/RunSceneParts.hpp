@@ -9,6 +9,7 @@
 #include "platform/core/Prefab.hpp"
 
 namespace kv {
+class AudioSource;
 class Light;
 }
 namespace korvane {
@@ -42,6 +43,10 @@ struct Lights {
     kv::Light* fill;
 };
 Lights buildLights(kv::Engine& e, const GamePlayTuning& tune);
-kv::GameObject& buildSounds(kv::Engine& e);
+struct RunSounds {
+    kv::GameObject* robot;  // "Sounds", with the robot's sound player
+    kv::AudioSource* music;
+};
+RunSounds buildSounds(kv::Engine& e);
 
 }  // namespace korvane::runscene

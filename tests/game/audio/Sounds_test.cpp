@@ -29,12 +29,13 @@ struct Expected {
     const char* name;
     float minSeconds, maxSeconds;
     bool loops;
+    float minPeak = 0.5f;  // loud enough to balance with the mixer, not left at a whisper
 };
 
 // Lengths follow how the game uses each sound: the thunder object is destroyed after 2.8 s, the
 // fireball's explosion after 2 s, a click must be over before the next tap.
 const Expected kClips[] = {
-    {"RUN", 0.3f, 1.0f, true},        {"JUMP", 0.1f, 0.5f, false},      {"DEATH", 0.8f, 2.5f, false},
+    {"RUN", 0.3f, 1.0f, true, 0.3f},  {"JUMP", 0.1f, 0.5f, false},      {"DEATH", 0.8f, 2.5f, false},
     {"THUNDER", 1.0f, 2.8f, false},   {"CLICK", 0.01f, 0.1f, false},    {"NOTIFY", 0.3f, 1.5f, false},
     {"EXPLOSION", 0.5f, 2.0f, false}, {"SHOOT", 0.05f, 0.3f, false},    {"PICKUP", 0.1f, 0.5f, false},
     {"COIN", 0.1f, 0.6f, false},      {"MUSIC_RUN", 8.0f, 16.0f, true}, {"MUSIC_GAMEOVER", 8.0f, 16.0f, true},
@@ -61,8 +62,13 @@ TEST(Synth, EveryClipExistsSoundsAndIsNotClipped) {
             pinned += std::fabs(x) >= 0.999f;
         }
         EXPECT_LT(peak, 1.0f);
-        EXPECT_GT(peak, 0.5f);  // loud enough to balance with the mixer, not left at a whisper
+        EXPECT_GT(peak, e.minPeak);
         EXPECT_EQ(pinned, 0u);
+        // An offset plays as part of every sample: it costs the mix headroom and thumps when the
+        // sound starts and stops.
+        double sum = 0;
+        for (float x : s) sum += x;
+        EXPECT_LT(std::fabs(sum / double(s.size())), 0.005);
         if (!e.loops) {
             // One-off sounds start and end at rest, or they click when they start and stop.
             EXPECT_LT(std::fabs(s.front()), 0.01f);

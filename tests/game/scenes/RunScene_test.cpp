@@ -12,6 +12,9 @@
 #include "game/world/slowTime.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/audio/AudioListener.hpp"
+#include "platform/audio/AudioSource.hpp"
+#include "platform/audio/AudioSystem.hpp"
+#include "platform/physics/CharacterMover.hpp"
 #include "platform/render/QualitySettings.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Text.hpp"
@@ -266,6 +269,45 @@ TEST(RunScene, TheFlightDisplayShowsFromLevelTenWithTheFlapsLeft) {
         EXPECT_EQ(count->activeInHierarchy(), level < 20) << "level " << level;
         if (level < 20) EXPECT_EQ(count->getComponent<kv::Text>()->text, std::to_string(s.robot().countFly) + "x");
     }
+}
+
+// Enemy introductions pause the run and its sound; these tests listen to the robot alone.
+std::vector<std::pair<std::string, std::string>> withoutIntroductions(std::vector<std::pair<std::string, std::string>> sets) {
+    for (const char* k : {"SHOW_NOTIF_SMALL_ENEMY_1", "SHOW_NOTIF_SMALL_ENEMY_2", "SHOW_NOTIF_SMALL_ENEMY_3",
+                          "SHOW_NOTIF_SMALL_ENEMY_4", "SHOW_NOTIF_SMALL_ENEMY_5", "SHOW_NOTIF_SMALL_ENEMY_6",
+                          "SHOW_NOTIF_ENEMY_2", "SHOW_NOTIF_ENEMY_3", "SHOW_NOTIF_ENEMY_ROBO_1", "SHOW_NOTIF_ENEMY_ROBO_2",
+                          "SHOW_NOTIF_ENEMY_ROBO_3"})
+        sets.emplace_back(k, "2");
+    return sets;
+}
+
+// Footsteps loop while the robot runs; a jump from the ground must still be heard over them.
+TEST(RunScene, AJumpFromTheGroundIsHeardOverTheFootsteps) {
+    RunScene s(3, withoutIntroductions({{"CURRENT_LEVEL", "3"}}), {{"W", 90, 90}, {"Up", 200, 200}});
+    auto* audio = s.game->engine().system<kv::AudioSystem>();
+    ASSERT_NE(audio, nullptr);
+    for (int press : {90, 200}) {
+        s.steps(press - s.game->framesRun() - 1);
+        ASSERT_TRUE(s.robot().controller->isGrounded()) << "frame " << press;
+        const size_t before = audio->voiceCount();
+        s.steps(2);
+        EXPECT_GT(s.robot().moveVector.y, 0.0f) << "the robot jumped at frame " << press;
+        EXPECT_EQ(audio->voiceCount(), before + 1) << "a voice for the jump at frame " << press;
+    }
+}
+
+TEST(RunScene, TheGameOverMusicTakesOverFromTheRunMusic) {
+    RunScene s(2, withoutIntroductions({}));
+    s.frames(10);
+    kv::AudioSource* runMusic = s.game->engine().find("Music")->getComponent<kv::AudioSource>();
+    ASSERT_TRUE(runMusic->isPlaying());
+    s.robot().died = true;
+    GameManager& gm = *GameManager::instance;
+    for (int i = 0; i < 600 && !gm.gameOverUI->activeInHierarchy(); ++i) s.frames(1);
+    ASSERT_TRUE(gm.gameOverUI->activeInHierarchy());
+    s.frames(2);
+    EXPECT_TRUE(gm.gameOverUI->getComponent<kv::AudioSource>()->isPlaying());
+    EXPECT_FALSE(runMusic->isPlaying());
 }
 
 TEST(RunScene, TheTrackStreamsAheadAndKeepsItsTileCount) {
