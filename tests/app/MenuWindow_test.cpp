@@ -125,11 +125,12 @@ TEST_F(MenuWindow, SelectOnAFreshStoreGoesThroughTheLoadingScreenIntoTheTutorial
     EXPECT_GT(tutorial.count(500, 170, 780, 230, amber), 500) << "TUTORIAL title";
 }
 
-// The whole tutorial, headless: its length would make a slow window test. The pilot jumps; the
-// script presses the fire button while the fire lesson holds the game in slow motion.
+// The whole tutorial, headless: its length would make a slow window test. The pilot jumps and
+// fires; the script also presses the fire lesson's button and the ultimate in its zone.
 TEST_F(MenuWindow, TheTutorialRunsToItsEndAndCountsAsDone) {
     Shot s = play("tutorial-done", "--headless --scene Tutorial --autoplay --press yesTutorial@3 "
-                                   "--hold OnclickFireButton@880-1100 --frames 3200");
+                                   "--press OnclickFireButton@890 --hold Space@890-1000 --press zeusUltimate@1960 "
+                                   "--frames 3200");
     ASSERT_EQ(s.status, 0);
     EXPECT_TRUE(s.has("\"PlayTutorial\":2")) << s.dump.substr(0, 400);
     EXPECT_TRUE(s.has("\"died\":true"));

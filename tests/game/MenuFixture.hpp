@@ -11,6 +11,7 @@
 #include "platform/core/Time.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/core/Engine.hpp"
+#include "platform/physics/PhysicsWorld.hpp"
 #include "platform/prefs/PrefsStore.hpp"
 #include "platform/ui/Button.hpp"
 
@@ -31,6 +32,7 @@ struct MenuFixture {
 
     void open(int scene = kMenuScene) {
         engine = std::make_unique<kv::Engine>();
+        engine->addSystem(std::make_unique<kv::PhysicsWorld>());
         registerScenes(engine->scenes());
         engine->loadSceneNow(scene);
         frames(1);

@@ -1,14 +1,21 @@
+#include "game/common/GameMixer.hpp"
 #include "game/player/JumpButton.hpp"
+#include "game/player/firebutton.hpp"
 #include "game/player/PlayerMotor.hpp"
 #include "game/run/GameManagerTutorial.hpp"
 #include "game/run/TutorialForPlayer.hpp"
 #include "game/scenes/Scenes.hpp"
 #include "game/scenes/gameplay/Effects.hpp"
+#include "game/scenes/gameplay/EnemyModels.hpp"
 #include "game/scenes/gameplay/RunSceneParts.hpp"
+#include "game/scenes/gameplay/WeaponLooks.hpp"
 #include "game/scenes/menu/MenuKit.hpp"
 #include "game/state/SceneManagement.hpp"
 #include "game/world/slowTime.hpp"
 #include "platform/anim/PulseAnimation.hpp"
+#include "platform/audio/AudioSource.hpp"
+#include "game/audio/GameClips.hpp"
+#include "platform/physics/PhysicsWorld.hpp"
 
 namespace korvane {
 
@@ -16,24 +23,16 @@ namespace {
 using namespace menu;
 
 // The tutorial's fixed track, tile by tile (30 m each): a crate to jump, the fire lesson on the
-// open stretch at 105 m with its target ahead, a gap, the ultimate zone, spikes, the second
-// target and crates; past the last tile the track ends, and the robot's fall ends the lesson.
-constexpr const char* kTrack[] = {"TileOpen", "TileOpen", "TileCrate", "TileOpen",   "TileOpen",
-                                  "TileGap",  "TileOpen", "TileSpikes", "TileOpen", "TileCrates"};
+// open stretch at 105 m with its robot ahead, a gap, a line of thunder sparks that fills the
+// ultimate's gauge, the ultimate zone, the second robot and spikes; past the last tile the track
+// ends, and the robot's fall ends the lesson.
+constexpr const char* kTrack[] = {"TileOpen", "TileOpen", "TileCrate", "TileOpen", "TileOpen",
+                                  "TileGap",  "TileOpen", "TileOpen",  "TileOpen", "TileSpikes"};
 constexpr float kFirstTargetZ = 135, kSecondTargetZ = 262;
-constexpr float kUltimateZoneFrom = 184, kUltimateZoneTo = 204;
-
-// A practice target: a boxy robot in the enemies' colours, standing beside the lane.
-kv::GameObject& target(kv::Engine& e, float z) {
-    auto shell = kit::material("TargetShell", {0.45f, 0.45f, 0.5f});
-    auto eye = kit::material("TargetEye", {1.0f, 0.25f, 0.2f}, "Unlit");
-    kv::GameObject& t = kit::group(e, nullptr, "Target", {0, track::kGroundTop + 1.0f, z});
-    menu::part(e, &t, "Body", kv::Mesh::Box, {0, 0, 0}, {1.1f, 1.3f, 0.9f}, shell);
-    menu::part(e, &t, "Eye", kv::Mesh::Box, {0, 0.3f, -0.47f}, {0.7f, 0.18f, 0.05f}, eye);
-    t.addComponent<kv::PulseAnimation>().amplitude = 0.05f;
-    t.setActive(false);
-    return t;
-}
+constexpr float kSparksFrom = 183, kSparkStep = 2.6f;
+constexpr int kSparks = 10;  // each fills a tenth of the gauge: a full gauge earns a charge
+constexpr float kSparkLift = 3.5f;  // an item hangs this far above where it is taken
+constexpr float kUltimateZoneFrom = 212, kUltimateZoneTo = 234;
 
 kv::GameObject& panelWithButtons(kv::Engine& e, kv::GameObject* root, const char* name, const char* title,
                                  const char* text) {
@@ -82,27 +81,58 @@ void buildTutorial(kv::Engine& e) {
         if (auto* m = motorRef.get()) m->Jump();
     });
 
+    PlayerMotor& motor = *robot.getComponent<PlayerMotor>();
+    const weapons::WeaponLooks looks = weapons::WeaponLooks::make();
+    if (auto* world = kv::PhysicsWorld::current())
+        world->ignoreLayerCollision(weapons::kProjectileLayer, weapons::kProjectileLayer);
+    motor.thunderEffect = looks.bolt;
+    motor.lightUltimate = looks.flash;
+    motor.soundThunder = looks.thunderSound;
+    motor.soundMoonbeamEffect = looks.moonbeamSound;
+    motor.bublePoint = looks.bubble;
+
+    // The targets are real ground robots, standing until the lesson shows them.
+    const enemies::EnemyKit enemyKit = enemies::EnemyKit::make();
+    const std::vector<kv::Prefab> robots = enemies::groundRobots(enemyKit);
+    auto target = [&](float z) -> kv::GameObject& {
+        kv::GameObject& t = kv::instantiate(robots.front(), glm::vec3(0, 0, z));
+        t.setActive(false);
+        return t;
+    };
     auto& script = robot.addComponent<TutorialForPlayer>();
-    script.enemy = target(e, kFirstTargetZ);
-    script.enemy1 = target(e, kSecondTargetZ);
+    script.enemy = target(kFirstTargetZ);
+    script.enemy1 = target(kSecondTargetZ);
+
+    // The fire button: held, the arm guns fire; its press also ends the lesson's slow motion.
     kv::Button& fire = button(e, &hud, {.name = "FireButton", .caption = "FIRE", .anchor = {1, 0}, .size = {170, 170},
-                                        .position = {-330, 140}, .color = ui::kBad, .onClick = KORVANE_BIND(script, OnclickFireButton),
-                                        .fontSize = 36});
+                                        .position = {-330, 140}, .color = ui::kBad,
+                                        .onClick = KORVANE_BIND(script, OnclickFireButton), .fontSize = 36});
+    auto& gun = fire.gameObject().addComponent<firebutton>();
+    gun.fire = looks.shots;
+    auto& shot = fire.gameObject().addComponent<kv::AudioSource>();
+    shot.clip = gameClips().clip(clips::SHOOT);
+    shot.playOnAwake = false;
+    shot.output = &gameMixer().effects();
+    gun.shotSound = shot;
     fire.gameObject().addComponent<kv::PulseAnimation>().amplitude = 0.06f;
-    menu::label(e, &fire.gameObject(), "Hint", "Tap FIRE!", kBodyText, {0.5f, 1}, {260, 40}, {0, 30},
-              kv::TextAlign::MiddleCenter, ui::kAccent);
+    menu::label(e, &fire.gameObject(), "Hint", "Hold FIRE!", kBodyText, {0.5f, 1}, {260, 40}, {0, 30},
+                kv::TextAlign::MiddleCenter, ui::kAccent);
     fire.gameObject().setActive(false);
     script.button = fire.gameObject();
+    script.fireControl = gun;
 
-    // One ultimate button per robot; the zone on the track shows the chosen robot's.
+    // The sparks before the zone, so the first ultimate has the charge it costs.
+    for (int i = 0; i < kSparks; ++i) kv::instantiate(looks.thunder, glm::vec3(0, kSparkLift, kSparksFrom + kSparkStep * float(i)));
     kv::GameObject& zone = menu::trigger(e, "UltimateZone", {0, track::kGroundTop + 2, (kUltimateZoneFrom + kUltimateZoneTo) / 2},
                                          {track::kTrackWidth + 4, 6, kUltimateZoneTo - kUltimateZoneFrom});
     auto& lesson = zone.addComponent<TutorialButtonUltimate>();
+    ClickBinding ultimates[3] = {KORVANE_BIND(motor, zeusUltimate), KORVANE_BIND(motor, fireBallUltimate),
+                                 KORVANE_BIND(motor, moonbeamUltimate)};
+    const char* captions[3] = {"THUNDER", "FIREBALL", "MOONBEAM"};
     for (int c = 0; c < 3; ++c) {
-        kv::Button& u = button(e, &hud, {.name = "Ultimate" + std::to_string(c), .caption = "ULTIMATE",
+        kv::Button& u = button(e, &hud, {.name = "Ultimate" + std::to_string(c), .caption = captions[c],
                                          .anchor = {1, 0}, .size = {190, 90}, .position = {-135, 300},
-                                         .color = ui::kAccent,
-                                         .fontSize = 26});
+                                         .color = ui::kAccent, .onClick = std::move(ultimates[c]), .fontSize = 26});
         lesson.buttonUltimate[size_t(c)] = u.gameObject();
     }
 
@@ -117,7 +147,7 @@ void buildTutorial(kv::Engine& e) {
 
     kv::GameObject& intro = panelWithButtons(
         e, &root, "Introduction", "TUTORIAL",
-        "Jump the crates and the gap with JUMP (or W).\nAt the target, tap FIRE.\nIn the glowing zone, try your ULTIMATE.");
+        "Jump the crates and the gap with JUMP (or W).\nAt the robot, hold FIRE (or Space).\nRun through the sparks, then try your ULTIMATE.");
     button(e, &intro, {.name = "Start", .caption = "START", .size = {240, 72}, .position = {140, -140}, .color = ui::kGood,
                        .onClick = KORVANE_BIND(controller, yesTutorial)});
     kv::Button& skip = button(e, &intro, {.name = "Skip", .caption = "SKIP", .size = {240, 72}, .position = {-140, -140},
