@@ -73,7 +73,7 @@ kv::GameObject& soundObject(kv::Engine& e, const char* name, std::string_view cl
 
 // Items are placed seven units over the robot, which the run's camera never shows; the item's
 // body hangs this far below that point, where the camera sees it coming and a jump takes it.
-constexpr float kItemDrop = 3.5f;
+constexpr float kItemDrop = 4.3f;
 
 // A pick-up floats and turns over the track inside a trigger generous enough to take by a jump.
 // Its look goes on the returned child; the diamond, placed at running height, hangs no lower.
@@ -85,7 +85,9 @@ kv::GameObject& item(kv::Engine& e, const char* name, float reach, float drop = 
     trigger.radius = reach;
     trigger.center = {0, -drop, 0};
     o.addComponent<Behaviour>();
-    return kit::group(e, &o, "Look", {0, -drop, 0});
+    kv::GameObject& look = kit::group(e, &o, "Look", {0, -drop, 0});
+    look.transform().localScale = glm::vec3(1.4f);  // read from afar, under the run's narrow lens
+    return look;
 }
 
 kv::Prefab shieldItem() {
