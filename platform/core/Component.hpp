@@ -1,6 +1,9 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <functional>
+#include <type_traits>
 #include <typeinfo>
 
 #include "platform/core/Routine.hpp"
@@ -84,6 +87,9 @@ public:
     void stopRoutine(RoutineId id);
     void stopAllRoutines();
 
+    // The most derived type, read once when the component is added.
+    const std::type_info& type() const { return *type_; }
+
 private:
     friend class GameObject;
     friend class Engine;
@@ -92,9 +98,42 @@ private:
     bool invoking(const MethodKey& key) const;
 
     GameObject* object_ = nullptr;
+    const std::type_info* type_ = &typeid(Component);
     bool awoken_ = false;
     bool started_ = false;
     bool dead_ = false;
 };
+
+// The component as a T, or null when it is not one: what dynamic_cast answers, remembered per
+// concrete type, since lookups run every frame over a few dozen types and a cast walks the class
+// tree and compares names each time.
+template <class T>
+T* componentAs(Component* c) {
+    static_assert(std::is_base_of_v<Component, T>);
+    if constexpr (std::is_same_v<std::remove_cv_t<T>, Component>) {
+        return c;
+    } else {
+        struct Seen {
+            const std::type_info* type = nullptr;
+            std::ptrdiff_t offset = 0;
+            bool isA = false;
+        };
+        static constexpr size_t kSlots = 64;
+        static Seen seen[kSlots];
+        if (!c) return nullptr;
+        const std::type_info* type = &c->type();
+        Seen& s = seen[(reinterpret_cast<uintptr_t>(type) >> 3) % kSlots];
+        if (s.type != type) {
+            T* t = dynamic_cast<T*>(c);
+            s = {type, t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : 0, t != nullptr};
+            return t;
+        }
+        return s.isA ? reinterpret_cast<T*>(reinterpret_cast<char*>(c) + s.offset) : nullptr;
+    }
+}
+template <class T>
+const T* componentAs(const Component* c) {
+    return componentAs<const T>(const_cast<Component*>(c));
+}
 
 }  // namespace kv

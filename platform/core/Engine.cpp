@@ -413,20 +413,22 @@ void Engine::runFixedSteps() {
     if (steps == 8) time_.fixedAccumulator = 0;  // too far behind: drop the backlog
 }
 
+// What cannot start yet (inactive, disabled) waits in place, so a steady frame allocates nothing.
+// A start may build objects whose components join the end of the list: they are seen this pass.
 void Engine::runStarts() {
     if (pendingStart_.empty()) return;
-    std::vector<Component*> later;
+    size_t kept = 0;
     for (size_t i = 0; i < pendingStart_.size(); ++i) {
         Component* c = pendingStart_[i];
         if (c->dead_ || c->started_) continue;
         if (!c->awoken_ || !c->enabled || !c->object_->activeInHierarchy_) {
-            later.push_back(c);
+            pendingStart_[kept++] = c;
             continue;
         }
         c->started_ = true;
         c->start();
     }
-    pendingStart_ = std::move(later);
+    pendingStart_.resize(kept);
 }
 
 void Engine::runUpdates(bool late) {

@@ -86,6 +86,7 @@ GameObject* GameObject::findChild(std::string_view childName) const {
 
 void GameObject::attach(std::unique_ptr<Component> c) {
     c->object_ = this;
+    c->type_ = &typeid(*c);
     Component& ref = *c;
     components_.push_back(std::move(c));
     engine_->registerComponent(ref);

@@ -90,7 +90,7 @@ T& GameObject::addComponent(Args&&... args) {
 template <class T>
 T* GameObject::getComponent() const {
     for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = componentAs<T>(c.get())) return t;
     return nullptr;
 }
 
@@ -107,7 +107,7 @@ template <class T>
 void GameObject::getComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = componentAs<T>(c.get())) out.push_back(t);
     for (auto* c : children_) c->getComponentsInChildren(out, includeInactive);
 }
 

@@ -1,5 +1,7 @@
 #include "platform/core/Transform.hpp"
 
+#include <cstring>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/GameObject.hpp"
@@ -11,9 +13,31 @@ glm::mat4 Transform::localMatrix() const {
     return glm::scale(m, localScale);
 }
 
-glm::mat4 Transform::worldMatrix() const {
+namespace {
+uint64_t g_lastVersion = 0;
+}
+static_assert(sizeof(glm::vec3) * 2 + sizeof(glm::quat) == 10 * sizeof(float), "locals compared as bytes");
+
+uint64_t Transform::refreshWorld() const {
     const GameObject* p = owner_->parent();
-    return p ? p->transform().worldMatrix() * localMatrix() : localMatrix();
+    const Transform* parent = p ? &p->transform() : nullptr;
+    const uint64_t parentVersion = parent ? parent->refreshWorld() : 0;
+    const Locals now{localPosition, localRotation, localScale};
+    // Bits, not values: the same bits give the same matrix, and -0 or NaN compare unhelpfully.
+    if (version_ != 0 && parent == madeUnder_ && parentVersion == parentVersion_ &&
+        std::memcmp(&now, &madeFrom_, sizeof now) == 0)
+        return version_;
+    world_ = parent ? parent->world_ * localMatrix() : localMatrix();
+    madeFrom_ = now;
+    madeUnder_ = parent;
+    parentVersion_ = parentVersion;
+    version_ = ++g_lastVersion;
+    return version_;
+}
+
+glm::mat4 Transform::worldMatrix() const {
+    refreshWorld();
+    return world_;
 }
 
 glm::vec3 Transform::position() const {

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -7,6 +9,11 @@ namespace kv {
 class GameObject;
 
 // Placement relative to the parent; world values are derived by walking up the parents.
+//
+// The world matrix is kept and reused while the local values and the parent's world matrix are
+// what it was made from. The local values are plain fields that anyone may write, so a change is
+// noticed by comparing them, which costs far less than the matrix products it saves; each new
+// world matrix gets a number of its own, by which the children see that theirs is out of date.
 class Transform {
 public:
     glm::vec3 localPosition{0.0f};
@@ -26,7 +33,20 @@ public:
     glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
 
 private:
+    struct Locals {
+        glm::vec3 position;
+        glm::quat rotation;
+        glm::vec3 scale;
+    };
+    // Brings world_ up to date with the locals and the parents; returns its number.
+    uint64_t refreshWorld() const;
+
     GameObject* owner_;
+    mutable glm::mat4 world_{1.0f};
+    mutable Locals madeFrom_{};
+    mutable const Transform* madeUnder_ = nullptr;  // the parent's transform it was made under
+    mutable uint64_t parentVersion_ = 0;
+    mutable uint64_t version_ = 0;  // 0: never made
 };
 
 }  // namespace kv

@@ -72,13 +72,8 @@ void UiSystem::layout() {
             std::swap(canvasRoots_[j - 1], canvasRoots_[j]);
     for (Canvas* c : canvasRoots_) walk(c->gameObject(), UiLayout::canvasFrame(*c));
 
-    Dropdown* d = open_.get();
-    if (d && (!d->isOpen() || !d->gameObject().activeInHierarchy())) {
-        d->hide();
-        open_.reset();
-        d = nullptr;
-    }
-    if (d) {
+    closeStaleDropdown();
+    if (Dropdown* d = open_.get()) {
         UiFrame f;
         if (UiLayout::frameOf(d->gameObject(), f)) {
             Node blocker;
@@ -99,6 +94,20 @@ void UiSystem::layout() {
     }
 }
 
+void UiSystem::closeStaleDropdown() {
+    Dropdown* d = open_.get();
+    if (d && (!d->isOpen() || !d->gameObject().activeInHierarchy())) {
+        d->hide();
+        open_.reset();
+    }
+}
+
+void UiSystem::layoutForPointers() {
+    if (laidOutForPointers_) return;
+    layout();
+    laidOutForPointers_ = true;
+}
+
 void UiSystem::walk(GameObject& o, const UiFrame& f) {
     addNode(o, f);
     for (GameObject* c : o.children()) {
@@ -115,8 +124,8 @@ void UiSystem::addNode(GameObject& o, const UiFrame& f) {
     n.rect = f.screen();
     bool target = true;
     for (const auto& c : o.components()) {
-        if (auto* r = dynamic_cast<UiRect*>(c.get())) target = r->raycastTarget;
-        else if (auto* e = dynamic_cast<UiElement*>(c.get()); e && e->enabled && e->catchesPointer())
+        if (auto* r = componentAs<UiRect>(c.get())) target = r->raycastTarget;
+        else if (auto* e = componentAs<UiElement>(c.get()); e && e->enabled && e->catchesPointer())
             n.catches = true;
     }
     n.catches = n.catches && target;
@@ -144,7 +153,8 @@ GameObject* UiSystem::hitTest(glm::vec2 pixel) {
 // ---- Pointers ------------------------------------------------------------------------------
 
 void UiSystem::beginFrame() {
-    layout();
+    laidOutForPointers_ = false;
+    closeStaleDropdown();
     // Pressed looks are re-earned each frame by a pointer held over its control.
     for (auto& t : tracks_)
         if (auto* c = t.control.get()) c->pressed_ = false;
@@ -152,6 +162,7 @@ void UiSystem::beginFrame() {
         pointers(*in);
         textEntry(*in);
     }
+    laidOutForPointers_ = false;  // later lookups in the frame lay out afresh
 }
 
 void UiSystem::pointers(const InputSystem& in) {
@@ -184,6 +195,7 @@ void UiSystem::down(int id, glm::vec2 p) {
     if (Track* stale = track(id)) *stale = Track{};  // a down we never saw come up
     Track* t = track(INT_MIN);
     if (!t) return;
+    layoutForPointers();
     int hit = hitIndex(p);
     const Node* n = hit >= 0 ? &nodes_[size_t(hit)] : nullptr;
 
@@ -215,6 +227,7 @@ void UiSystem::held(int id, glm::vec2 p) {
     GameObject* target = t->target.get();
     if (!target) return;
     if (Selectable* c = t->control.get()) {
+        layoutForPointers();
         int hit = hitIndex(p);
         c->pressed_ = c->isInteractable() && hit >= 0 && nodes_[size_t(hit)].object &&
                       targetOf(nodes_[size_t(hit)].object) == target;
@@ -229,6 +242,7 @@ void UiSystem::up(int id, glm::vec2 p, bool click) {
     *t = Track{};
     if (auto* c = done.control.get()) c->pressed_ = false;
 
+    layoutForPointers();
     int hit = hitIndex(p);
     const Node* n = hit >= 0 ? &nodes_[size_t(hit)] : nullptr;
     if (done.item >= 0) {
@@ -319,7 +333,7 @@ Control* frontmostBound(const Nodes& nodes, std::string_view operation) {
     for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
         if (!it->object) continue;
         for (const auto& c : it->object->components())
-            if (auto* b = dynamic_cast<Control*>(c.get()); b && b->isInteractable() && b->boundTo(operation))
+            if (auto* b = componentAs<Control>(c.get()); b && b->isInteractable() && b->boundTo(operation))
                 return b;
     }
     return nullptr;
@@ -365,9 +379,9 @@ void UiSystem::buildDrawList() {
         const auto& comps = n.object->components();
         glm::vec4 tint(1);
         for (const auto& c : comps)
-            if (auto* s = dynamic_cast<Selectable*>(c.get()); s && s->enabled) tint *= s->tint();
+            if (auto* s = componentAs<Selectable>(c.get()); s && s->enabled) tint *= s->tint();
         for (const auto& c : comps)
-            if (auto* e = dynamic_cast<UiElement*>(c.get()); e && e->enabled) e->paint(painter, n.frame, tint);
+            if (auto* e = componentAs<UiElement>(c.get()); e && e->enabled) e->paint(painter, n.frame, tint);
     }
     if (Dropdown* d = open_.get()) {
         UiFrame f;

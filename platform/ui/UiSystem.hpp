@@ -97,6 +97,10 @@ private:
     enum class Phase { Down, Up, Click };
 
     void layout();
+    // The pointers need this frame's layout only when one of them is down; a frame without a
+    // press (every headless frame that clicks nothing) lays nothing out.
+    void layoutForPointers();
+    void closeStaleDropdown();
     void walk(GameObject& o, const UiFrame& f);
     void addNode(GameObject& o, const UiFrame& f);
     int hitIndex(glm::vec2 p) const;
@@ -113,6 +117,7 @@ private:
     void closeDropdown();
 
     std::vector<Node> nodes_;
+    bool laidOutForPointers_ = false;
     std::vector<std::pair<float, WorldAnchor*>> worldRoots_;
     std::vector<Canvas*> canvasRoots_;
     std::array<Track, 12> tracks_{};
