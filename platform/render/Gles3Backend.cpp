@@ -43,8 +43,20 @@ bool Gles3Backend::init(std::string* error) {
     }
     if (!ui_.create(error)) return false;
     meshes_.create();
-    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
+    GLint counts = 0;
+    glGetInternalformativ(GL_RENDERBUFFER, GL_RGBA8, GL_NUM_SAMPLE_COUNTS, 1, &counts);
+    offeredSamples_.assign(size_t(std::max(counts, 0)), 0);
+    if (counts > 0) glGetInternalformativ(GL_RENDERBUFFER, GL_RGBA8, GL_SAMPLES, counts, offeredSamples_.data());
     return true;
+}
+
+// The largest count the driver offers that is no more than asked: a driver that offers 4x but
+// not 2x draws Medium without multisampling, so Medium stays lighter than High.
+int Gles3Backend::samplesFor(int asked) const {
+    int best = 0;
+    for (GLint n : offeredSamples_)
+        if (n <= asked) best = std::max(best, int(n));
+    return best;
 }
 
 void Gles3Backend::Common::locate(const GlProgram& p) {
@@ -164,9 +176,9 @@ int Gles3Backend::draw(const RenderPacket& p, const QualityLevel& q, const UiDra
     glm::ivec2 size = window_.drawableSize();
     if (size.x <= 0 || size.y <= 0) return 0;
     glm::ivec2 sceneSize = glm::max(glm::ivec2(glm::round(glm::vec2(size) * q.renderScale)), glm::ivec2(1));
-    int samples = std::min(q.msaaSamples, maxSamples_);
+    int samples = samplesFor(q.msaaSamples);
     bool offscreen = sceneSize != size || samples > 0;
-    if (offscreen && !target_.ensure(sceneSize, samples)) {
+    if (offscreen && !target_.ensure(sceneSize, samples, size)) {
         // The driver refused the buffers: draw straight to the window instead.
         Log::info("render target {}x{} x{} unavailable", sceneSize.x, sceneSize.y, samples);
         offscreen = false;

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/render/GlMeshes.hpp"
 #include "platform/render/GlProgram.hpp"
@@ -54,7 +55,8 @@ private:
     ShadowProgram shadow_[shaders::kFogModes];
     RenderTarget target_;
     UiPass ui_;
-    int maxSamples_ = 0;
+    int samplesFor(int asked) const;
+    std::vector<GLint> offeredSamples_;
     int samples_ = 0;
 };
 

@@ -97,7 +97,7 @@ void SceneCollector::collect(Engine& engine, const Options& options, RenderPacke
         if (lightCount_ >= 2) break;
         if (o->destroyed() || !o->activeInHierarchy()) continue;
         for (auto& c : o->components())
-            if (auto* l = dynamic_cast<const Light*>(c.get()); l && l->enabled) addLight(*l);
+            if (auto* l = componentAs<Light>(c.get()); l && l->enabled) addLight(*l);
     }
     shadows_ = options.shadows && out.hasCamera && out.lights[0].present && out.lights[0].directional &&
                out.lights[0].direction.y < -kMinSunElevation;
@@ -160,7 +160,7 @@ void SceneCollector::addLight(const Light& l) {
 void SceneCollector::visit(GameObject& o, const glm::mat4& parentWorld) {
     glm::mat4 world = parentWorld * o.transform().localMatrix();
     for (auto& c : o.components())
-        if (auto* r = dynamic_cast<const MeshRenderer*>(c.get()); r && r->enabled) addRenderer(*r, world);
+        if (auto* r = componentAs<MeshRenderer>(c.get()); r && r->enabled) addRenderer(*r, world);
     for (GameObject* child : o.children())
         if (!child->destroyed() && child->activeInHierarchy()) visit(*child, world);
 }
