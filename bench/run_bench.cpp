@@ -13,6 +13,7 @@ void HeadlessRunFrame(benchmark::State& state) {
     korvane::Options o;
     o.headless = true;
     o.seed = 2;
+    o.scene = "GamePlay";
     o.dataDir = dir.string();
     o.autoplay = true;
     o.sets = {{"COME_BACK", "Normal"}, {"FIRST_LEVEL", std::to_string(state.range(0))}};

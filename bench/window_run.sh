@@ -40,7 +40,7 @@ trap 'rm -rf "$data"' EXIT
 run_game() {
   local size=$1 q=$2
   rm -rf "$data/prefs"
-  /usr/bin/time -v "$game" --mute --uncapped --seed 2 --autoplay --frames "$frames" --size "$size" \
+  /usr/bin/time -v "$game" --scene GamePlay --mute --uncapped --seed 2 --autoplay --frames "$frames" --size "$size" \
     --set Graphic="$q" --set COME_BACK=Normal --set FIRST_LEVEL=20 --data-dir "$data/prefs" --dump \
     >"$data/dump.json" 2>"$data/time"
   local rss

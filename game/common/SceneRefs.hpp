@@ -1,6 +1,10 @@
 #pragma once
+#include <iterator>
 #include <string>
+#include <string_view>
 #include <type_traits>
+
+#include <fmt/format.h>
 
 #include "game/common/SceneLookup.hpp"
 #include "game/state/SceneNames.hpp"
@@ -19,6 +23,17 @@ inline void hide(const kv::Ref<kv::GameObject>& o) { show(o, false); }
 inline bool shown(const kv::Ref<kv::GameObject>& o) { return o && o->activeSelf(); }
 inline void setText(const kv::Ref<kv::Text>& t, std::string s) {
     if (auto* p = t.get()) p->text = std::move(s);
+}
+// A label refreshed every frame: formatted on the stack and written only when it reads
+// differently, so an unchanged text costs no allocation.
+template <class... Args>
+void formatText(const kv::Ref<kv::Text>& t, fmt::format_string<Args...> format, Args&&... args) {
+    kv::Text* p = t.get();
+    if (!p) return;
+    fmt::memory_buffer out;
+    fmt::format_to(std::back_inserter(out), format, std::forward<Args>(args)...);
+    const std::string_view now(out.data(), out.size());
+    if (p->text != now) p->text.assign(now);
 }
 inline std::string textOf(const kv::Ref<kv::Text>& t) { return t ? t->text : std::string(); }
 template <ChildSlot Slot>

@@ -7,6 +7,7 @@
 #include "game/common/SceneRefs.hpp"
 #include "game/player/SoundManager.hpp"
 #include "game/run/GameManager.hpp"
+#include "game/world/WorldClone.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/core/Time.hpp"
@@ -83,7 +84,7 @@ void PlayerMotor::runDust() {
     const kv::Prefab& dust = SSActive ? superRunEffect : runEffect;
     if (dust) {
         const glm::vec3 p = transform().position();
-        kv::instantiate(dust, {p.x, p.y - 0.4f, SSActive ? p.z + 0.5f : p.z});
+        worldClone(dust, {p.x, p.y - 0.4f, SSActive ? p.z + 0.5f : p.z});
     }
     runEffTime = 0;
 }
@@ -91,7 +92,7 @@ void PlayerMotor::runDust() {
 void PlayerMotor::landingDust(const kv::Prefab& dust) {
     if (!dust) return;
     const glm::vec3 p = transform().position();
-    kv::GameObject& clone = kv::instantiate(dust, p);
+    kv::GameObject& clone = worldClone(dust, p);
     clone.setParent(&gameObject());
     clone.transform().setPosition({p.x, -1.8f, p.z + 1});
 }

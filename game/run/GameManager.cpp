@@ -181,7 +181,7 @@ void GameManager::updateComebackTexts() {
     const int balance = get(keys::COINS);
     if (balance >= buyBackPrice) {
         setText(notEnoughTextTitle, "Comeback now!!");
-        setText(notEnoughText, fmt::format("Your Battery is {}. ", balance));
+        formatText(notEnoughText, "Your Battery is {}. ", balance);
     }
     if (timerComeback) {
         timeComeback -= kv::Time::deltaTime();
