@@ -3,7 +3,7 @@
 #include <boost/asio/dispatch.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/signal_set.hpp>
-#include <boost/asio/strand.hpp>
+#include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/write.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
@@ -136,9 +136,17 @@ private:
     size_t drained_ = 0;
 };
 
+namespace {
+std::vector<std::unique_ptr<asio::io_context>> makeLoops(int count) {
+    std::vector<std::unique_ptr<asio::io_context>> loops;
+    for (int i = 0; i < std::max(1, count); ++i) loops.push_back(std::make_unique<asio::io_context>(1));
+    return loops;
+}
+}  // namespace
+
 HttpServer::HttpServer(Leaderboard& service, RequestLog& log, ServerLimits limits, int threads)
     : service_(service), log_(log), limits_(limits), threads_(std::max(1, threads)), guard_(limits.perAddress),
-      ioc_(threads_), acceptor_(ioc_), retryAccept_(ioc_), flushLog_(ioc_) {}
+      loops_(makeLoops(threads_)), acceptor_(*loops_[0]), retryAccept_(*loops_[0]), flushLog_(*loops_[0]) {}
 
 HttpServer::~HttpServer() {
     stop();
@@ -167,7 +175,8 @@ bool HttpServer::listen(const std::string& host, unsigned short port, std::strin
 unsigned short HttpServer::port() const { return acceptor_.local_endpoint().port(); }
 
 void HttpServer::accept() {
-    acceptor_.async_accept(asio::make_strand(ioc_), [this](beast::error_code ec, tcp::socket socket) {
+    asio::io_context& loop = *loops_[nextLoop_++ % loops_.size()];
+    acceptor_.async_accept(loop, [this](beast::error_code ec, tcp::socket socket) {
         if (ec) {
             if (!acceptor_.is_open()) return;
             // Out of descriptors, most likely: wait a moment instead of spinning on the error.
@@ -191,7 +200,7 @@ void HttpServer::accept() {
 }
 
 void HttpServer::run() {
-    asio::signal_set signals(ioc_, SIGINT, SIGTERM);
+    asio::signal_set signals(*loops_[0], SIGINT, SIGTERM);
     signals.async_wait([this](beast::error_code, int) { stop(); });
     std::function<void()> flushEverySecond = [&] {
         flushLog_.expires_after(std::chrono::seconds(1));
@@ -202,19 +211,21 @@ void HttpServer::run() {
     };
     flushEverySecond();
     accept();
+    std::vector<asio::executor_work_guard<asio::io_context::executor_type>> keepRunning;
+    for (auto& loop : loops_) keepRunning.push_back(asio::make_work_guard(*loop));
     std::vector<std::thread> pool;
-    for (int i = 1; i < threads_; ++i) pool.emplace_back([this] { ioc_.run(); });
-    ioc_.run();
+    for (size_t i = 1; i < loops_.size(); ++i) pool.emplace_back([this, i] { loops_[i]->run(); });
+    loops_[0]->run();
     for (auto& t : pool) t.join();
     log_.flush();
 }
 
 void HttpServer::stop() {
-    asio::post(ioc_, [this] {
+    asio::post(*loops_[0], [this] {
         beast::error_code ignored;
         acceptor_.close(ignored);
     });
-    ioc_.stop();
+    for (auto& loop : loops_) loop->stop();
 }
 
 void HttpServer::postToStorage(std::function<void()> fn) { asio::post(storage_, std::move(fn)); }

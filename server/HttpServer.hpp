@@ -53,11 +53,14 @@ private:
     RequestLog& log_;
     ServerLimits limits_;
     int threads_;
-    // Sessions outlive the loop's last handler only as far as the context's own destruction, so
-    // what a session touches when it goes is declared before the context.
+    // Sessions outlive the loops' last handlers only as far as the loops' own destruction, so what
+    // a session touches when it goes is declared before the loops.
     AddressGuard guard_;
     std::atomic<int> connections_{0};
-    boost::asio::io_context ioc_;
+    // One event loop per thread, each connection on one of them: no loop is shared, so serving
+    // threads never contend for a loop's lock.
+    std::vector<std::unique_ptr<boost::asio::io_context>> loops_;
+    size_t nextLoop_ = 0;
     boost::asio::ip::tcp::acceptor acceptor_;
     boost::asio::steady_timer retryAccept_;
     boost::asio::steady_timer flushLog_;
