@@ -64,13 +64,13 @@ void Dropdown::paint(UiPainter& painter, const UiFrame& frame, glm::vec4 tint) {
     float u = frame.unit();
     painter.rect(r, boxColor * tint);
     TextStyle s;
-    s.px = fontSize * u;
+    s.fontSize = fontSize * u;
     s.color = textColor * tint;
     s.wrap = false;
-    s.align = TextAlign::MiddleLeft;
+    s.alignment = TextAlign::MiddleLeft;
     ScreenRect inner = {r.min + glm::vec2(kPadding * u, 0), r.max - glm::vec2(kPadding * u, 0)};
     painter.text(captionText(), inner, s);
-    s.align = TextAlign::MiddleRight;
+    s.alignment = TextAlign::MiddleRight;
     painter.text(open_ ? "\u25B2" : "\u25BC", inner, s);
 }
 
@@ -78,10 +78,10 @@ void Dropdown::paintList(UiPainter& painter, const UiFrame& frame) const {
     ScreenRect own = frame.screen();
     float u = frame.unit();
     TextStyle s;
-    s.px = fontSize * u;
+    s.fontSize = fontSize * u;
     s.color = textColor;
     s.wrap = false;
-    s.align = TextAlign::MiddleLeft;
+    s.alignment = TextAlign::MiddleLeft;
     for (int i = 0; i < int(options.size()); ++i) {
         ScreenRect r = itemRect(own, i);
         painter.rect(r, i == value() ? chosenColor : listColor);

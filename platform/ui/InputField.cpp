@@ -80,9 +80,9 @@ void InputField::paint(UiPainter& painter, const UiFrame& frame, glm::vec4 tint)
     painter.rect(r, boxColor * tint);
     ScreenRect inner = {r.min + glm::vec2(kPadding * u, 0), r.max - glm::vec2(kPadding * u, 0)};
     TextStyle s;
-    s.px = fontSize * u;
+    s.fontSize = fontSize * u;
     s.wrap = false;
-    s.align = alignment;
+    s.alignment = alignment;
     bool empty = text_.empty();
     s.color = (empty ? placeholderColor : textColor) * tint;
     painter.text(empty ? std::string_view(placeholder) : std::string_view(text_), inner, s);
@@ -92,10 +92,10 @@ void InputField::paint(UiPainter& painter, const UiFrame& frame, glm::vec4 tint)
     Engine* e = Engine::currentOrNull();
     double t = e ? e->time().unscaledTime : 0.0;
     if (std::fmod(t, 1.0) >= 0.5) return;
-    float w = empty ? 0.0f : TextLayout::lineWidth(painter.font(), text_, s.px, false);
+    float w = empty ? 0.0f : TextLayout::lineWidth(painter.font(), text_, s.fontSize, false);
     int h = horizontalOf(alignment);
     float x = h == 0 ? inner.min.x + w : h == 1 ? inner.center().x + w * 0.5f : inner.max.x;
-    float lh = painter.font().lineHeight(s.px, false);
+    float lh = painter.font().lineHeight(s.fontSize, false);
     float cy = r.center().y;
     painter.rect({{x + 1, cy - lh * 0.5f}, {x + 1 + std::max(1.0f, 2 * u), cy + lh * 0.5f}}, textColor * tint);
 }

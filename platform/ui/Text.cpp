@@ -11,19 +11,10 @@ glm::vec2 Text::preferredSize() const {
 }
 
 TextStyle Text::styleAt(float unit) const {
-    TextStyle s;
-    s.px = fontSize * unit;
-    s.align = alignment;
-    s.color = color;
-    s.bold = bold;
-    s.wrap = wrap;
-    s.lineSpacing = lineSpacing;
-    s.outline = outline;
-    s.outlineColor = outlineColor;
-    s.outlineWidth = outlineWidth * unit;
-    s.shadow = shadow;
-    s.shadowColor = shadowColor;
-    s.shadowOffset = shadowOffset * unit;
+    TextStyle s = *this;
+    s.fontSize *= unit;
+    s.outlineWidth *= unit;
+    s.shadowOffset *= unit;
     return s;
 }
 

@@ -13,24 +13,13 @@ namespace kv {
 // break at "\n" and, with wrap on, at the rect's width; text that does not fit runs past the
 // rect rather than being cut. A label lets the pointer through to what lies beneath it.
 // For a label in the 3D world, put a WorldAnchor on it or on an object above it.
-class Text : public UiElement {
+// Its look is a TextStyle in reference pixels (fontSize, color, alignment, shadow ...).
+class Text : public UiElement, public TextStyle {
 public:
     std::string text;
-    float fontSize = 24;
-    glm::vec4 color{1};
-    TextAlign alignment = TextAlign::MiddleCenter;
-    bool bold = false;
-    bool wrap = true;
-    float lineSpacing = 1.0f;
-    bool outline = false;
-    glm::vec4 outlineColor{0, 0, 0, 1};
-    float outlineWidth = 1.5f;
-    bool shadow = false;
-    glm::vec4 shadowColor{0, 0, 0, 0.5f};
-    glm::vec2 shadowOffset{2, -2};
 
     Text() = default;
-    explicit Text(std::string s, float size = 24) : text(std::move(s)), fontSize(size) {}
+    explicit Text(std::string s, float size = 24) : text(std::move(s)) { fontSize = size; }
 
     // The unwrapped size of the text in reference pixels.
     glm::vec2 preferredSize() const;

@@ -5,10 +5,11 @@
 
 namespace kv {
 
-// How a run of text is drawn, in screen pixels.
+// How a run of text is drawn. Sizes are in the units of whoever holds the style: reference
+// pixels on a label, screen pixels once the label has scaled it for drawing (Text::styleAt).
 struct TextStyle {
-    float px = 24;
-    TextAlign align = TextAlign::MiddleCenter;
+    float fontSize = 24;
+    TextAlign alignment = TextAlign::MiddleCenter;
     glm::vec4 color{1};
     bool bold = false;
     bool wrap = true;

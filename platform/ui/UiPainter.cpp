@@ -18,7 +18,7 @@ void UiPainter::rect(const ScreenRect& r, glm::vec4 color, float fill) {
 }
 
 void UiPainter::text(std::string_view text, const ScreenRect& r, const TextStyle& style) {
-    if (text.empty() || !font_.ready() || style.px <= 0) return;
+    if (text.empty() || !font_.ready() || style.fontSize <= 0) return;
     size_t first = list_.quads.size();
     glyphs(text, r, style);
     size_t count = list_.quads.size() - first;
@@ -47,7 +47,7 @@ void UiPainter::text(std::string_view text, const ScreenRect& r, const TextStyle
 }
 
 void UiPainter::glyphs(std::string_view text, const ScreenRect& r, const TextStyle& style) {
-    const float px = style.px;
+    const float px = style.fontSize;
     const float lh = font_.lineHeight(px, style.bold) * style.lineSpacing;
     const float wrapWidth = style.wrap ? r.width() : 0.0f;
 
@@ -56,7 +56,7 @@ void UiPainter::glyphs(std::string_view text, const ScreenRect& r, const TextSty
     float block = float(lines) * lh;
 
     float top = height_ - r.max.y;  // in the renderer's top-left terms from here on
-    int v = verticalOf(style.align), h = horizontalOf(style.align);
+    int v = verticalOf(style.alignment), h = horizontalOf(style.alignment);
     if (v == 1) top += (r.height() - block) * 0.5f;
     else if (v == 2) top += r.height() - block;
     float baseline = top + font_.ascent(px, style.bold);
