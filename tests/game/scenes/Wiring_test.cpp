@@ -10,14 +10,13 @@
 #include "game/run/GameManager.hpp"
 #include "game/scenes/UiKit.hpp"
 #include "game/state/FinishedGame.hpp"
-#include "game/world/EnemyGiant.hpp"
 #include "game/state/SceneList.hpp"
 #include "game/state/SceneManagement.hpp"
+#include "game/world/EnemyGiant.hpp"
 #include "platform/anim/Animator.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/render/Camera.hpp"
-#include "platform/ui/Joystick.hpp"
 #include "tests/game/scenes/HeadlessGame.hpp"
 
 using namespace korvane;
@@ -69,12 +68,16 @@ int taggedBelow(const kv::GameObject* root, Tag tag) {
 }
 
 // Every button, slider, drop-down and text field a player can use answers to the name of its
-// operation. (A stick is read where it stands, not bound.)
+// operation. (Sticks and turn pads are read where they stand, not bound.)
 void expectControlsNamed(kv::Engine& e) {
     for (kv::GameObject* o : e.objects())
-        if (auto* control = o->getComponent<kv::Selectable>();
-            control && control->interactable && !o->getComponent<kv::Joystick>())
-            EXPECT_FALSE(control->boundOperations.empty()) << "control '" << o->name << "' has no operation";
+        for (const auto& c : o->components()) {
+            auto* control = dynamic_cast<kv::Selectable*>(c.get());
+            const bool bindable = dynamic_cast<kv::Button*>(control) || dynamic_cast<kv::Slider*>(control) ||
+                                  dynamic_cast<kv::Dropdown*>(control) || dynamic_cast<kv::InputField*>(control);
+            if (bindable && control->interactable)
+                EXPECT_FALSE(control->boundOperations.empty()) << "control '" << o->name << "' has no operation";
+        }
 }
 }  // namespace
 
@@ -158,6 +161,28 @@ TEST(Wiring, TheRunSceneHasEverythingItsComponentsLookUp) {
     for (Tag part : {tags::Level1, tags::Level2, tags::Level3, tags::RobotLeftHand, tags::RobotRightHand,
                      tags::LeftShoulder, tags::RightShoulder})
         EXPECT_GT(taggedBelow(model, part), 0) << "the model has nothing tagged " << part.name;
+}
+
+// What each scene's components find by tag or name when they start, and its controls.
+TEST(Wiring, EveryOtherSceneHasWhatItsComponentsLookUp) {
+    struct Case {
+        SceneIndex scene;
+        std::vector<Tag> tags;
+        std::vector<ObjectName> names;
+    };
+    const Case cases[] = {
+        {kStartUpScene, {tags::MainCamera}, {}},
+        {kMenuScene, {tags::MainCamera, tags::Level}, {names::PlayerPosition}},
+        {kTutorialScene, {tags::MainCamera, tags::Player}, {names::Sounds}},
+        {kEndScene, {tags::MainCamera}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(sceneName(c.scene)));
+        BuiltScene s(c.scene);
+        for (Tag t : c.tags) EXPECT_NE(s.engine().findWithTag(t), nullptr) << "no object tagged " << t.name;
+        for (ObjectName n : c.names) EXPECT_NE(s.engine().find(n), nullptr) << "no object named " << n.name;
+        expectControlsNamed(s.engine());
+    }
 }
 
 TEST(Wiring, TheEndSceneHasItsCameraFlowAndButton) {
