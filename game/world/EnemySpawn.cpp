@@ -19,6 +19,14 @@ namespace korvane {
 
 namespace {
 kv::GameObject* slot(kv::GameObject* o, IntroPanelSlot s) { return o ? o->child(size_t(s)) : nullptr; }
+// The running offset of spikes and clouds grows with each one placed, so a batch spreads out.
+// From level 15 clouds come faster than the robot can use up the offset, which would then grow
+// for as long as the scene lasts, every new cloud further out of sight and more of them waiting
+// ahead; past the fog it starts again from the spawn point.
+float nextOffset(float offset, float step) {
+    offset += step;
+    return offset > EnemySpawn::kFarthestOffset ? 0.0f : offset;
+}
 std::string textAt(kv::GameObject* panel, IntroPanelSlot s) {
     kv::GameObject* c = slot(panel, s);
     auto* t = c ? c->getComponent<kv::Text>() : nullptr;
@@ -144,7 +152,7 @@ void EnemySpawn::spawnSpike() {
     if (!spike) return;
     kv::GameObject& s = worldClone(spike, spawnSpikePos);
     s.transform().setPosition({0, -1.6f, spawnSpikePos.z + newposspikeZ});
-    newposspikeZ += enemyRandom().range(1.0f, 9.0f);
+    newposspikeZ = nextOffset(newposspikeZ, enemyRandom().range(1.0f, 9.0f));
 }
 
 void EnemySpawn::spawnBird() {
@@ -160,7 +168,7 @@ void EnemySpawn::spawnCloud() {
     if (!cloudToSpawn) return;
     kv::GameObject& cloud = worldClone(cloudToSpawn, spawnCloudPos);
     cloud.transform().setPosition({0, enemyRandom().range(4.0f, 11.0f), spawnCloudPos.z + newposCloudZ});
-    newposCloudZ += enemyRandom().range(3.0f, 13.0f);
+    newposCloudZ = nextOffset(newposCloudZ, enemyRandom().range(3.0f, 13.0f));
 }
 
 // ---- Introductions ------------------------------------------------------------------------

@@ -67,6 +67,7 @@ public:
     static constexpr float kIntroLifetime = 4.0f;
     static constexpr float kOkArmDelay = 0.1f;
     static constexpr float kRelayDelay = 3.0f;
+    static constexpr float kFarthestOffset = 160.0f;  // spike and cloud offsets start again past it
 
     void start() override;
     void update() override;

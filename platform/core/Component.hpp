@@ -49,9 +49,11 @@ public:
 
     virtual void awake() {}
     virtual void start() {}
-    virtual void update() {}
-    virtual void lateUpdate() {}
-    virtual void fixedUpdate() {}
+    // A component that does not override one of these three is taken off that step's list the
+    // first time the engine calls it, so a scene full of parts that never update costs nothing.
+    virtual void update() { skipsUpdate_ = true; }
+    virtual void lateUpdate() { skipsLateUpdate_ = true; }
+    virtual void fixedUpdate() { skipsFixedUpdate_ = true; }
     virtual void onEnable() {}
     virtual void onDisable() {}
     virtual void onDestroy() {}
@@ -102,6 +104,7 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool dead_ = false;
+    bool skipsUpdate_ = false, skipsLateUpdate_ = false, skipsFixedUpdate_ = false;
 };
 
 // The component as a T, or null when it is not one: what dynamic_cast answers, remembered per

@@ -88,6 +88,9 @@ GameObject& Engine::create(std::string name, GameObject* parent) {
 
 void Engine::registerComponent(Component& c) {
     components_.push_back(&c);
+    updating_.push_back(&c);
+    lateUpdating_.push_back(&c);
+    fixedUpdating_.push_back(&c);
     pendingAwake_.push_back(&c);
     pendingStart_.push_back(&c);
 }
@@ -182,6 +185,9 @@ void Engine::compact() {
     componentsDirty_ = false;
     auto deadC = [](Component* c) { return c->dead_; };
     std::erase_if(components_, deadC);
+    std::erase_if(updating_, deadC);
+    std::erase_if(lateUpdating_, deadC);
+    std::erase_if(fixedUpdating_, deadC);
     std::erase_if(pendingAwake_, deadC);
     std::erase_if(pendingStart_, deadC);
     for (auto& r : routines_)
@@ -404,10 +410,7 @@ void Engine::runFixedSteps() {
         ++steps;
         time_.inFixedStep = true;
         for (auto& s : systems_) s->fixedStep(Time::fixedDeltaTime);
-        for (size_t i = 0, n = components_.size(); i < n; ++i) {
-            Component* c = components_[i];
-            if (c->started_ && !c->dead_ && c->enabled && c->object_->activeInHierarchy_) c->fixedUpdate();
-        }
+        runStep(fixedUpdating_, &Component::skipsFixedUpdate_, [](Component& c) { c.fixedUpdate(); });
         time_.inFixedStep = false;
     }
     if (steps == 8) time_.fixedAccumulator = 0;  // too far behind: drop the backlog
@@ -431,15 +434,28 @@ void Engine::runStarts() {
     pendingStart_.resize(kept);
 }
 
-void Engine::runUpdates(bool late) {
-    for (size_t i = 0, n = components_.size(); i < n; ++i) {
-        Component* c = components_[i];
+template <class Step>
+void Engine::runStep(std::vector<Component*>& list, bool Component::*skips, Step step) {
+    // Components added by a step join the end of the list and wait for the next pass; the ones
+    // found without the step are closed up behind the loop.
+    const size_t n = list.size();
+    size_t kept = 0;
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = list[i];
+        if (c->*skips) continue;
+        list[kept++] = c;
         if (!c->started_ || c->dead_ || !c->enabled || !c->object_->activeInHierarchy_) continue;
-        if (late)
-            c->lateUpdate();
-        else
-            c->update();
+        step(*c);
+        if (c->*skips) --kept;
     }
+    if (kept < n) list.erase(list.begin() + long(kept), list.begin() + long(n));
+}
+
+void Engine::runUpdates(bool late) {
+    if (late)
+        runStep(lateUpdating_, &Component::skipsLateUpdate_, [](Component& c) { c.lateUpdate(); });
+    else
+        runStep(updating_, &Component::skipsUpdate_, [](Component& c) { c.update(); });
 }
 
 void Engine::processDestruction() {

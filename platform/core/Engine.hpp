@@ -112,6 +112,10 @@ private:
     void runFixedSteps();
     void runStarts();
     void runUpdates(bool late);
+    // Calls `step` on every live, started, enabled and active component of `list`, and drops from
+    // the list those that turn out not to have that step.
+    template <class Step>
+    void runStep(std::vector<Component*>& list, bool Component::*skips, Step step);
     void runInvocations();
     void runRoutines(bool endOfFrameOnly);
     bool routineDue(const RoutineWait& w) const;
@@ -133,6 +137,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> owned_;  // indexed by slot, for this engine
     std::vector<GameObject*> objects_;                  // live objects in creation order
     std::vector<Component*> components_;                // live components in creation order
+    std::vector<Component*> updating_, lateUpdating_, fixedUpdating_;  // those that may have the step
     std::vector<Component*> pendingAwake_;
     std::vector<Component*> pendingStart_;
     std::unordered_map<std::string, std::vector<GameObject*>> byTag_;

@@ -78,7 +78,7 @@ Points& hitPoints(kv::GameObject& root, const EnemyKit& kit, int kind, int count
     auto& p = root.addComponent<Points>();
     p.kind = kind;
     p.counter = counter;
-    p.deadEffect = effects::burst(burstName.c_str(), burstColor, 16, 0.22f, 7.0f, 0.9f, 3.5f);
+    p.deadEffect = effects::burst(burstName.c_str(), burstColor, 10, 0.3f, 7.0f, 0.7f, 3.5f);
     p.deadSound = kit.killSound;
     p.bublePoint = kit.bubble;
     root.addComponent<HitFlash>().flashLook = kit.flash;
@@ -89,7 +89,7 @@ Points& hitPoints(kv::GameObject& root, const EnemyKit& kit, int kind, int count
 void groundBody(kv::Engine& e, kv::GameObject& r, int kind, const kit::MaterialPtr& shell) {
     const Palette& c = palette();
     auto eyes = [&](float y, float z, float apart, const kit::MaterialPtr& look) {
-        for (float x : {-apart, apart}) P(e, &r, "Eye", Mesh::Sphere, {x, y, z}, vec3(0.16f), look);
+        for (float x : {-apart, apart}) P(e, &r, "Eye", Mesh::Sphere, {x, y, z - 0.04f}, vec3(0.24f), look);
     };
     switch (kind) {
         case 0: {  // a heavy tracked box with two pincers
@@ -225,16 +225,19 @@ std::vector<kv::Prefab> groundRobots(const EnemyKit& kit) {
                            kv::GameObject& r = e.create(kGround[kind].name);
                            r.setTag(tags::Enemy);
                            r.layer = EnemyMotor::kEnemyLayer;
+                           // Built at 1.4 high and shown a quarter larger, so it reads from afar.
                            auto& mover = r.addComponent<kv::CharacterMover>();
-                           mover.radius = 0.5f;
-                           mover.height = 1.4f;
+                           mover.radius = 0.6f;
+                           mover.height = 1.75f;
                            auto& contact = r.addComponent<kv::BoxCollider>();
                            contact.isTrigger = true;
-                           contact.size = {1.3f, 1.5f, 1.4f};
+                           contact.size = {1.6f, 1.9f, 1.7f};
                            r.addComponent<EnemyMotor>().maxSpeed = 4;
                            hitPoints<EnemyPoint>(r, kit, kind, groundHitPoints(kind), kGround[kind].color,
                                                  name + "Burst");
-                           groundBody(e, r, kind, shell);
+                           kv::GameObject& body = kit::group(e, &r, "Body");
+                           body.transform().localScale = vec3(1.25f);
+                           groundBody(e, body, kind, shell);
                            return r;
                        }});
     }
@@ -306,6 +309,8 @@ kv::Prefab flyingSword(const EnemyKit& kit, const kv::Prefab& redMarker) {
     blade->enableKeyword("_EMISSION");
     const auto edge = glowing("SwordEdge", {1.0f, 0.25f, 0.15f});
     const auto hilt = palette().gold;
+    auto halo = glowing("SwordHalo", {1.0f, 0.15f, 0.1f});
+    halo->color.a = 0.45f;
     const kv::Prefab breakBurst = effects::burst("SwordBreak", vec3(0.85f, 0.88f, 0.95f), 12, 0.15f, 6.0f, 0.7f, 2.0f);
     return {"FlyingSword", [=](kv::Engine& e) -> kv::GameObject& {
                 kv::GameObject& s = e.create("FlyingSword");
@@ -324,12 +329,17 @@ kv::Prefab flyingSword(const EnemyKit& kit, const kv::Prefab& redMarker) {
                 b.sparkEffect = kit.spark;
                 b.deadEffect = breakBurst;
                 b.redTarget = redMarker;
-                // Point first: the blade flies at the robot.
-                P(e, &s, "Blade", Mesh::Box, {0, 0, -0.3f}, {0.12f, 0.45f, 2.6f}, blade);
-                P(e, &s, "Edge", Mesh::Box, {0, 0.24f, -0.3f}, {0.14f, 0.06f, 2.6f}, edge);
-                P(e, &s, "Tip", Mesh::Cone, {0, 0, -1.8f}, {0.12f, 0.5f, 0.45f}, blade, {-90, 0, 0});
-                P(e, &s, "Guard", Mesh::Box, {0, 0, 1.05f}, {0.2f, 1.2f, 0.2f}, hilt);
-                P(e, &s, "Grip", Mesh::Cylinder, {0, 0, 1.45f}, {0.16f, 0.35f, 0.16f}, palette().dark, {90, 0, 0});
+                // Point first at the robot, spinning about its flight, in a red halo: head on, a
+                // blade is only a line, the halo and the turning guard are what the player sees.
+                auto& spin = kit::group(e, &s, "Spin");
+                spin.addComponent<kv::SpinAnimation>().axis = {0, 0, 1};
+                spin.getComponent<kv::SpinAnimation>()->degreesPerSecond = 540;
+                P(e, &spin, "Blade", Mesh::Box, {0, 0, -0.3f}, {0.14f, 0.5f, 2.6f}, blade);
+                P(e, &spin, "Edge", Mesh::Box, {0, 0.27f, -0.3f}, {0.16f, 0.08f, 2.6f}, edge);
+                P(e, &spin, "Tip", Mesh::Cone, {0, 0, -1.8f}, {0.14f, 0.5f, 0.5f}, blade, {-90, 0, 0});
+                P(e, &spin, "Guard", Mesh::Box, {0, 0, 1.05f}, {0.25f, 1.8f, 0.25f}, hilt);
+                P(e, &spin, "Grip", Mesh::Cylinder, {0, 0, 1.45f}, {0.18f, 0.35f, 0.18f}, palette().dark, {90, 0, 0});
+                P(e, &s, "Halo", Mesh::Cylinder, {0, 0, 0.9f}, {2.2f, 0.02f, 2.2f}, halo, {90, 0, 0});
                 return s;
             }};
 }
