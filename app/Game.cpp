@@ -18,6 +18,7 @@
 #include "game/run/GameManager.hpp"
 #include "game/scenes/Scenes.hpp"
 #include "game/state/Keys.hpp"
+#include "game/state/SignInStandIn.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Quote.hpp"
 #include "platform/audio/AudioSystem.hpp"
@@ -57,6 +58,7 @@ bool Game::setUp(std::string& error) {
     kv::PrefsStore::setCurrent(store_.get());
 
     if (!options_.server.empty()) online::OnlineSettings::current().domain = options_.server;
+    signInStandIn::signedInEmail() = options_.signInEmail;
     engine_ = std::make_unique<kv::Engine>();
     if (!addSystems(error)) return false;
     registerScenes(engine_->scenes());

@@ -63,6 +63,8 @@ Options:
   --seed N               seed of the random generator, for replays (default: from the clock)
   --server URL           base address of the leaderboard server, for every online component
                          (default http://127.0.0.1:8080; ./play starts one there)
+  --sign-in-email ADDR   the desktop's stand-in for the phone's game-services sign-in signs in
+                         with this e-mail address (default: no account, so the sign-in fails)
   --data-dir DIR         folder of the saved state (default: $XDG_DATA_HOME/korvane,
                          or ~/.local/share/korvane)
   --set KEY=VALUE        write a saved key before the first scene loads, typed by the key
@@ -175,6 +177,10 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
                 return std::nullopt;
             }
             o.seed = n;
+        } else if (a == "--sign-in-email") {
+            const char* v = need(i, "--sign-in-email");
+            if (!v) return std::nullopt;
+            o.signInEmail = v;
         } else if (a == "--server") {
             const char* v = need(i, "--server");
             if (!v) return std::nullopt;

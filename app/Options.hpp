@@ -42,6 +42,7 @@ struct Options {
     bool autoplay = false;           // a pilot plays with the player's inputs (demos, benchmarks)
     bool fixedDt = false;            // --dt given: every frame advances by exactly dt
     std::string server;              // the leaderboard server's base address; empty: the local one
+    std::string signInEmail;         // the sign-in stand-in's account; empty: no account
     bool uncapped = false;           // no frame limiter and no vsync (benchmarks)
 };
 

@@ -80,7 +80,7 @@ TEST(CommandLine, HelpListsEveryOption) {
     EXPECT_EQ(r.status, 0);
     for (const char* opt : {"--headless", "--scene", "--frames", "--dt", "--seed", "--data-dir", "--set", "--press",
                             "--hold", "--dump", "--windowed", "--fullscreen", "--size", "--mute", "--screenshot",
-                            "--autoplay", "--progress", "--uncapped", "--server", "--drag", "--dev-keys"})
+                            "--autoplay", "--progress", "--uncapped", "--server", "--drag", "--dev-keys", "--sign-in-email"})
         EXPECT_NE(r.out.find(opt), std::string::npos) << opt;
 }
 

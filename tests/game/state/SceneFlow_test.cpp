@@ -3,6 +3,7 @@
 
 #include "game/run/GameManagerTutorial.hpp"
 #include "game/player/PlayerMotor.hpp"
+#include "game/state/SignInStandIn.hpp"
 #include "tests/game/MenuFixture.hpp"
 
 namespace korvane::testing {
@@ -14,6 +15,15 @@ TEST(SceneFlow, StartUpGoesOnToTheMenuWithoutAnAccount) {
     EXPECT_EQ(f.engine->activeScene().index, 0);
     ASSERT_TRUE(f.runUntilScene("GameMenu", 120));  // well inside two seconds
     EXPECT_EQ(get(keys::EMAIL), "email save");
+}
+
+TEST(SceneFlow, TheSignInStandInSignsInWithTheAddressOfItsSetting) {
+    signInStandIn::signedInEmail() = "ann@example.org";
+    MenuFixture f;
+    f.open(kStartUpScene);
+    ASSERT_TRUE(f.runUntilScene("GameMenu", 120));
+    EXPECT_EQ(get(keys::EMAIL), "ann@example.org");
+    signInStandIn::signedInEmail().clear();
 }
 
 TEST(SceneFlow, SelectOnAFreshStoreLoadsTheTutorialAndThenTheRun) {
