@@ -2,6 +2,7 @@
 
 #include "WeaponFixture.hpp"
 #include "game/player/JoystickPlayerExample.hpp"
+#include "game/player/fireballMotor.hpp"
 
 using namespace korvane;
 using korvane::testing::WeaponFixture;
@@ -145,4 +146,31 @@ TEST(Aim, TheHandleTiltsTheArmsByHalfItsDownwardOffset) {
     f.frames(3);
     EXPECT_NEAR(f.leftArm->transform().forward().y, 0, 1e-5f);
     EXPECT_NEAR(f.shoulders->transform().forward().y, 0, 1e-5f);
+}
+
+TEST(Fireball, BurnsThroughEnemiesForABatteryEachAndBurstsOnTheGround) {
+    WeaponFixture f(0, 1);
+    kv::GameObject& ball = f.engine->create("Fireball");
+    auto& motor = ball.addComponent<fireballMotor>();
+    auto& own = ball.addComponent<kv::SphereCollider>();
+    own.isTrigger = true;
+    f.frames(1);
+    auto enemy = [&](float z) {
+        kv::GameObject& e = f.engine->create("Enemy");
+        e.setTag("Enemy");
+        e.transform().localPosition = {0, 0, z};
+        return kv::Ref<kv::GameObject>(e);
+    };
+    kv::Ref<kv::GameObject> first = enemy(50), second = enemy(60);
+    motor.onTriggerEnter(first->addComponent<kv::BoxCollider>());
+    motor.onTriggerEnter(second->addComponent<kv::BoxCollider>());
+    f.frames(1);
+    EXPECT_FALSE(first || second);
+    EXPECT_EQ(f.gm->countCoin, 2);
+    kv::Ref<kv::GameObject> alive = ball;
+    motor.onTriggerEnter(*f.engine->findWithTag("Ground")->getComponent<kv::BoxCollider>());
+    f.frames(20);
+    EXPECT_TRUE(alive) << "it lingers for half a second";
+    f.frames(20);
+    EXPECT_FALSE(alive);
 }
