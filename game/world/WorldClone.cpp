@@ -70,9 +70,12 @@ void ClonePools::remove(kv::GameObject& clone, float delay) {
     releasing_.push_back(&clone);
 }
 
+// Back in its pool the clone has no removal pending any more: its next life, whose onEnable may
+// already ask for a timed removal (a burst, a bolt), starts clear.
 void ClonePools::releaseNow(kv::GameObject& clone) {
     auto* marker = clone.getComponent<PooledClone>();
     if (marker && marker->pool < pools_.size()) pools_[marker->pool].pool->release(clone);
+    if (marker) marker->releasing = false;
 }
 
 void ClonePools::lateUpdate() {

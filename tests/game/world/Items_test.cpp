@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "../player/MotorFixture.hpp"
+#include "game/common/Lifetime.hpp"
+#include "game/common/Spawn.hpp"
 #include "game/meta/OwnedCountButton.hpp"
 #include "game/player/ListNotifiationsHorizontal.hpp"
 #include "game/world/Diamond.hpp"
@@ -172,4 +174,26 @@ TEST(OwnedCountButton, PressableOnlyWhileOwnedAndItsKeyPressesIt) {
     EXPECT_TRUE(button.interactable);
     EXPECT_EQ(check.boost->text, "2");
     EXPECT_EQ(pressed, 1);
+}
+
+// Bursts and bolts ask for their own removal as they appear; from a pool, that must hold in
+// every life, not only the first, or used effects pile up, invisible and still running.
+TEST(Pooling, AnEffectThatTimesItselfGoesBackToItsPoolInEveryLife) {
+    MotorFixture f;
+    f.engine->create("Pools").addComponent<ClonePools>();
+    f.engine->awakePending();
+    const kv::Prefab flash{"Flash", [](kv::Engine& e) -> kv::GameObject& {
+                               kv::GameObject& o = e.create("Flash");
+                               o.addComponent<Lifetime>().seconds = 0.2f;
+                               return o;
+                           }};
+    kv::GameObject* first = nullptr;
+    for (int life = 0; life < 3; ++life) {
+        kv::GameObject& o = spawn(flash, {0, 0, 10});
+        if (!first) first = &o;
+        EXPECT_EQ(&o, first) << "life " << life << ": the same clone again";
+        f.frames(20);
+        EXPECT_FALSE(o.activeSelf()) << "life " << life;
+        EXPECT_EQ(ClonePools::current()->pooledCount(), 1u) << "life " << life;
+    }
 }
