@@ -7,6 +7,9 @@
 namespace korvane {
 
 void EnemySound::hitEnemySound() {
+    // From a pool the object comes back with the source it made before (handles to it do not
+    // survive the return), so it is found again rather than added twice.
+    if (!audioSourceEnemy) audioSourceEnemy = gameObject().getComponent<kv::AudioSource>();
     if (!audioSourceEnemy) audioSourceEnemy = gameObject().addComponent<kv::AudioSource>();
     kv::AudioSource& source = *audioSourceEnemy;
     source.playOnAwake = false;

@@ -6,6 +6,7 @@
 #include "game/meta/OwnedCountButton.hpp"
 #include "game/player/ListNotifiationsHorizontal.hpp"
 #include "game/world/Diamond.hpp"
+#include "game/world/EnemySound.hpp"
 #include "game/world/Helthbar.hpp"
 #include "game/world/ItemThunder.hpp"
 #include "game/world/ShieldItemMotor.hpp"
@@ -195,5 +196,23 @@ TEST(Pooling, AnEffectThatTimesItselfGoesBackToItsPoolInEveryLife) {
         f.frames(20);
         EXPECT_FALSE(o.activeSelf()) << "life " << life;
         EXPECT_EQ(ClonePools::current()->pooledCount(), 1u) << "life " << life;
+    }
+}
+
+TEST(Pooling, AKillSoundReusedKeepsOneSource) {
+    MotorFixture f;
+    f.engine->create("Pools").addComponent<ClonePools>();
+    f.engine->awakePending();
+    const kv::Prefab sound{"KillSound", [](kv::Engine& e) -> kv::GameObject& {
+                               kv::GameObject& o = e.create("KillSound");
+                               o.addComponent<EnemySound>();
+                               return o;
+                           }};
+    for (int life = 0; life < 3; ++life) {
+        kv::GameObject& o = spawn(sound, {0, 0, 10});
+        f.frames(70);  // it removes itself after a second
+        std::vector<kv::AudioSource*> sources;
+        o.getComponentsInChildren(sources, true);
+        EXPECT_EQ(sources.size(), 1u) << "life " << life;
     }
 }
