@@ -1,5 +1,6 @@
 #include "game/audio/GameClips.hpp"
 
+#include "game/audio/EnemySounds.hpp"
 #include "game/audio/Music.hpp"
 #include "game/audio/SoundEffects.hpp"
 
@@ -13,6 +14,9 @@ std::span<const kv::ClipRecipe> gameClipRecipes() {
         {clips::EXPLOSION, SoundEffects::explosion}, {clips::SHOOT, SoundEffects::shoot},
         {clips::PICKUP, SoundEffects::pickup},   {clips::COIN, SoundEffects::coin},
         {clips::MUSIC_RUN, Music::run},          {clips::MUSIC_GAMEOVER, Music::gameOver},
+        {clips::HIT, EnemySounds::hit},          {clips::CRUSH, EnemySounds::crush},
+        {clips::SLASH, EnemySounds::slash},      {clips::BURN, EnemySounds::burn},
+        {clips::INTRO, EnemySounds::intro},
     };
     return recipes;
 }

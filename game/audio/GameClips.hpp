@@ -11,7 +11,8 @@ namespace clips {
 inline constexpr std::string_view RUN = "RUN", JUMP = "JUMP", DEATH = "DEATH", THUNDER = "THUNDER",
                                   CLICK = "CLICK", NOTIFY = "NOTIFY", EXPLOSION = "EXPLOSION", SHOOT = "SHOOT",
                                   PICKUP = "PICKUP", COIN = "COIN", MUSIC_RUN = "MUSIC_RUN",
-                                  MUSIC_GAMEOVER = "MUSIC_GAMEOVER";
+                                  MUSIC_GAMEOVER = "MUSIC_GAMEOVER", HIT = "HIT", CRUSH = "CRUSH",
+                                  SLASH = "SLASH", BURN = "BURN", INTRO = "INTRO";
 }  // namespace clips
 
 // Every sound of the game with its recipe (SoundEffects, Music).

@@ -9,6 +9,7 @@
 #include "game/world/EnemyGiant.hpp"
 #include "game/world/HitFlash.hpp"
 #include "game/world/WorldClone.hpp"
+#include "platform/audio/AudioSource.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/physics/Collider.hpp"
@@ -33,6 +34,8 @@ bool EnemyHitPoints::takeProjectile(kv::Collider& other) {
     counter -= projectileDamage(shot.tag(), get(keys::CHOOSED_CHARACTER));
     if (counter <= 0) Died = true;
     if (auto* flash = gameObject().getComponent<HitFlash>()) flash->flash();
+    if (hitSound)
+        if (auto* source = gameObject().getComponent<kv::AudioSource>()) source->playOneShot(hitSound, 0.6f);
     worldDestroy(shot);
     return true;
 }

@@ -5,6 +5,10 @@
 #include "platform/core/Prefab.hpp"
 #include "platform/core/Ref.hpp"
 
+namespace kv {
+class AudioClip;
+}
+
 namespace korvane {
 
 class GameManager;
@@ -24,6 +28,7 @@ public:
     int counter = 4;
     glm::vec3 bublePointOffsetPos{0.0f};
     int kind = 0;  // which robot or giant of its family this is
+    const kv::AudioClip* hitSound = nullptr;  // played on the enemy's own sound player at every hit
 
     void onEnable() override;
     bool gone() const { return dead_; }

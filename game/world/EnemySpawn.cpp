@@ -7,6 +7,7 @@
 #include "game/world/BirdMotor.hpp"
 #include "game/world/WorldClone.hpp"
 #include "platform/anim/Animator.hpp"
+#include "platform/audio/AudioListener.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
@@ -218,6 +219,8 @@ void EnemySpawn::notifDesc() {
     playnotifEnemyDesc = true;
     if (gmScript) gmScript->pauseGame();
     kv::Time::setTimeScale(kIntroTimeScale);
+    // The pause silences the game, but an introduction only slows it: its warning must be heard.
+    kv::AudioListener::setVolume(1);
     if (gmScript) gmScript->countPaused = true;
     startRoutine(closeWhenExpired(panel));
 }

@@ -93,7 +93,7 @@ kv::Prefab introPanelTemplate() {
                 p.addComponent<kv::ShowHideAnimation>().hiddenScale = 0.7f;
                 auto& sound = p.addComponent<kv::AudioSource>();
                 sound.playOnAwake = false;
-                sound.clip = gameClips().clip(clips::NOTIFY);
+                sound.clip = gameClips().clip(clips::INTRO);
                 sound.output = &gameMixer().effects();
                 return p;
             }};

@@ -81,6 +81,10 @@ Points& hitPoints(kv::GameObject& root, const EnemyKit& kit, int kind, int count
     p.deadEffect = effects::burst(burstName.c_str(), burstColor, 10, 0.3f, 7.0f, 0.7f, 3.5f);
     p.deadSound = kit.killSound;
     p.bublePoint = kit.bubble;
+    p.hitSound = gameClips().clip(clips::HIT);
+    auto& sound = root.addComponent<kv::AudioSource>();
+    sound.playOnAwake = false;
+    sound.output = &gameMixer().effects();
     root.addComponent<HitFlash>().flashLook = kit.flash;
     return p;
 }
@@ -191,7 +195,7 @@ EnemyKit EnemyKit::make() {
                        kv::GameObject& o = e.create("KillSound");
                        auto& s = o.addComponent<EnemySound>();
                        s.audioEffectMaster = &gameMixer().effects();
-                       s.hitEnemySounds = {gameClips().clip(clips::EXPLOSION)};
+                       s.hitEnemySounds = {gameClips().clip(clips::CRUSH), gameClips().clip(clips::EXPLOSION)};
                        return o;
                    }};
     // Above the kill, at the size a 1280x720 screen gives it.
@@ -323,7 +327,7 @@ kv::Prefab flyingSword(const EnemyKit& kit, const kv::Prefab& redMarker) {
                 contact.size = {0.7f, 0.7f, 3.0f};
                 auto& sound = s.addComponent<kv::AudioSource>();
                 sound.playOnAwake = false;
-                sound.clip = gameClips().clip(clips::DEATH);
+                sound.clip = gameClips().clip(clips::SLASH);
                 sound.output = &gameMixer().effects();
                 auto& b = s.addComponent<BirdMotor>();
                 b.sparkEffect = kit.spark;

@@ -33,7 +33,7 @@ void buildEnemies(kv::Engine& e, GameManager& gm, kv::GameObject& robot) {
         sound.setVolume(0.5f);
         auto& burn = storm->addComponent<CloudBurnPoint>();
         burn.bublePoint = kit.bubble;
-        burn.soundClips = {gameClips().clip(clips::THUNDER)};
+        burn.soundClips = {gameClips().clip(clips::BURN)};
     }
     buildEnemyHud(e, gm, spawner);
 }

@@ -39,6 +39,9 @@ const Expected kClips[] = {
     {"THUNDER", 1.0f, 2.8f, false},   {"CLICK", 0.01f, 0.1f, false},    {"NOTIFY", 0.3f, 1.5f, false},
     {"EXPLOSION", 0.5f, 2.0f, false}, {"SHOOT", 0.05f, 0.3f, false},    {"PICKUP", 0.1f, 0.5f, false},
     {"COIN", 0.1f, 0.6f, false},      {"MUSIC_RUN", 8.0f, 16.0f, true}, {"MUSIC_GAMEOVER", 8.0f, 16.0f, true},
+    // A kill sound's object goes after a second; hits come several a second.
+    {"HIT", 0.05f, 0.2f, false},      {"CRUSH", 0.3f, 1.0f, false},     {"SLASH", 0.2f, 0.8f, false},
+    {"BURN", 0.5f, 2.0f, true, 0.3f}, {"INTRO", 0.4f, 1.5f, false},
 };
 
 TEST(Synth, EveryClipExistsSoundsAndIsNotClipped) {
