@@ -14,6 +14,7 @@
 #include "app/StateDump.hpp"
 #include "game/online/ServerProtocol.hpp"
 #include "game/player/PlayerMotor.hpp"
+#include "game/meta/SavedSettings.hpp"
 #include "game/meta/SelectCharacter.hpp"
 #include "game/run/GameManager.hpp"
 #include "game/scenes/Scenes.hpp"
@@ -29,6 +30,7 @@
 #include "platform/input/SdlInputBackend.hpp"
 #include "platform/net/HttpClient.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
+#include "platform/services/AddressOpener.hpp"
 #include "platform/render/RenderSystem.hpp"
 #include "platform/ui/UiSystem.hpp"
 
@@ -76,6 +78,10 @@ bool Game::setUp(std::string& error) {
     SelectCharacter::developerKeys = SelectCharacter::developerKeys || options_.developerKeys;
     for (const auto& [key, value] : options_.sets)
         if (!setFromText(key, value, error)) return false;
+    applySavedSettings();
+    // A headless run has no desktop to open addresses on: it only notes them.
+    if (options_.headless)
+        kv::AddressOpener::setStandIn([](const std::vector<std::string>& argv) { kv::Log::info("open {}", argv.back()); });
 
     seed_ = options_.seed ? *options_.seed
                           : (unsigned long long)(std::chrono::steady_clock::now().time_since_epoch().count());

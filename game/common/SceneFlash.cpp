@@ -1,5 +1,6 @@
 #include "game/common/SceneFlash.hpp"
 
+#include "game/common/ReducedFlashing.hpp"
 #include "platform/render/RenderSettings.hpp"
 
 namespace korvane {
@@ -10,7 +11,7 @@ glm::vec4 gAmbient{0};
 }  // namespace
 
 void SceneFlash::onEnable() {
-    if (lit_) return;
+    if (lit_ || reducedFlashing()) return;
     lit_ = true;
     if (gLit++ == 0) gAmbient = kv::RenderSettings::ambientLight;
     kv::RenderSettings::ambientLight = gAmbient + glm::vec4(color, 0);

@@ -20,6 +20,7 @@ void SettingsMenu::start() {
     animSettingsMenu = animatorOf(settingsPanel);
     animLevelPage = animatorOf(levelPage);
     animCharacterPage = animatorOf(characterPage);
+    startSettings();
 }
 
 void SettingsMenu::settingsMenuShow() {
@@ -58,6 +59,12 @@ void SettingsMenu::characterPageShow() {
 void SettingsMenu::characterPageHide() { characterShow = false, characterHide = true; }
 
 void SettingsMenu::update() {
+    showStoredQuality();
+    switchPages();
+    writePendingSave();
+}
+
+void SettingsMenu::switchPages() {
     // Every set flag is applied, in this order, so the page moved to the front last wins.
     if (levelShow) {
         set(animLevelPage, params::Play, true), set(animLevelPage, params::Hide, false), set(animLevelPage, params::Stop, false);

@@ -1,13 +1,17 @@
 #pragma once
+#include "game/common/GameMixer.hpp"
 #include "platform/anim/Animator.hpp"
 #include "platform/core/Component.hpp"
 #include "platform/core/Ref.hpp"
+#include "platform/ui/Dropdown.hpp"
+#include "platform/ui/Slider.hpp"
+#include "platform/ui/Text.hpp"
 
 namespace korvane {
 
 // The menu's page switcher: the level page, the character page and the settings panel share one
 // area, and the page buttons only set requests that each frame applies to the pages' animations
-// and drawing order. (The settings panel's own controls come with the settings work.)
+// and drawing order. It also runs the settings panel's controls (SettingsMenuValues.cpp).
 class SettingsMenu : public kv::Component {
 public:
     // Sibling positions among the pages' parent: in front of the others, and behind them.
@@ -26,8 +30,31 @@ public:
     kv::Ref<kv::Animator> animm;
     kv::Ref<kv::GameObject> TYESS;
 
+    // The settings panel: volumes in the mixer's decibels, the quality level, reduced flashing.
+    kv::AudioMixer* audioMixer = &gameMixer();   // "volumeMain"
+    kv::AudioMixer* audioEffect = &gameMixer();  // "volumeEffect"
+    kv::Ref<kv::GameObject> musicSliderPanel, effectSliderPanel;
+    kv::Ref<kv::Slider> musicSlider, effectSlider;
+    float volumeSave = 0, volumeEffectSave = 0;
+    bool saved = false;
+    int setGraphic = 2;
+    kv::Ref<kv::Dropdown> dropdown;
+    kv::Ref<kv::GameObject> resetConfirmation;  // asked before every saved thing is deleted
+    kv::Ref<kv::Text> reducedFlashingText;      // "ON" / "OFF"
+
     void start() override;
     void update() override;
+
+    void Default();
+    void SaveSettings();
+    void CancelSettings();
+    void SetVolume(float volume);
+    void SetVolumeEffect(float volumeEffects);
+    void setGraphicQuality();
+    void askResetData();
+    void cancelResetData();
+    void ResetData();
+    void toggleReducedFlashing();
 
     void settingsMenuShow();
     void settingsMenuHide();
@@ -35,6 +62,12 @@ public:
     void levelPagelHide();
     void characterPageShow();
     void characterPageHide();
+
+private:
+    void startSettings();
+    void switchPages();
+    void showStoredQuality();
+    void writePendingSave();
 };
 
 }  // namespace korvane

@@ -1,11 +1,13 @@
 #include "game/player/CameraShake.hpp"
 
+#include "game/common/ReducedFlashing.hpp"
 #include "platform/core/Random.hpp"
 
 namespace korvane {
 
 kv::Routine CameraShake::Shake(float duration, float magnitude) {
     const glm::vec3 rest = transform().localPosition;
+    if (reducedFlashing()) magnitude *= kReducedShake;
     float elapsed = 0;
     while (elapsed < duration) {
         transform().localPosition = {kv::Random::decoration().range(-2.0f, 2.0f) * magnitude,

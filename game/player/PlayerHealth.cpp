@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/common/ReducedFlashing.hpp"
 #include "game/common/SceneRefs.hpp"
 
 // The robot's health: the bar that traps wear down, and the hurt flash of its body.
@@ -29,6 +30,7 @@ void PlayerMotor::FillHelthbar() {
 // The hurt look of the chosen robot's body: the emission keyword for the first robot, a shader
 // swap for the other two.
 void PlayerMotor::hurtLook(bool on) {
+    if (on && reducedFlashing()) return;
     const size_t i = size_t(std::clamp(choosedNumCharacter, 0, 2));
     if (i >= mat1.size() || !mat1[i]) return;
     if (i == 0) {

@@ -1,5 +1,8 @@
 #include "game/scenes/UiKit.hpp"
 
+#include "game/audio/GameClips.hpp"
+#include "game/common/GameMixer.hpp"
+#include "game/meta/clickSound.hpp"
 #include "platform/ui/Canvas.hpp"
 
 namespace korvane::ui {
@@ -59,6 +62,9 @@ kv::Button& button(kv::Engine& e, ButtonDesc d) {
     b.interactable = bool(d.onClick);
     bindTo(b, d.onClick);
     label(e, {.parent = &o, .name = "Caption", .text = std::move(d.caption), .fontSize = d.fontSize, .size = d.size});
+    auto& click = o.addComponent<clickSound>();
+    click.clickButton = gameClips().clip(clips::CLICK);
+    click.groupEffect = &gameMixer().effects();
     return b;
 }
 

@@ -41,7 +41,7 @@ struct StringKey {
     X(UnlockedSticker11) X(UnlockedSticker12) X(UnlockedSticker13) X(UnlockedSticker14)                   \
     X(UnlockedSticker15) X(UnlockedSticker16) X(UnlockedSticker17) X(CurrentStickerID)                    \
     /* settings */                                                                                        \
-    X(Graphic) X(RateUs)                                                                                  \
+    X(Graphic) X(RateUs) X(REDUCED_FLASHING)                                                              \
     /* enemy introductions: shown while the value is at most 1 */                                         \
     X(SHOW_NOTIF_SMALL_ENEMY_1) X(SHOW_NOTIF_SMALL_ENEMY_2) X(SHOW_NOTIF_SMALL_ENEMY_3)                   \
     X(SHOW_NOTIF_SMALL_ENEMY_4) X(SHOW_NOTIF_SMALL_ENEMY_5) X(SHOW_NOTIF_SMALL_ENEMY_6)                   \

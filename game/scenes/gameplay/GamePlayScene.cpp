@@ -1,7 +1,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "game/common/GameMixer.hpp"
-#include "game/common/MusicHandOver.hpp"
+#include "game/meta/MusicTheme.hpp"
 #include "game/player/ActivatedSkills.hpp"
 #include "game/player/CameraFollow.hpp"
 #include "game/player/CameraShake.hpp"
@@ -232,12 +232,16 @@ RunSounds buildSounds(kv::Engine& e) {
     manager.soundJump = {library.clip(clips::JUMP)};
     manager.audioMixerEffect = &gameMixer().effects();
 
-    auto& music = e.create("Music").addComponent<kv::AudioSource>();
-    music.clip = library.clip(clips::MUSIC_RUN);
+    kv::GameObject& musicObject = e.create("Music");
+    auto& music = musicObject.addComponent<kv::AudioSource>();
     music.loop = true;
-    music.playOnAwake = true;
+    music.playOnAwake = false;
     music.setVolume(0.55f);
     music.output = &gameMixer().music();
+    auto& theme = musicObject.addComponent<MusicTheme>();
+    theme.gamePlayMusic = library.clip(clips::MUSIC_RUN);
+    theme.gameOverMusic = library.clip(clips::MUSIC_GAMEOVER);
+    theme.audioMixerMusic = &gameMixer();
     return {&sounds, &music};
 }
 
@@ -283,8 +287,6 @@ void buildGamePlay(kv::Engine& e) {
     ground.safeZone = tune.safeZone;
 
     buildRunHud(e, gm, *robot.getComponent<PlayerMotor>());
-    // The game-over panel's music takes over from the run's.
-    if (kv::GameObject* over = gm.gameOverUI.get()) over->addComponent<MusicHandOver>().replaced = sounds.music;
     buildEnemies(e, gm, robot);
     addCombat(e, gm, *robot.getComponent<PlayerMotor>());
 }

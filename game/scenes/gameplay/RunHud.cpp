@@ -2,6 +2,7 @@
 
 #include "game/common/GameMixer.hpp"
 #include "game/common/SceneRefs.hpp"
+#include "game/meta/ShareMediaSocial.hpp"
 #include "game/player/ActivatedSkills.hpp"
 #include "game/player/JumpButton.hpp"
 #include "game/player/ListNotifiationsHorizontal.hpp"
@@ -462,12 +463,6 @@ void buildEndOfRunPanels(kv::Engine& e, kv::GameObject* root, GameManager& gm) {
                   .size = {130, 40}});
     chest.setActive(false);
     gm.Chest = &chest;
-    // Its music starts whenever the panel is shown.
-    auto& music = over.addComponent<kv::AudioSource>();
-    music.clip = gameClips().clip(clips::MUSIC_GAMEOVER);
-    music.loop = true;
-    music.setVolume(0.6f);
-    music.output = &gameMixer().music();
     over.setActive(false);
     gm.gameOverUI = &over;
 
@@ -500,7 +495,7 @@ void buildEndOfRunPanels(kv::Engine& e, kv::GameObject* root, GameManager& gm) {
                    .color = ui::kGood,
                    .onClick = KORVANE_BIND(gm, endPanelHide)});
 
-    // Shown while paused; sharing comes with the settings and social screen.
+    // Shown while paused: a picture of the run to share.
     auto& share = ui::button(e, {.parent = root,
                                  .name = "Share",
                                  .caption = "SHARE",
@@ -509,7 +504,9 @@ void buildEndOfRunPanels(kv::Engine& e, kv::GameObject* root, GameManager& gm) {
                                  .size = {200, 64},
                                  .offset = {0, 40},
                                  .color = ui::kCool});
-    share.interactable = false;
+    ClickBinding shareIt = KORVANE_BIND(share.gameObject().addComponent<ShareMediaSocial>(), clickShareTo);
+    share.bind(std::move(shareIt.name), std::move(shareIt.call));
+    share.interactable = true;
     gm.shareBtn = &share.gameObject();
 }
 

@@ -228,6 +228,7 @@ void buildGameMenu(kv::Engine& e) {
     m.pages.TYESS = right;
 
     buildDialogs(e, &root, m);
+    buildRatePrompt(e, &root);
     buildLoading(e, &root, m.loading);
     buildSounds(e, m.loading);
     kv::GameObject& cover = fade(e, &root, 0.3f);

@@ -54,20 +54,4 @@ void buildLevelPage(kv::Engine& e, kv::GameObject& page, MenuComponents& m) {
                    .color = ui::kBad, .onClick = KORVANE_BIND(m.pages, levelPagelHide)});
 }
 
-void buildSettingsPanel(kv::Engine& e, kv::GameObject& page, MenuComponents& m) {
-    kv::GameObject& c = pageContent(page);
-    kv::GameObject& p = panel(e, &c, {.name = "SettingsBox", .size = {760, 440}, .position = {110, 10}});
-    menu::label(e, &p, "Title", "SETTINGS", kTitleText, {0.5f, 1}, {700, 50}, {0, -44});
-    const char* rows[4] = {"Music volume", "Effects volume", "Graphics quality", "Reset all data"};
-    for (int i = 0; i < 4; ++i) {
-        menu::label(e, &p, "Row", rows[i], kBodyText, {0.5f, 1}, {320, 40}, {-150, -110.0f - 52.0f * float(i)},
-                  kv::TextAlign::MiddleLeft)
-            .bold = false;
-        menu::label(e, &p, "Soon", "SOON", kSmallText, {0.5f, 1}, {200, 40}, {190, -110.0f - 52.0f * float(i)},
-                  kv::TextAlign::MiddleCenter, ui::kAccent);
-    }
-    button(e, &p, {.name = "Close", .caption = "CLOSE", .anchor = {0.5f, 0}, .size = {240, 72}, .position = {0, 56},
-                   .color = ui::kCool, .onClick = KORVANE_BIND(m.pages, settingsMenuHide)});
-}
-
 }  // namespace korvane::menu

@@ -6,19 +6,9 @@
 #include "platform/audio/AudioSource.hpp"
 #include "game/audio/GameClips.hpp"
 #include "game/common/GameMixer.hpp"
+#include "game/meta/clickSound.hpp"
 
 namespace korvane::menu {
-
-namespace {
-// One click source per scene, made on first use; it plays on a click of any kit button.
-kv::AudioSource* clickSource(kv::Engine& e) {
-    if (kv::GameObject* o = e.find("ClickSound")) return o->getComponent<kv::AudioSource>();
-    auto& s = e.create("ClickSound").addComponent<kv::AudioSource>();
-    s.playOnAwake = false;
-    s.output = &gameMixer().effects();
-    return &s;
-}
-}  // namespace
 
 kv::Button& button(kv::Engine& e, kv::GameObject* parent, ButtonDesc d) {
     kv::GameObject& o = menu::node(e, parent, d.name, d.anchor, d.size, d.position);
@@ -29,10 +19,9 @@ kv::Button& button(kv::Engine& e, kv::GameObject* parent, ButtonDesc d) {
     menu::label(e, &o, "Caption", d.caption, d.fontSize, {0.5f, 0.5f}, d.size - glm::vec2(12, 4));
     b.interactable = bool(d.onClick);
     if (d.onClick) b.bind(std::move(d.onClick.name), std::move(d.onClick.call));
-    kv::Ref<kv::AudioSource> click = clickSource(e);
-    b.onClick.insert(b.onClick.begin(), [click] {
-        if (auto* s = click.get()) s->playOneShot(gameClips().clip(clips::CLICK));
-    });
+    auto& click = o.addComponent<clickSound>();
+    click.clickButton = gameClips().clip(clips::CLICK);
+    click.groupEffect = &gameMixer().effects();
     return b;
 }
 

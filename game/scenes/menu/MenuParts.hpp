@@ -20,5 +20,6 @@ struct MenuComponents {
 void buildCharacterPage(kv::Engine& e, kv::GameObject& page, MenuComponents& m);
 void buildLevelPage(kv::Engine& e, kv::GameObject& page, MenuComponents& m);
 void buildSettingsPanel(kv::Engine& e, kv::GameObject& page, MenuComponents& m);
+void buildRatePrompt(kv::Engine& e, kv::GameObject* root);
 
 }  // namespace korvane::menu

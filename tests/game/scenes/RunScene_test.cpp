@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "game/audio/GameClips.hpp"
+#include "game/common/GameMixer.hpp"
+
 #include <filesystem>
 
 #include "game/player/ActivatedSkills.hpp"
@@ -301,13 +304,16 @@ TEST(RunScene, TheGameOverMusicTakesOverFromTheRunMusic) {
     s.frames(10);
     kv::AudioSource* runMusic = s.game->engine().find("Music")->getComponent<kv::AudioSource>();
     ASSERT_TRUE(runMusic->isPlaying());
+    EXPECT_EQ(runMusic->playingClip(), gameClips().clip(clips::MUSIC_RUN));
     s.robot().died = true;
     GameManager& gm = *GameManager::instance;
     for (int i = 0; i < 600 && !gm.gameOverUI->activeInHierarchy(); ++i) s.frames(1);
     ASSERT_TRUE(gm.gameOverUI->activeInHierarchy());
     s.frames(2);
-    EXPECT_TRUE(gm.gameOverUI->getComponent<kv::AudioSource>()->isPlaying());
-    EXPECT_FALSE(runMusic->isPlaying());
+    // One music at a time: the run's source changes its theme, and no other source plays music.
+    EXPECT_EQ(runMusic->playingClip(), gameClips().clip(clips::MUSIC_GAMEOVER));
+    for (kv::AudioSource* other : kv::AudioSource::all())
+        if (other != runMusic) EXPECT_FALSE(other->output == &gameMixer().music() && other->isPlaying());
 }
 
 TEST(RunScene, TheTrackStreamsAheadAndKeepsItsTileCount) {

@@ -20,7 +20,7 @@ const std::vector<std::pair<std::string, PrefType>>& storedFormat() {
               "Robot1Level", "Robot2Level", "Robot3Level", "Boost", "Wing", "Thunder", "Rain", "Moon",
               "COUNT_REWARD_CHEST", "COUNT_REWARD_ADS", "Crown", "UnlockedSticker9", "UnlockedSticker10",
               "UnlockedSticker11", "UnlockedSticker12", "UnlockedSticker13", "UnlockedSticker14", "UnlockedSticker15",
-              "UnlockedSticker16", "UnlockedSticker17", "CurrentStickerID", "Graphic", "RateUs",
+              "UnlockedSticker16", "UnlockedSticker17", "CurrentStickerID", "Graphic", "RateUs", "REDUCED_FLASHING",
               "SHOW_NOTIF_SMALL_ENEMY_1", "SHOW_NOTIF_SMALL_ENEMY_2", "SHOW_NOTIF_SMALL_ENEMY_3",
               "SHOW_NOTIF_SMALL_ENEMY_4", "SHOW_NOTIF_SMALL_ENEMY_5", "SHOW_NOTIF_SMALL_ENEMY_6",
               "SHOW_NOTIF_ENEMY_2", "SHOW_NOTIF_ENEMY_3", "SHOW_NOTIF_ENEMY_ROBO_1", "SHOW_NOTIF_ENEMY_ROBO_2",
