@@ -71,10 +71,10 @@ void buildTopBar(kv::Engine& e, kv::GameObject* root, MenuComponents& m) {
     kv::GameObject& right = menu::node(e, root, "Services", {1, 1}, {640, 76}, {-12, -38}, {1, 0.5f});
     comingButton(e, &right, {.name = "Leaderboard", .caption = "RANK", .anchor = {1, 0.5f}, .size = {140, 64},
                              .position = {-530, 0}});
-    comingButton(e, &right, {.name = "Chests", .caption = "CHESTS", .anchor = {1, 0.5f}, .size = {140, 64},
-                             .position = {-380, 0}});
-    comingButton(e, &right, {.name = "Shop", .caption = "SHOP", .anchor = {1, 0.5f}, .size = {140, 64},
-                             .position = {-230, 0}});
+    button(e, &right, {.name = "Chests", .caption = "CHESTS", .anchor = {1, 0.5f}, .size = {140, 64},
+                       .position = {-380, 0}, .color = ui::kPanel, .onClick = KORVANE_BIND(m.panels, openChests), .fontSize = 24});
+    button(e, &right, {.name = "Shop", .caption = "SHOP", .anchor = {1, 0.5f}, .size = {140, 64},
+                       .position = {-230, 0}, .color = ui::kPanel, .onClick = KORVANE_BIND(m.panels, openShop), .fontSize = 24});
     button(e, &right, {.name = "Settings", .caption = "SETTINGS", .anchor = {1, 0.5f}, .size = {150, 64},
                        .position = {-80, 0}, .color = ui::kPanel, .onClick = KORVANE_BIND(m.pages, settingsMenuShow), .fontSize = 24});
 }
@@ -195,7 +195,7 @@ void buildGameMenu(kv::Engine& e) {
     kv::GameObject& menuObject = e.create(std::string(names::GameManager));
     MenuComponents m{menuObject.addComponent<SettingsMenu>(), menuObject.addComponent<LoadingBarScript>(),
                      menuObject.addComponent<SceneManagement>(), menuObject.addComponent<SavingData>(),
-                     menuObject.addComponent<SelectCharacter>()};
+                     menuObject.addComponent<SelectCharacter>(), menuObject.addComponent<MetaPanels>()};
     m.roster.GameManager = menuObject;
     const auto models = rosterModels::make(robots::RobotLook::make());
     m.roster.characterDisplay.assign(models.begin(), models.end());
@@ -228,6 +228,7 @@ void buildGameMenu(kv::Engine& e) {
     m.pages.TYESS = right;
 
     buildDialogs(e, &root, m);
+    buildShopPanel(e, &root, m);
     buildRatePrompt(e, &root);
     buildLoading(e, &root, m.loading);
     buildSounds(e, m.loading);

@@ -1,4 +1,5 @@
 #pragma once
+#include "game/meta/MetaPanels.hpp"
 #include "game/meta/SelectCharacter.hpp"
 #include "game/meta/SettingsMenu.hpp"
 #include "game/run/SavingData.hpp"
@@ -15,11 +16,13 @@ struct MenuComponents {
     SceneManagement& scenes;
     SavingData& home;
     SelectCharacter& roster;
+    MetaPanels& panels;  // the shop, the chests and the crown chest
 };
 
 void buildCharacterPage(kv::Engine& e, kv::GameObject& page, MenuComponents& m);
 void buildLevelPage(kv::Engine& e, kv::GameObject& page, MenuComponents& m);
 void buildSettingsPanel(kv::Engine& e, kv::GameObject& page, MenuComponents& m);
 void buildRatePrompt(kv::Engine& e, kv::GameObject* root);
+void buildShopPanel(kv::Engine& e, kv::GameObject* root, MenuComponents& m);
 
 }  // namespace korvane::menu

@@ -1,0 +1,86 @@
+#include "game/audio/GameClips.hpp"
+#include "game/common/GameMixer.hpp"
+#include "game/meta/Boostbuy.hpp"
+#include "game/meta/RewardFlourish.hpp"
+#include "game/scenes/menu/MenuParts.hpp"
+#include "platform/audio/AudioSource.hpp"
+
+namespace korvane::menu {
+
+namespace {
+struct ShopCard {
+    const char* name;
+    const char* caption;
+    const char* blurb;
+    Boostbuy::Item item;
+    glm::vec4 color;
+    kv::Ref<kv::Text> Boostbuy::*count;
+    ClickBinding buy;
+};
+
+// A card: 0 the swatch, 1 the name, 2 the blurb, 3 the owned count, 4 the buy button.
+void card(kv::Engine& e, kv::GameObject& box, Boostbuy& shop, ShopCard c, float x) {
+    kv::GameObject& o = panel(e, &box, {.name = c.name, .size = {164, 300}, .position = {x, -20}, .color = kCardDark});
+    ui::image(menu::node(e, &o, "Swatch", {0.5f, 1}, {64, 64}, {0, -52}), c.color);
+    menu::label(e, &o, "Name", c.caption, kBodyText, {0.5f, 1}, {160, 36}, {0, -108});
+    menu::label(e, &o, "Blurb", c.blurb, kSmallText, {0.5f, 1}, {160, 30}, {0, -138}, kv::TextAlign::MiddleCenter, kDim)
+        .bold = false;
+    shop.*c.count = menu::label(e, &o, "Owned", "0", kTitleText, {0.5f, 0.5f}, {160, 50}, {0, -30},
+                                kv::TextAlign::MiddleCenter, ui::kAccent);
+    button(e, &o, {.name = "Buy", .caption = std::to_string(c.item.price), .anchor = {0.5f, 0}, .size = {140, 60},
+                   .position = {0, 44}, .color = ui::kGood, .onClick = std::move(c.buy), .fontSize = 26});
+}
+}  // namespace
+
+void buildShopPanel(kv::Engine& e, kv::GameObject* root, MenuComponents& m) {
+    kv::GameObject& shade = ui::fill(e, root, "ShopPanel");
+    ui::image(shade, {0, 0, 0, 0.6f});
+    auto& shop = shade.addComponent<Boostbuy>();
+    shop.GameManager = m.pages.gameObject();
+    kv::GameObject& box = panel(e, &shade, {.name = "ShopBox", .size = {960, 520}, .position = {0, -20}});
+    menu::label(e, &box, "Title", "BOOST SHOP", kTitleText, {0.5f, 1}, {600, 50}, {0, -40});
+    menu::label(e, &box, "BatteryCaption", "BATTERY", kSmallText, {0.5f, 1}, {140, 36}, {-80, -86},
+                kv::TextAlign::MiddleRight, kDim);
+    shop.coin = menu::label(e, &box, "Battery", "0", kBodyText, {0.5f, 1}, {200, 36}, {50, -86},
+                            kv::TextAlign::MiddleLeft, ui::kAccent);
+
+    ShopCard cards[] = {
+        {"BoostCard", "BOOST", "speed and shield", Boostbuy::kBoost, {0.98f, 0.55f, 0.15f, 1}, &Boostbuy::boost,
+         KORVANE_BIND(shop, Buy)},
+        {"WingCard", "WING", "a flight", Boostbuy::kWing, {0.55f, 0.85f, 1.0f, 1}, &Boostbuy::wing,
+         KORVANE_BIND(shop, BuyWing)},
+        {"ThunderCard", "THUNDER", "one ultimate", Boostbuy::kThunder, {0.7f, 0.5f, 1.0f, 1}, &Boostbuy::Thunder,
+         KORVANE_BIND(shop, BuyThunder)},
+        {"RainCard", "RAIN", "collector's item", Boostbuy::kRain, {0.3f, 0.6f, 0.95f, 1}, &Boostbuy::Rain,
+         KORVANE_BIND(shop, BuyRain)},
+        {"MoonCard", "MOON", "collector's item", Boostbuy::kMoon, {0.92f, 0.92f, 0.75f, 1}, &Boostbuy::Moon,
+         KORVANE_BIND(shop, Buymoon)},
+    };
+    float x = -360;
+    for (ShopCard& c : cards) {
+        card(e, box, shop, std::move(c), x);
+        x += 180;
+    }
+    // The robots that ride with the boosts: the shop keeps the chosen one's companions only.
+    kv::GameObject& one = menu::node(e, &box, "Char1", {0, 0}, {60, 40}, {60, 40});
+    ui::image(one, {0.2f, 0.5f, 0.92f, 1});
+    kv::GameObject& two = menu::node(e, &box, "Char2", {0, 0}, {60, 40}, {130, 40});
+    ui::image(two, {0.3f, 0.75f, 0.32f, 1});
+    shop.Char1 = one;
+    shop.Char2 = two;
+    button(e, &box, {.name = "Close", .caption = "X", .anchor = {1, 1}, .size = {64, 64}, .position = {-40, -40},
+                     .color = ui::kBad, .onClick = KORVANE_BIND(m.panels, closeShop)});
+
+    auto& sound = shade.addComponent<kv::AudioSource>();
+    sound.playOnAwake = false;
+    sound.output = &gameMixer().effects();
+    auto& flourish = box.addComponent<RewardFlourish>();
+    flourish.sound = gameClips().clip(clips::COIN);
+    flourish.source = sound;
+    flourish.swell = 0.04f;
+    shop.purchased = flourish;
+    m.panels.shopPanel = shade;
+    shade.setActive(false);
+}
+
+}  // namespace korvane::menu
