@@ -24,23 +24,9 @@ std::unique_ptr<Gles3Backend> Gles3Backend::create(Window& window, std::string* 
     return b;
 }
 
+// Only the interface's program is built up front; the scene's are built for the fog mode a
+// frame first asks for, so start-up compiles what the first picture needs and no more.
 bool Gles3Backend::init(std::string* error) {
-    const std::string litVs = shaders::sceneVertex(), shadowVs = shaders::shadowVertex();
-    for (int fog = 0; fog < shaders::kFogModes; ++fog) {
-        LitProgram& l = lit_[fog];
-        if (!l.program.build(litVs, shaders::sceneFragment(fog), error)) return false;
-        l.common.locate(l.program);
-        l.ambient = l.program.uniform("uAmbient");
-        l.lightVector = l.program.uniform("uLightVector");
-        l.lightColor = l.program.uniform("uLightColor");
-        l.lightRange = l.program.uniform("uLightRange");
-        ShadowProgram& s = shadow_[fog];
-        if (!s.program.build(shadowVs, shaders::shadowFragment(fog), error)) return false;
-        s.common.locate(s.program);
-        s.sun = s.program.uniform("uSunDirection");
-        s.plane = s.program.uniform("uPlane");
-        s.strength = s.program.uniform("uStrength");
-    }
     if (!ui_.create(error)) return false;
     meshes_.create();
     GLint counts = 0;
@@ -57,6 +43,30 @@ int Gles3Backend::samplesFor(int asked) const {
     for (GLint n : offeredSamples_)
         if (n <= asked) best = std::max(best, int(n));
     return best;
+}
+
+bool Gles3Backend::buildVariant(int fog) {
+    if (variantTried_[fog]) return variantReady_[fog];
+    variantTried_[fog] = true;
+    std::string error;
+    LitProgram& l = lit_[fog];
+    ShadowProgram& s = shadow_[fog];
+    if (!l.program.build(shaders::sceneVertex(), shaders::sceneFragment(fog), &error) ||
+        !s.program.build(shaders::shadowVertex(), shaders::shadowFragment(fog), &error)) {
+        Log::info("scene shaders for fog mode {} do not build: {}", fog, error);
+        return false;
+    }
+    l.common.locate(l.program);
+    l.ambient = l.program.uniform("uAmbient");
+    l.lightVector = l.program.uniform("uLightVector");
+    l.lightColor = l.program.uniform("uLightColor");
+    l.lightRange = l.program.uniform("uLightRange");
+    s.common.locate(s.program);
+    s.sun = s.program.uniform("uSunDirection");
+    s.plane = s.program.uniform("uPlane");
+    s.strength = s.program.uniform("uStrength");
+    variantReady_[fog] = true;
+    return true;
 }
 
 void Gles3Backend::Common::locate(const GlProgram& p) {
@@ -85,6 +95,7 @@ int Gles3Backend::drawScene(const RenderPacket& p) {
     meshes_.uploadInstances(p.instances);
 
     const int fog = std::clamp(p.fogMode, 0, shaders::kFogModes - 1);
+    if (!buildVariant(fog)) return 0;
     const LitProgram& lit = lit_[fog];
     lit.program.use();
     lit.common.set(p);

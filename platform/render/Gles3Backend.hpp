@@ -48,11 +48,14 @@ private:
         GLint sun, plane, strength;
     };
     int drawScene(const RenderPacket& packet);
+    bool buildVariant(int fogMode);  // false, logged once, when the driver refuses them
 
     Window& window_;
     GlMeshes meshes_;
     LitProgram lit_[shaders::kFogModes];
     ShadowProgram shadow_[shaders::kFogModes];
+    bool variantTried_[shaders::kFogModes] = {};
+    bool variantReady_[shaders::kFogModes] = {};
     RenderTarget target_;
     UiPass ui_;
     int samplesFor(int asked) const;
