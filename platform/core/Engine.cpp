@@ -241,12 +241,16 @@ void Engine::runInvocations() {
             invocations_[n].cancelled = true;
             continue;
         }
-        auto fn = invocations_[n].fn;  // the list may grow while it runs
-        if (invocations_[n].period < 0)
-            invocations_[n].cancelled = true;
-        else
+        // Taken out while it runs, as the list may grow meanwhile; moved rather than copied, since
+        // a copy of a bound operation is an allocation on every call.
+        auto fn = std::move(invocations_[n].fn);
+        const bool repeats = invocations_[n].period >= 0;
+        if (repeats)
             invocations_[n].due += std::max(invocations_[n].period, 1e-4f);
+        else
+            invocations_[n].cancelled = true;
         fn();
+        if (repeats) invocations_[n].fn = std::move(fn);
     }
     if (std::any_of(invocations_.begin(), invocations_.end(), [](auto& i) { return i.cancelled; }))
         std::erase_if(invocations_, [](const Invocation& i) { return i.cancelled; });
