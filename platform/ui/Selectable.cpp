@@ -10,7 +10,8 @@ bool Selectable::boundTo(std::string_view operation) const {
 
 glm::vec4 Selectable::tint() const {
     if (!isInteractable()) return disabledColor;
-    return pressed_ ? pressedColor : normalColor;
+    if (pressed_) return pressedColor;
+    return hovered_ ? highlightedColor : normalColor;
 }
 
 }  // namespace kv

@@ -20,6 +20,7 @@ public:
     glm::vec4 normalColor{1};
     glm::vec4 pressedColor{0.78f, 0.78f, 0.78f, 1};
     glm::vec4 disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+    glm::vec4 highlightedColor{1.12f, 1.12f, 1.12f, 1};  // under the mouse: a little lighter
 
     // The game operations this control reaches ("ComeBack", "pauseGame", "setVolume"): the name
     // by which the command line presses it and the dump reports it. Each control's bind() adds
@@ -30,6 +31,7 @@ public:
     bool isInteractable() const { return interactable && isActiveAndEnabled(); }
     // While a pointer that went down on it is held over it.
     bool isPressed() const { return pressed_; }
+    bool isHovered() const { return hovered_; }
     glm::vec4 tint() const;
 
     bool catchesPointer() const override { return true; }
@@ -39,6 +41,7 @@ public:
 private:
     friend class UiSystem;
     bool pressed_ = false;
+    bool hovered_ = false;
 };
 
 }  // namespace kv

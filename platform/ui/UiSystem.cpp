@@ -180,9 +180,23 @@ void UiSystem::pointers(const InputSystem& in) {
         return;
     }
     glm::vec2 p = in.mousePosition();
+    if (in.mouseDelta() != glm::vec2(0)) hover(p);  // a still mouse keeps what it lit
     if (in.mouseButtonDown(0)) down(-1, p);
     else if (in.mouseButton(0)) held(-1, p);
     if (in.mouseButtonUp(0)) up(-1, p, true);
+}
+
+// The mouse over a control lights it; a finger has no hover.
+void UiSystem::hover(glm::vec2 p) {
+    layoutForPointers();
+    Selectable* now = nullptr;
+    const int hit = hitIndex(p);
+    if (GameObject* target = hit >= 0 ? targetOf(nodes_[size_t(hit)].object) : nullptr)
+        for (const auto& c : target->components())
+            if (auto* s = dynamic_cast<Selectable*>(c.get())) now = s;
+    if (Selectable* before = hovered_.get(); before && before != now) before->hovered_ = false;
+    if (now) now->hovered_ = true;
+    hovered_ = now;
 }
 
 UiSystem::Track* UiSystem::track(int id) {
@@ -321,6 +335,7 @@ void UiSystem::closeDropdown() {
 
 void UiSystem::sceneLoaded() {
     tracks_.fill(Track{});
+    hovered_ = {};
     focus(nullptr);
     closeDropdown();
 }

@@ -107,6 +107,7 @@ private:
     GameObject* targetOf(GameObject* hit) const;
 
     void pointers(const InputSystem& in);
+    void hover(glm::vec2 p);
     void textEntry(const InputSystem& in);
     void down(int id, glm::vec2 p);
     void held(int id, glm::vec2 p);
@@ -122,6 +123,7 @@ private:
     std::vector<Canvas*> canvasRoots_;
     std::array<Track, 12> tracks_{};
     Ref<InputField> focused_;
+    Ref<Selectable> hovered_;
     Ref<Dropdown> open_;
     UiDrawList drawList_;
     UiSystem* previous_ = nullptr;

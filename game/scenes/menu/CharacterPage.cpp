@@ -87,13 +87,13 @@ void buildCharacterPage(kv::Engine& e, kv::GameObject& page, MenuComponents& m) 
               kDim);
 
     // The fitted parts: arms, shoulder cannon, heavy arms.
-    kv::GameObject& levels = menu::node(e, &c, "LevelIndicator", {0.5f, 0.5f}, {520, 36}, {-110, -150});
+    kv::GameObject& levels = menu::node(e, &c, "LevelIndicator", {0.5f, 0.5f}, {620, 36}, {-110, -150});
     levels.setTag(tags::Level);
     const char* parts[3] = {"ARM GUNS", "SHOULDER CANNON", "HEAVY GUNS"};
     for (int p = 0; p < 3; ++p) {
-        kv::GameObject& pip = menu::node(e, &levels, parts[p], {0.5f, 0.5f}, {168, 36}, {-176.0f + 176.0f * float(p), 0});
+        kv::GameObject& pip = menu::node(e, &levels, parts[p], {0.5f, 0.5f}, {200, 36}, {-206.0f + 206.0f * float(p), 0});
         ui::image(pip, {ui::kAccent.r, ui::kAccent.g, ui::kAccent.b, 0.85f});
-        menu::label(e, &pip, "Caption", parts[p], kSmallText, {0.5f, 0.5f}, {168, 36}, {0, 0}, kv::TextAlign::MiddleCenter,
+        menu::label(e, &pip, "Caption", parts[p], kSmallText, {0.5f, 0.5f}, {200, 36}, {0, 0}, kv::TextAlign::MiddleCenter,
                   {0.1f, 0.1f, 0.12f, 1})
             .shadow = false;
         pip.setActive(false);

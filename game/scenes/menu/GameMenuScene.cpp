@@ -143,8 +143,14 @@ void buildDialogs(kv::Engine& e, kv::GameObject* root, MenuComponents& m) {
     ui::image(unlocked, {0, 0, 0, 0.6f});
     kv::GameObject& box = panel(e, &unlocked, {.name = "Message", .size = {640, 380}, .color = kCardDark});
     menu::label(e, &box, "Text", "", kTitleText, {0.5f, 1}, {600, 60}, {0, -50}, kv::TextAlign::MiddleCenter, ui::kAccent);
-    ui::image(menu::node(e, &unlocked, "ReviPicture", {0.5f, 0.5f}, {200, 120}, {0, 10}), {0.2f, 0.5f, 0.92f, 1});
-    ui::image(menu::node(e, &unlocked, "VazePicture", {0.5f, 0.5f}, {200, 120}, {0, 10}), {0.3f, 0.75f, 0.32f, 1});
+    const char* names[2] = {"REVI ROZU", "VAZE DUDI"};
+    const glm::vec4 colours[2] = {{0.2f, 0.5f, 0.92f, 1}, {0.3f, 0.75f, 0.32f, 1}};
+    for (int i = 0; i < 2; ++i) {
+        kv::GameObject& picture = menu::node(e, &unlocked, i == 0 ? "ReviPicture" : "VazePicture", {0.5f, 0.5f},
+                                             {260, 120}, {0, 10});
+        ui::image(picture, colours[i]);
+        menu::label(e, &picture, "Name", names[i], kTitleText, {0.5f, 0.5f}, {260, 60});
+    }
     button(e, &unlocked, {.name = "Close", .caption = "GREAT!", .size = {240, 72}, .position = {0, -120},
                           .color = ui::kGood, .onClick = KORVANE_BIND(m.roster, hideUiUnlocked)});
     m.roster.uiUnlocked = unlocked;

@@ -6,7 +6,7 @@ namespace korvane::menu {
 namespace {
 // A level button: 0 the pressable face with its background, 1 the icon, 2 the label.
 kv::GameObject& levelButton(kv::Engine& e, kv::GameObject* parent, int level, float x, ClickBinding choice) {
-    kv::GameObject& o = menu::node(e, parent, "Level" + std::to_string(level), {0.5f, 0.5f}, {118, 150}, {x, 30});
+    kv::GameObject& o = menu::node(e, parent, "Level" + std::to_string(level), {0.5f, 0.5f}, {118, 150}, {x, 20});
     kv::Button& b = button(e, &o, {.name = "Button", .caption = "", .size = {118, 118}, .position = {0, 16},
                                    .color = {1, 1, 1, 1}, .onClick = std::move(choice)});
     // A white frame round a dark face: the frame, icon and label carry the reached or locked look.
@@ -25,11 +25,12 @@ kv::GameObject& levelButton(kv::Engine& e, kv::GameObject* parent, int level, fl
 void buildLevelPage(kv::Engine& e, kv::GameObject& page, MenuComponents& m) {
     kv::GameObject& c = pageContent(page);
     SavingData& home = m.home;
-    kv::GameObject& p = panel(e, &c, {.name = "LevelPanel", .size = {940, 480}, .position = {110, 10}});
+    // Above the play button's corner, so the next run can be started with the page open.
+    kv::GameObject& p = panel(e, &c, {.name = "LevelPanel", .size = {940, 400}, .position = {110, 78}});
     menu::label(e, &p, "Title", "WHERE DOES THE NEXT RUN START?", kTitleText * 0.8f, {0.5f, 1}, {900, 50}, {0, -40});
     home.lastCheckPoint = menu::label(e, &p, "Checkpoint", "", kBodyText, {0.5f, 1}, {900, 36}, {0, -88},
                                       kv::TextAlign::MiddleCenter, ui::kAccent);
-    kv::Text& next = menu::label(e, &p, "NextRun", "", kSmallText, {0.5f, 0}, {600, 30}, {0, 124},
+    kv::Text& next = menu::label(e, &p, "NextRun", "", kSmallText, {0.5f, 0}, {600, 30}, {0, 106},
                                  kv::TextAlign::MiddleCenter, kDim);
     next.bold = false;
     home.nextRunText = next;
@@ -46,10 +47,10 @@ void buildLevelPage(kv::Engine& e, kv::GameObject& page, MenuComponents& m) {
         else
             home.buttonsLevel[size_t(i - 1)] = b;
     }
-    button(e, &p, {.name = "Continue", .caption = "CONTINUE", .anchor = {0.5f, 0}, .size = {260, 72},
-                   .position = {-150, 56}, .color = ui::kGood, .onClick = KORVANE_BIND_ARG(home, OpenLastLevel, 0)});
-    button(e, &p, {.name = "Tutorial", .caption = "TUTORIAL", .anchor = {0.5f, 0}, .size = {260, 72},
-                   .position = {150, 56}, .color = ui::kAccent, .onClick = KORVANE_BIND(home, OpenTutorial)});
+    button(e, &p, {.name = "Continue", .caption = "CONTINUE", .anchor = {0.5f, 0}, .size = {260, 64},
+                   .position = {-150, 48}, .color = ui::kGood, .onClick = KORVANE_BIND_ARG(home, OpenLastLevel, 0)});
+    button(e, &p, {.name = "Tutorial", .caption = "TUTORIAL", .anchor = {0.5f, 0}, .size = {260, 64},
+                   .position = {150, 48}, .color = ui::kAccent, .onClick = KORVANE_BIND(home, OpenTutorial)});
     button(e, &p, {.name = "Close", .caption = "X", .anchor = {1, 1}, .size = {64, 64}, .position = {-40, -40},
                    .color = ui::kBad, .onClick = KORVANE_BIND(m.pages, levelPagelHide)});
 }

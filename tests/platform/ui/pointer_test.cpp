@@ -127,3 +127,19 @@ TEST_F(ButtonScene, CommandLineFindsAShownButtonByOperationAndClicksIt) {
     EXPECT_EQ(ui->findButtonFor("ComeBack"), nullptr) << "a button on a hidden panel is not shown";
     EXPECT_EQ(clicks, 1);
 }
+
+TEST_F(ButtonScene, TheMouseOverAButtonLightsItUntilItLeavesOrPresses) {
+    input->setPointer({600, 370});  // over the label: the button beneath lights
+    frame();
+    EXPECT_EQ(button->tint(), button->highlightedColor);
+    input->pointerDown({600, 370});
+    frame();
+    EXPECT_EQ(button->tint(), button->pressedColor);
+    input->pointerUp({100, 100});
+    frame();
+    EXPECT_EQ(button->tint(), button->normalColor);
+    button->interactable = false;
+    input->setPointer({600, 370});
+    frame();
+    EXPECT_EQ(button->tint(), button->disabledColor);
+}
