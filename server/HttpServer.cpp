@@ -66,6 +66,7 @@ private:
         if (keepAlive_ && version_ == 11 && service.isListRequest(method_, target_)) {
             list_ = service.list();
             status_ = 200;
+            logReply(list_->body.size());
             stream_.expires_after(server_.limits_.writeTimeout);
             return asio::async_write(stream_, asio::buffer(list_->keepAliveResponse),
                                      beast::bind_front_handler(&Session::onWrite, shared_from_this()));
@@ -90,14 +91,20 @@ private:
         response_->keep_alive(keepAlive_);
         response_->body() = std::move(reply.body);
         response_->prepare_payload();
+        logReply(response_->body().size());
         stream_.expires_after(server_.limits_.writeTimeout);
         http::async_write(stream_, *response_, beast::bind_front_handler(&Session::onWrite, shared_from_this()));
     }
 
-    void onWrite(beast::error_code ec, size_t bytes) {
+    // Logged as the reply leaves, before the client can see it: a line is never lost to a stop
+    // that comes right after the reply.
+    void logReply(size_t bodyBytes) {
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - started_).count();
         server_.log_.request(address_, method_.empty() ? "-" : method_, target_.empty() ? "-" : target_, status_,
-                             bytes, ms);
+                             bodyBytes, ms);
+    }
+
+    void onWrite(beast::error_code ec, size_t) {
         list_.reset();
         response_.reset();
         if (ec) return;

@@ -5,7 +5,7 @@
 
 namespace korvane::server {
 
-// One line per request: time, address, method, path, status, bytes sent, milliseconds. Never a
+// One line per request: time, address, method, path, status, body bytes, milliseconds taken. Never a
 // form field, a query or a header: names, e-mail addresses and secrets stay out of the log.
 class RequestLog {
 public:
