@@ -15,8 +15,11 @@
 #include "game/world/EnemyHitPoints.hpp"
 #include "game/world/EnemyMotor.hpp"
 #include "game/world/EnemySpawn.hpp"
+#include "game/world/PassedRemover.hpp"
+#include "game/world/Spawnables.hpp"
 #include "game/world/WorldClone.hpp"
 #include "platform/core/Time.hpp"
+#include "platform/render/RenderSettings.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/ui/UiSystem.hpp"
 
@@ -126,4 +129,39 @@ TEST(EnemyScene, TheFirstRobotIsIntroducedAndItsOkButtonClosesThePanel) {
     EXPECT_FALSE(s.spawner().introOpen());
     EXPECT_FLOAT_EQ(kv::Time::timeScale(), 1.0f);
     EXPECT_FALSE(GameManager::instance->countPaused);
+}
+
+// Every danger appears inside the fog and far enough ahead that, even with the speed boot on, the
+// player has a second to see it coming.
+TEST(EnemyScene, EveryDangerAppearsInSightAtLeastASecondAway) {
+    EnemyScene s(EnemyScene::seen());
+    s.spawner().enabled = false;
+    GameManager::instance->dificultLevel = 25;
+    s.frames(2);
+    PlayerMotor& robot = s.robot();
+    const float runner = robot.speed + robot.superSpeed;
+    const float fogEnd = kv::RenderSettings::fogEnd;
+    for (const Spawnable& kind : enemySpawnables()) {
+        const int variants = std::max<int>(1, int(kind.variants.size()));
+        for (int v = 0; v < variants; ++v) {
+            SCOPED_TRACE(kind.name + ":" + std::to_string(v));
+            const size_t before = s.engine().objects().size();
+            ASSERT_TRUE(kind.place(s.engine(), v));
+            s.frames(1);
+            int seen = 0;
+            for (size_t i = before; i < s.engine().objects().size(); ++i) {
+                kv::GameObject* o = s.engine().objects()[i];
+                float own = 0;
+                if (auto* m = o->getComponent<EnemyMotor>()) own = m->maxSpeed;
+                else if (auto* g = o->getComponent<EnemyGiant>()) own = g->speed;
+                else if (auto* b = o->getComponent<BirdMotor>()) own = b->speed;
+                else if (!o->getComponent<CloudMotor>() && !o->getComponent<PassedRemover>()) continue;
+                ++seen;
+                const float gap = o->transform().position().z - robot.transform().position().z;
+                EXPECT_LE(gap, fogEnd);
+                EXPECT_GE(gap / (runner + own), 1.0f) << o->name << " " << gap << " ahead";
+            }
+            EXPECT_GE(seen, 1);
+        }
+    }
 }
