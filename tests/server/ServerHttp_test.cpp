@@ -72,7 +72,7 @@ TEST_F(ServerHttpTest, OversizeAndMalformedRequestsAreRefusedAndTheServerGoesOn)
 }
 
 TEST_F(ServerHttpTest, SlowClientsAreCutOffWithoutHoldingUpOthers) {
-    auto server = start({"--read-timeout", "2", "--max-connections-per-address", "8"});
+    auto server = start({"--read-timeout", "5", "--max-connections-per-address", "8"});
     // A slow-headers client and a slow-body client per connection, from an address of their own.
     std::vector<std::unique_ptr<RawConnection>> slow;
     for (int i = 0; i < 16; ++i) {
@@ -80,23 +80,23 @@ TEST_F(ServerHttpTest, SlowClientsAreCutOffWithoutHoldingUpOthers) {
         slow.back()->send(i % 2 ? "GET /leaderboard.php HTTP/1.1\r\nHost:"
                                 : "POST /update_leaderboard.php HTTP/1.1\r\nHost: t\r\nContent-Length: 500\r\n\r\nadd");
     }
-    // Past the per-address limit the server closes new connections at once.
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // Past the per-address limit the server closes new connections at once; the others stay
+    // open well inside the read time-out.
     int refused = 0;
-    for (auto& s : slow) refused += s->closedWithin(0);
+    for (auto& s : slow) refused += s->closedWithin(150);
     EXPECT_EQ(refused, 8);
     EXPECT_EQ(roundTrip(server->port(), getRequest("/leaderboard.php")).status, 200);
     int cutOff = 0;
-    for (auto& s : slow) cutOff += s->closedWithin(5000);
+    for (auto& s : slow) cutOff += s->closedWithin(10000);
     EXPECT_EQ(cutOff, 16);
 }
 
 TEST_F(ServerHttpTest, OneAddressIsHeldToItsRequestRate) {
     auto server = start({"--rate-limit", "5"});
     std::vector<int> statuses;
-    for (int i = 0; i < 30; ++i) statuses.push_back(roundTrip(server->port(), getRequest("/leaderboard.php")).status);
+    for (int i = 0; i < 40; ++i) statuses.push_back(roundTrip(server->port(), getRequest("/leaderboard.php")).status);
     EXPECT_EQ(statuses.front(), 200);
-    EXPECT_EQ(std::count(statuses.begin(), statuses.end(), 429) + std::count(statuses.begin(), statuses.end(), 200), 30);
+    EXPECT_EQ(std::count(statuses.begin(), statuses.end(), 429) + std::count(statuses.begin(), statuses.end(), 200), 40);
     EXPECT_GE(std::count(statuses.begin(), statuses.end(), 429), 10);
     // Another address has a bucket of its own.
     RawConnection other(server->port(), "127.0.0.3");

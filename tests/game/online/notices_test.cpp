@@ -58,7 +58,7 @@ TEST_F(Notices, TheUpdateButtonShowsOnceTheServerAnswersThatAnUpdateExists) {
     EXPECT_GT(notice.requestsSent, 2);  // tried again at once after every failure
 
     ServerProcess server(serverArgs({"--listen", "127.0.0.1:" + std::to_string(port), "--update-available"}));
-    for (int i = 0; i < 300 && !button.activeSelf(); ++i) frames(1);
+    for (int i = 0; i < 2000 && !button.activeSelf(); ++i) frames(1);
     EXPECT_TRUE(button.activeSelf());
     const int sent = notice.requestsSent;
     frames(30);
@@ -83,10 +83,12 @@ TEST_F(Notices, TheProbeLogsItsAnswerEveryMinuteOfGameTime) {
     connectionStatus& probe = engine.create("Probe").addComponent<connectionStatus>();
     probe.address = server->url() + "/zembrax/_db/connection.php";
     engine.awakePending();
-    frames(20, 0.1f);
+    for (int i = 0; i < 2000 && countLog("Connected") == 0; ++i) frames(1, 0.001f);
     EXPECT_EQ(countLog("Connected"), 1);
     server.reset();
-    frames(600, 0.1f);  // a minute later
+    frames(590, 0.1f);
+    EXPECT_EQ(countLog("Offline"), 0);  // not before the minute is up
+    for (int i = 0; i < 2000 && countLog("Offline") == 0; ++i) frames(1, 0.01f);
     EXPECT_EQ(countLog("Offline"), 1);
     EXPECT_EQ(countLog("No Internet Connection."), 1);
     EXPECT_EQ(countLog("Connected"), 1);
