@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "game/common/SceneLookup.hpp"
 #include "game/run/GameManager.hpp"
 #include "game/state/Keys.hpp"
 #include "game/state/SceneNames.hpp"
@@ -85,7 +86,7 @@ bool Autoplay::pressPanels(kv::Engine& engine) {
         ok = "closeNotifDesc";
     else if (skills && skills->notificationWingsActivated && skills->notificationWingsActivated->activeInHierarchy())
         ok = "closeNotif";
-    else if (kv::GameObject* paused = pause_ ? pause_->child(1) : nullptr;
+    else if (kv::GameObject* paused = childAt(pause_.get(), PauseChild::Paused);
              paused && paused->activeInHierarchy() && !(spawner && spawner->introOpen()))
         ok = "pauseGame";
     auto* ui = ok ? engine.system<kv::UiSystem>() : nullptr;

@@ -1,6 +1,7 @@
 #include "game/scenes/Scenes.hpp"
 #include "game/scenes/menu/MenuKit.hpp"
 #include "game/state/Login.hpp"
+#include "game/state/SceneNames.hpp"
 #include "game/state/SplashScreenManager.hpp"
 #include "platform/anim/PulseAnimation.hpp"
 #include "platform/render/Camera.hpp"
@@ -19,7 +20,7 @@ struct StartUpTuning {
 void buildStartUp(kv::Engine& e) {
     const StartUpTuning tune;
     kv::GameObject& cam = e.create("Main Camera");
-    cam.setTag("MainCamera");
+    cam.setTag(tags::MainCamera);
     cam.addComponent<kv::Camera>().backgroundColor = {0.05f, 0.06f, 0.12f, 1};
 
     kv::GameObject& root = ui::canvas(e, "StartUpCanvas");
