@@ -62,7 +62,8 @@ Options:
                          in a window)
   --seed N               seed of the random generator, for replays (default: from the clock)
   --server URL           base address of the leaderboard server, for every online component
-                         (default http://127.0.0.1:8080; ./play starts one there)
+                         (default http://127.0.0.1:8080; ./play starts a local server on a
+                         free port and passes its address here)
   --sign-in-email ADDR   the desktop's stand-in for the phone's game-services sign-in signs in
                          with this e-mail address (default: no account, so the sign-in fails)
   --data-dir DIR         folder of the saved state (default: $XDG_DATA_HOME/korvane,
