@@ -44,18 +44,18 @@ trap cleanup EXIT
 
 free_port() { python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])'; }
 
-# start_server NAME ARGS...: prints the port
+# start_server NAME ARGS...: sets $port. Not run in a $(...) subshell, so its pid reaches cleanup.
 start_server() {
   local name=$1; shift
   "$build/server/korvane-server" --listen 127.0.0.1:0 --log "$work/$name.log" "$@" >"$work/$name.out" &
   pids+=($!)
   for _ in $(seq 1 100); do grep -q '^listening on' "$work/$name.out" && break; sleep 0.05; done
-  sed -n 's/^listening on [^ ]*:\([0-9]*\) .*/\1/p' "$work/$name.out"
+  port=$(sed -n 's/^listening on [^ ]*:\([0-9]*\) .*/\1/p' "$work/$name.out")
 }
 
 # The load comes from one address, so the per-address limits are opened up for it.
 open_limits=(--rate-limit 0 --max-connections-per-address 1000)
-port=$(start_server load --db "sqlite:$work/lb.sqlite" "${open_limits[@]}")
+start_server load --db "sqlite:$work/lb.sqlite" "${open_limits[@]}"
 counters="adduserlogin=0&addcountplaybutton=0&addrestartbutton=0&addcountchestbutton=0&addcountadschestbutton=0&addcountrankbutton=0&addcountcomebackbutton=0&addcountcomebackadsbutton=0&addstayhomepage=0&addfinished=0"
 for i in $(seq 0 99); do
   curl -s -o /dev/null -d "adduserid=0&addusername=Bench$i&adddistance=$(( (i * 7919) % 5000 ))&$counters" \
