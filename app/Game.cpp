@@ -31,6 +31,7 @@
 #include "platform/net/HttpClient.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
 #include "platform/services/AddressOpener.hpp"
+#include "platform/services/LocalClock.hpp"
 #include "platform/render/RenderSystem.hpp"
 #include "platform/ui/UiSystem.hpp"
 
@@ -158,6 +159,8 @@ void Game::step(float dt) {
     if (!inputScript_) inputScript_ = std::make_unique<InputScript>(options_.presses, *scriptedInput_);
     if (options_.autoplay && !pilot_) pilot_ = std::make_unique<Autoplay>(*scriptedInput_);
     if (!spawnScript_) spawnScript_ = std::make_unique<SpawnScript>(options_.spawns);
+    for (const ClockShift& shift : options_.clockShifts)
+        if (shift.frame == framesRun_ + 1) kv::LocalClock::shift(std::chrono::seconds(shift.seconds));
     inputScript_->beforeFrame(*engine_, framesRun_ + 1);
     spawnScript_->beforeFrame(*engine_, framesRun_ + 1);
     if (pilot_) pilot_->beforeFrame(*engine_);

@@ -86,6 +86,8 @@ Options:
                          frames: a slider to VALUE, anything else (ModelStage, the roster's
                          turning robot) VALUE pixels to the right (negative: to the left)
   --dev-keys             development keys: H on the roster locks Vaze Dudi again
+  --clock-shift SECONDS@FRAME  move the local clock that the reward chests read by SECONDS
+                         (negative: back) from FRAME on; shifts add up
 )" + spawnHelp() + R"(  --autoplay             a pilot plays through the player's inputs: jumps gaps, traps and low
                          swords, fires and aims at enemies, calls the thunder on a crowd,
                          takes items, and presses OK on introductions and announcements
@@ -211,6 +213,12 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             ScriptedAction act;
             if (!InputScript::parseDrag(v, act, error)) return std::nullopt;
             o.presses.push_back(act);
+        } else if (a == "--clock-shift") {
+            const char* v = need(i, "--clock-shift");
+            if (!v) return std::nullopt;
+            ClockShift shift;
+            if (!parseClockShift(v, shift, error)) return std::nullopt;
+            o.clockShifts.push_back(shift);
         } else if (a == "--dev-keys") {
             o.developerKeys = true;
         } else if (a == "--press" || a == "--hold") {
@@ -231,6 +239,29 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
         }
     }
     return o;
+}
+
+}  // namespace korvane
+
+namespace korvane {
+
+// Ten years either way is more than any wait of the game, and far from a clock's limits.
+bool parseClockShift(std::string_view text, ClockShift& out, std::string& error) {
+    constexpr long long kLimit = 10LL * 366 * 24 * 3600;
+    const size_t at = text.rfind('@');
+    auto number = [](std::string_view s, long long& v) {
+        auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+        return !s.empty() && ec == std::errc() && p == s.data() + s.size();
+    };
+    long long seconds = 0, frame = 0;
+    if (at == std::string_view::npos || !number(text.substr(0, at), seconds) || seconds < -kLimit || seconds > kLimit ||
+        !number(text.substr(at + 1), frame) || frame < 1 || frame > kMaxFrames) {
+        error = "--clock-shift needs SECONDS@FRAME (seconds within ten years, frame from 1 to " +
+                std::to_string(kMaxFrames) + "), not " + kv::quoteForMessage(text);
+        return false;
+    }
+    out = {seconds, long(frame)};
+    return true;
 }
 
 }  // namespace korvane

@@ -21,6 +21,12 @@ struct ScriptedAction {
     float value = 0;
 };
 
+// The local clock moved by `seconds` from `frame` on (--clock-shift).
+struct ClockShift {
+    long long seconds = 0;
+    long frame = 1;
+};
+
 struct Options {
     bool headless = false;
     bool help = false;
@@ -32,6 +38,7 @@ struct Options {
     std::vector<std::pair<std::string, std::string>> sets;
     std::vector<ScriptedAction> presses;  // --press, --hold and --drag, in the order given
     std::vector<SpawnAt> spawns;     // things placed into the run on given frames
+    std::vector<ClockShift> clockShifts;
     bool dump = false;
     bool progress = false;           // print a line of progress now and then
     bool fullscreen = false;
@@ -50,5 +57,6 @@ struct Options {
 // line naming what was wrong.
 std::optional<Options> parseOptions(int argc, char** argv, std::string& error);
 std::string helpText();
+bool parseClockShift(std::string_view text, ClockShift& out, std::string& error);
 
 }  // namespace korvane

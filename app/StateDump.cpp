@@ -6,6 +6,7 @@
 #include "app/EnemyDump.hpp"
 #include "app/Json.hpp"
 #include "app/MenuDump.hpp"
+#include "app/MetaDump.hpp"
 #include "game/common/SceneRefs.hpp"
 #include "game/player/PlayerMotor.hpp"
 #include "game/run/GameManager.hpp"
@@ -138,6 +139,7 @@ std::string stateDump(const kv::Engine& engine, long frames, const kv::RenderSys
     dumpCombat(j, engine);
     dumpEnemies(j, engine);
     dumpMenu(j, engine);
+    dumpMeta(j, engine);
     if (render && window && !render->headless()) dumpRender(j, *render, *window, processStart);
     j.endObject();
     return j.str();

@@ -197,6 +197,7 @@ void buildSounds(kv::Engine& e, LoadingBarScript& loading) {
 void buildGameMenu(kv::Engine& e) {
     const MenuTuning tune;
     buildStage(e, tune);
+    makeChestTimers(e);
 
     kv::GameObject& menuObject = e.create(std::string(names::GameManager));
     MenuComponents m{menuObject.addComponent<SettingsMenu>(), menuObject.addComponent<LoadingBarScript>(),
@@ -235,6 +236,7 @@ void buildGameMenu(kv::Engine& e) {
 
     buildDialogs(e, &root, m);
     buildShopPanel(e, &root, m);
+    buildChestsPanel(e, &root, m);
     buildRatePrompt(e, &root);
     buildLoading(e, &root, m.loading);
     buildSounds(e, m.loading);

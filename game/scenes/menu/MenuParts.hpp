@@ -24,5 +24,8 @@ void buildLevelPage(kv::Engine& e, kv::GameObject& page, MenuComponents& m);
 void buildSettingsPanel(kv::Engine& e, kv::GameObject& page, MenuComponents& m);
 void buildRatePrompt(kv::Engine& e, kv::GameObject* root);
 void buildShopPanel(kv::Engine& e, kv::GameObject* root, MenuComponents& m);
+void buildChestsPanel(kv::Engine& e, kv::GameObject* root, MenuComponents& m);
+// The chests' countdowns: one object that outlives the scenes; a later copy removes itself.
+void makeChestTimers(kv::Engine& e);
 
 }  // namespace korvane::menu
