@@ -1,4 +1,5 @@
 #include "game/scenes/gameplay/RunHud.hpp"
+#include "game/state/SceneManagement.hpp"
 
 #include "game/common/GameMixer.hpp"
 #include "game/common/SceneRefs.hpp"
@@ -452,6 +453,10 @@ void buildEndOfRunPanels(kv::Engine& e, kv::GameObject* root, GameManager& gm) {
                    .offset = {0, 60},
                    .color = ui::kGood,
                    .onClick = KORVANE_BIND(gm, RestartLevel)});
+    // Back to the home screen, to change robot or starting level.
+    auto& scenes = over.addComponent<SceneManagement>();
+    ui::button(e, {.parent = &over, .name = "Menu", .caption = "MENU", .fontSize = 26, .anchor = {0, 0},
+                   .size = {120, 64}, .offset = {80, 60}, .color = ui::kCool, .onClick = KORVANE_BIND(scenes, MenuGame)});
     kv::GameObject& chest =
         ui::node(e, {.parent = &over, .name = "Chest", .anchor = {1, 0}, .size = {130, 40}, .offset = {-80, 20}});
     ui::image(chest, ui::kCool);

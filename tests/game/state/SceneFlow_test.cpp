@@ -91,3 +91,18 @@ TEST(SceneFlow, TheMenuStartLogicRunsOnlyInTheMenu) {
 
 }  // namespace
 }  // namespace korvane::testing
+
+namespace korvane::testing {
+namespace {
+
+TEST(SceneFlow, TheGameOverPanelLeadsBackToTheMenu) {
+    MenuFixture f;
+    set(keys::PlayTutorial, 2);
+    f.open(kRunScene);
+    f.engine->findComponent<PlayerMotor>()->died = true;
+    for (int i = 0; i < 600 && !f.press("MenuGame"); ++i) f.frames(1);
+    EXPECT_TRUE(f.runUntilScene("GameMenu", 3));
+}
+
+}  // namespace
+}  // namespace korvane::testing
