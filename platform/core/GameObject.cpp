@@ -34,7 +34,11 @@ void GameObject::refreshActive(bool parentActive) {
     const bool now = parentActive && activeSelf_;
     if (now != activeInHierarchy_) {
         activeInHierarchy_ = now;
-        for (auto& c : components_) {
+        // By index over the components there were: an onEnable may add a component (a pooled
+        // enemy finding its sound source), which would move the vector under a range loop.
+        const size_t count = components_.size();
+        for (size_t i = 0; i < count; ++i) {
+            Component* c = components_[i].get();
             if (!c->enabled) continue;
             if (now) {
                 if (!c->awoken_) {
@@ -47,7 +51,7 @@ void GameObject::refreshActive(bool parentActive) {
             }
         }
     }
-    for (auto* ch : children_) ch->refreshActive(activeInHierarchy_);
+    for (size_t i = 0; i < children_.size(); ++i) children_[i]->refreshActive(activeInHierarchy_);
 }
 
 void GameObject::setParent(GameObject* parent, bool keepWorldPosition) {

@@ -133,3 +133,25 @@ TEST(Objects, ParentingKeepsWorldPositionUnlessAsked) {
     b.setSiblingIndex(0);
     EXPECT_EQ(parent.child(0), &b);
 }
+
+namespace {
+// Adds companions when enabled, as a pooled object does when it finds what it needs on reuse.
+struct GrowsWhenEnabled : Component {
+    int enables = 0;
+    void onEnable() override {
+        ++enables;
+        for (int i = 0; i < 8; ++i) gameObject().addComponent<Counter>();
+    }
+};
+}  // namespace
+
+TEST(Objects, AComponentAddedWhileTheObjectWakesDoesNotBreakTheWaking) {
+    Engine e;
+    GameObject& o = e.create("Pooled");
+    o.setActive(false);
+    auto& grower = o.addComponent<GrowsWhenEnabled>();
+    auto& later = o.addComponent<Counter>();
+    o.setActive(true);
+    EXPECT_EQ(grower.enables, 1);
+    EXPECT_EQ(later.awakes, 1) << "a component after the growing one still wakes once";
+}
