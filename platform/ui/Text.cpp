@@ -1,5 +1,7 @@
 #include "platform/ui/Text.hpp"
 
+#include <algorithm>
+
 #include "platform/ui/FontAtlas.hpp"
 #include "platform/ui/TextLayout.hpp"
 #include "platform/ui/UiPainter.hpp"
@@ -12,7 +14,7 @@ glm::vec2 Text::preferredSize() const {
 
 TextStyle Text::styleAt(float unit) const {
     TextStyle s = *this;
-    s.fontSize *= unit;
+    s.fontSize = std::max(s.fontSize * unit, kMinimumPixels);
     s.outlineWidth *= unit;
     s.shadowOffset *= unit;
     return s;

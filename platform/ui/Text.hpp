@@ -16,6 +16,9 @@ namespace kv {
 // Its look is a TextStyle in reference pixels (fontSize, color, alignment, shadow ...).
 class Text : public UiElement, public TextStyle {
 public:
+    // Smaller than this a label cannot be read on a phone, however small the canvas scales.
+    static constexpr float kMinimumPixels = 14.0f;
+
     std::string text;
 
     Text() = default;

@@ -86,6 +86,14 @@ void buildTopBar(kv::Engine& e, kv::GameObject* hud, GameManager& gm) {
                                 .size = {90, 56},
                                 .offset = {20, 0},
                                 .align = TextAlign::MiddleLeft});
+    // A purple bar and a number mean nothing to a new player until they are named.
+    ui::label(e, {.parent = &thunder,
+                  .name = "Caption",
+                  .text = "THUNDER",
+                  .fontSize = 16,
+                  .anchor = {0.5f, 0},
+                  .size = {150, 20},
+                  .offset = {0, -14}});
 }
 
 // A notice of a strip, by child position: 1 shield, 2 boot (giant), 3 cloud (sword) with its
@@ -333,9 +341,9 @@ void buildEndOfRunPanels(kv::Engine& e, kv::GameObject* root, GameManager& gm) {
                   .name = "Hint",
                   .text = "Continue at this level for",
                   .fontSize = 24,
-                  .anchor = {0.5f, 1},
-                  .size = {540, 40},
-                  .offset = {0, -105}});
+                  .anchor = {0.5f, 0},
+                  .size = {540, 34},
+                  .offset = {0, 136}});
     auto& buy = ui::button(e, {.parent = &comeback,
                                .name = "ComeBackButton",
                                .caption = "",
@@ -358,8 +366,16 @@ void buildEndOfRunPanels(kv::Engine& e, kv::GameObject* root, GameManager& gm) {
                   .fontSize = 64,
                   .anchor = {0.5f, 0.5f},
                   .size = {120, 90},
-                  .offset = {0, 10},
+                  .offset = {0, 40},
                   .color = ui::kAccent});
+    // The bare number could be anything; named, it is the time left to decide.
+    ui::label(e, {.parent = &comeback,
+                  .name = "CountdownCaption",
+                  .text = "SECONDS LEFT",
+                  .fontSize = 18,
+                  .anchor = {0.5f, 0.5f},
+                  .size = {300, 26},
+                  .offset = {0, -2}});
     comeback.setActive(false);
     gm.ComebackSection = &comeback;
 

@@ -27,8 +27,8 @@ struct GamePlayTuning {
     float tileLength = track::kTileLength;
     int tilesOnScreen = 7;
     float safeZone = 40.0f;
-    glm::vec3 cameraOffset{0.0f, 4.6f, -11.0f};
-    float cameraPitchDegrees = 14.0f;
+    glm::vec3 cameraOffset{0.0f, 5.0f, -17.0f};
+    float cameraPitchDegrees = 8.0f;
     float cameraMinY = 2.5f, cameraMaxY = 14.0f;
     glm::vec4 sky{0.55f, 0.78f, 0.95f, 1.0f};
     float fogStart = 45.0f, fogEnd = 200.0f;

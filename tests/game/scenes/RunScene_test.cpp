@@ -316,6 +316,22 @@ TEST(RunScene, TheGameOverMusicTakesOverFromTheRunMusic) {
         if (other != runMusic) EXPECT_FALSE(other->output == &gameMixer().music() && other->isPlaying());
 }
 
+// A button that does nothing tells a new player the game is broken. (One greyed out for want of
+// a charge or a boost is fine: it says what it would do.)
+TEST(RunScene, EveryButtonShownWhilePausedDoesSomething) {
+    RunScene s(3, withoutIntroductions({}), {{"Escape", 20, 20}});
+    s.steps(22);
+    ASSERT_EQ(kv::Time::timeScale(), 0.0f);
+    int shown = 0;
+    for (kv::GameObject* o : s.game->engine().objects()) {
+        auto* b = o->getComponent<kv::Button>();
+        if (!b || !o->activeInHierarchy()) continue;
+        ++shown;
+        EXPECT_FALSE(b->onClick.empty()) << o->name;
+    }
+    EXPECT_GT(shown, 0);
+}
+
 TEST(RunScene, TheTrackStreamsAheadAndKeepsItsTileCount) {
     RunScene s(3);
     auto* ground = s.game->engine().findComponent<GroundManager>();

@@ -111,3 +111,14 @@ TEST_F(UiFixture, LabelQuadsSitInsideTheRectByAlignment) {
     ASSERT_EQ(ui->drawList().quads.size(), plain * 10) << "one shadow and eight outline copies";
     EXPECT_EQ(ui->drawList().quads.back().color, t.color) << "the text itself is drawn last, above its effects";
 }
+
+// On a small phone screen the canvas scales everything down; a label must still be readable.
+TEST(Font, LabelsNeverDrawUnderFourteenPixels) {
+    struct Case {
+        float fontSize, unit, px;
+    } cases[] = {{16, 0.625f, 14}, {20, 0.625f, 14}, {40, 0.625f, 25}, {16, 1.0f, 16}, {30, 1.5f, 45}};
+    for (const Case& c : cases) {
+        Text t("E", c.fontSize);
+        EXPECT_FLOAT_EQ(t.styleAt(c.unit).fontSize, c.px) << c.fontSize << " at " << c.unit;
+    }
+}
