@@ -5,6 +5,7 @@
 #include "game/common/SceneRefs.hpp"
 #include "game/meta/Boostbuy.hpp"
 #include "game/meta/ChestTimer.hpp"
+#include "game/meta/PowerPlayScript.hpp"
 #include "game/meta/RewardChestUI.hpp"
 #include "game/meta/SettingsMenu.hpp"
 #include "platform/render/QualitySettings.hpp"
@@ -73,12 +74,29 @@ void dumpChests(Json& j, const kv::Engine& engine) {
               two && shown(two->UIUnlockedChestAdsPanel));
     j.endObject();
 }
+void dumpCrowns(Json& j) {
+    const PowerPlayScript* p = PowerPlayScript::instance;
+    if (!p) return;
+    j.beginObject("crowns");
+    j.field("crownsLeft", get(keys::Crown)).field("noCrownsShown", shown(p->WhenCrownnotOpen));
+    j.beginArray("opened");
+    for (int id = 0; id < PowerPlayScript::kStickers; ++id)
+        if (p->opened(id)) j.field({}, id);
+    j.endArray();
+    j.beginArray("stickersOwned");
+    for (int n = 9; n <= 17; ++n)
+        if (get(keys::UnlockedSticker(n)) == 1) j.field({}, n);
+    j.endArray();
+    j.field("currentSticker", get(keys::CurrentStickerID)).field("stickerPanel", shown(p->PopUpPanel));
+    j.endObject();
+}
 }  // namespace
 
 void dumpMeta(Json& j, const kv::Engine& engine) {
     dumpSettings(j, engine);
     dumpShop(j, engine);
     dumpChests(j, engine);
+    dumpCrowns(j);
 }
 
 }  // namespace korvane

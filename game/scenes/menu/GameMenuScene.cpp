@@ -237,6 +237,7 @@ void buildGameMenu(kv::Engine& e) {
     buildDialogs(e, &root, m);
     buildShopPanel(e, &root, m);
     buildChestsPanel(e, &root, m);
+    buildCrownPanel(e, &root, m);
     buildRatePrompt(e, &root);
     buildLoading(e, &root, m.loading);
     buildSounds(e, m.loading);

@@ -25,6 +25,7 @@ void buildSettingsPanel(kv::Engine& e, kv::GameObject& page, MenuComponents& m);
 void buildRatePrompt(kv::Engine& e, kv::GameObject* root);
 void buildShopPanel(kv::Engine& e, kv::GameObject* root, MenuComponents& m);
 void buildChestsPanel(kv::Engine& e, kv::GameObject* root, MenuComponents& m);
+void buildCrownPanel(kv::Engine& e, kv::GameObject* root, MenuComponents& m);
 // The chests' countdowns: one object that outlives the scenes; a later copy removes itself.
 void makeChestTimers(kv::Engine& e);
 

@@ -1,0 +1,96 @@
+#include "game/audio/GameClips.hpp"
+#include "game/common/GameMixer.hpp"
+#include "game/meta/PowerPlayScript.hpp"
+#include "game/scenes/menu/MenuParts.hpp"
+#include "platform/audio/AudioSource.hpp"
+
+namespace korvane::menu {
+
+namespace {
+// Nine stickers, nine colours.
+constexpr std::array<glm::vec4, PowerPlayScript::kStickers> kStickerLooks = {{
+    {0.95f, 0.3f, 0.3f, 1}, {0.98f, 0.6f, 0.2f, 1}, {0.98f, 0.88f, 0.25f, 1}, {0.45f, 0.85f, 0.35f, 1},
+    {0.25f, 0.8f, 0.75f, 1}, {0.3f, 0.6f, 0.98f, 1}, {0.55f, 0.4f, 0.95f, 1}, {0.9f, 0.4f, 0.8f, 1},
+    {0.95f, 0.95f, 0.95f, 1},
+}};
+
+kv::GameObject& decor(kv::Engine& e, kv::GameObject* parent, std::string name, glm::vec2 size, glm::vec2 at,
+                      glm::vec4 color) {
+    kv::GameObject& o = menu::node(e, parent, std::move(name), {0.5f, 0.5f}, size, at);
+    ui::image(o, color);
+    o.getComponent<kv::UiRect>()->raycastTarget = false;
+    return o;
+}
+
+// One chest of the grid, its children in CrownChestSlot order.
+void crownChest(kv::Engine& e, kv::GameObject& grid, PowerPlayScript& play, int k) {
+    const glm::vec2 at{-190.0f + 190.0f * float(k % 3), 95.0f - 95.0f * float(k / 3)};
+    kv::GameObject& c = menu::node(e, &grid, "Chest" + std::to_string(k), {0.5f, 0.5f}, {170, 84}, at);
+    c.getComponent<kv::UiRect>()->raycastTarget = false;
+    kv::Button& closed = button(e, &c, {.name = "Closed", .caption = "", .size = {170, 84}, .color = {0.42f, 0.3f, 0.2f, 1},
+                                        .onClick = KORVANE_BIND_ARG(play, ActionOnSelectedChest, k)});
+    decor(e, &closed.gameObject(), "Lid", {170, 26}, {0, 29}, {0.6f, 0.44f, 0.26f, 1});
+    decor(e, &closed.gameObject(), "Lock", {20, 26}, {0, 4}, ui::kAccent);
+    kv::GameObject& contents = panel(e, &c, {.name = "Contents", .size = {170, 84}, .color = kCardDark});
+    decor(e, &contents, "BatteryPicture", {18, 34}, {-40, 0}, ui::kAccent);
+    menu::label(e, &contents, "Amount", "+0", kTitleText, {0.5f, 0.5f}, {110, 60}, {20, 0}, kv::TextAlign::MiddleCenter,
+                ui::kAccent);
+    decor(e, &contents, "Sticker", {64, 64}, {0, 0}, {1, 1, 1, 1});
+    contents.setActive(false);
+}
+}  // namespace
+
+void buildCrownPanel(kv::Engine& e, kv::GameObject* root, MenuComponents& m) {
+    kv::GameObject& shade = ui::fill(e, root, "CrownPanel");
+    ui::image(shade, {0, 0, 0, 0.6f});
+    auto& play = shade.addComponent<PowerPlayScript>();
+    play.stickerPictures = kStickerLooks;
+    kv::GameObject& box = panel(e, &shade, {.name = "CrownBox", .size = {1000, 560}, .position = {0, -20}});
+    menu::label(e, &box, "Title", "CROWN CHEST", kTitleText, {0.5f, 1}, {600, 50}, {0, -38});
+    menu::label(e, &box, "Hint", "A crown opens a chest. One of them holds a sticker.", kSmallText, {0.5f, 1}, {700, 30},
+                {0, -76}, kv::TextAlign::MiddleCenter, kDim)
+        .bold = false;
+
+    kv::GameObject& crowns = menu::node(e, &box, "Crowns", {0.5f, 1}, {260, 50}, {0, -118});
+    for (int i = 0; i < PowerPlayScript::kCrowns; ++i) {
+        kv::GameObject& crown = menu::node(e, &crowns, "Crown" + std::to_string(i), {0.5f, 0.5f}, {64, 40},
+                                           {-84.0f + 84.0f * float(i), 0});
+        ui::image(crown, play.Crownopen);
+    }
+    play.Crown = crowns;
+    // Shown when no crown is left: its first child is always hidden then.
+    kv::GameObject& none = menu::node(e, &box, "NoCrowns", {0.5f, 1}, {700, 50}, {0, -118});
+    menu::label(e, &none, "Spare", "", kSmallText, {0.5f, 0.5f}, {10, 10});
+    menu::label(e, &none, "Text", "No crowns left", kBodyText, {0.5f, 0.5f}, {300, 50}, {-120, 0},
+                kv::TextAlign::MiddleCenter, kDim);
+    button(e, &none, {.name = "Refill", .caption = "3 MORE CROWNS", .anchor = {0.5f, 0.5f}, .size = {260, 50},
+                      .position = {170, 0}, .color = ui::kAccent, .onClick = KORVANE_BIND(play, GetCrownButtonClick),
+                      .fontSize = 24});
+    none.setActive(false);
+    play.WhenCrownnotOpen = none;
+
+    kv::GameObject& grid = menu::node(e, &box, "ChestGrid", {0.5f, 0.5f}, {600, 300}, {0, -60});
+    grid.getComponent<kv::UiRect>()->raycastTarget = false;
+    auto& sound = grid.addComponent<kv::AudioSource>();
+    sound.clip = gameClips().clip(clips::PICKUP);
+    sound.playOnAwake = false;
+    sound.output = &gameMixer().effects();
+    for (int k = 0; k < PowerPlayScript::kStickers; ++k) crownChest(e, grid, play, k);
+    play.chestGrid = grid;
+    button(e, &box, {.name = "Close", .caption = "X", .anchor = {1, 1}, .size = {64, 64}, .position = {-40, -40},
+                     .color = ui::kBad, .onClick = KORVANE_BIND(m.panels, closeCrownChest)});
+
+    kv::GameObject& popUp = dialog(e, &shade, {.name = "StickerPanel", .first = "KEEP", .second = "WEAR IT",
+                                               .firstClick = KORVANE_BIND(play, CollectButtonClick),
+                                               .secondClick = KORVANE_BIND(play, ActiveButtonClick)});
+    if (kv::Text* t = dialogText(popUp)) t->text = "A new sticker for your collection!";
+    play.PopUpPanel = popUp;
+    play.CollectButton = popUp.child(1);
+    play.ActiveButton = popUp.child(2);
+    popUp.setActive(false);
+
+    m.panels.crownPanel = shade;
+    shade.setActive(false);
+}
+
+}  // namespace korvane::menu
