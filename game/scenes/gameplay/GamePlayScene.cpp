@@ -5,6 +5,8 @@
 #include "game/player/ActivatedSkills.hpp"
 #include "game/player/CameraFollow.hpp"
 #include "game/player/CameraShake.hpp"
+#include "game/player/GroundShadow.hpp"
+#include "platform/render/MeshRenderer.hpp"
 #include "game/player/ListNotifiationsHorizontal.hpp"
 #include "game/player/PlayerMotor.hpp"
 #include "game/player/SoundManager.hpp"
@@ -258,6 +260,12 @@ void buildGamePlay(kv::Engine& e) {
     const Lights lights = buildLights(e, tune);
     kv::GameObject& robot = buildPlayer(e, tune, robotLook, robots::makeModels(robotLook), dust);
     buildCamera(e, tune);
+    auto shade = kit::material("RobotShadow", {0.0f, 0.0f, 0.0f}, "Unlit");
+    shade->color.a = 0.38f;
+    kv::GameObject& shadow = kit::part(e, {.name = "RobotShadow", .mesh = kv::Mesh::Cylinder, .material = shade});
+    shadow.getComponent<kv::MeshRenderer>()->castShadows = false;
+    shadow.getComponent<kv::MeshRenderer>()->receiveShadows = false;
+    shadow.addComponent<GroundShadow>().caster = robot;
     const RunSounds sounds = buildSounds(e);
 
     kv::GameObject& managerObject = e.create(names::GameManager);

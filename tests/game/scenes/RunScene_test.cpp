@@ -11,6 +11,7 @@
 #include "game/state/Keys.hpp"
 #include "game/state/SceneNames.hpp"
 #include "game/world/EnemySpawn.hpp"
+#include "game/scenes/gameplay/TrackTiles.hpp"
 #include "game/world/GroundManager.hpp"
 #include "game/world/slowTime.hpp"
 #include "platform/core/Time.hpp"
@@ -18,6 +19,7 @@
 #include "platform/audio/AudioSource.hpp"
 #include "platform/audio/AudioSystem.hpp"
 #include "platform/physics/CharacterMover.hpp"
+#include "platform/render/MeshRenderer.hpp"
 #include "platform/render/QualitySettings.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Text.hpp"
@@ -330,6 +332,22 @@ TEST(RunScene, EveryButtonShownWhilePausedDoesSomething) {
         EXPECT_FALSE(b->onClick.empty()) << o->name;
     }
     EXPECT_GT(shown, 0);
+}
+
+// Where the robot will land must read at a glance, whatever the quality level draws.
+TEST(RunScene, ASmallShadowLiesStraightUnderTheRobotAtEveryQuality) {
+    for (const char* quality : {"0", "2"}) {
+        RunScene s(3, withoutIntroductions({{"Graphic", quality}}), {{"W", 60, 60}});
+        s.steps(70);
+        kv::GameObject* shadow = s.game->engine().find("RobotShadow");
+        ASSERT_NE(shadow, nullptr);
+        const glm::vec3 robot = s.robot().transform().position(), under = shadow->transform().position();
+        EXPECT_GT(robot.y - under.y, 1.5f) << "the robot is in the air, quality " << quality;
+        EXPECT_NEAR(under.x, robot.x, 1e-3f);
+        EXPECT_NEAR(under.z, robot.z, 1e-3f);
+        EXPECT_NEAR(under.y, track::kGroundTop, 0.1f) << "on the track's top";
+        EXPECT_TRUE(shadow->getComponent<kv::MeshRenderer>()->enabled);
+    }
 }
 
 TEST(RunScene, TheTrackStreamsAheadAndKeepsItsTileCount) {

@@ -1,0 +1,43 @@
+#include "game/player/GroundShadow.hpp"
+
+#include <algorithm>
+
+#include "platform/core/GameObject.hpp"
+#include "platform/physics/PhysicsWorld.hpp"
+#include "platform/physics/RaycastHit.hpp"
+#include "platform/render/MeshRenderer.hpp"
+
+namespace korvane {
+
+namespace {
+constexpr float kAboveGround = 0.03f;  // clear of the track's top, so the two never fight
+constexpr float kLeastScale = 0.35f;
+constexpr float kThickness = 0.02f;
+}  // namespace
+
+void GroundShadow::start() { disc_ = gameObject().getComponent<kv::MeshRenderer>(); }
+
+void GroundShadow::lateUpdate() {
+    kv::GameObject* robot = caster.get();
+    kv::MeshRenderer* disc = disc_.get();
+    if (!robot || !disc) return;
+    if (!casterQuiet_) {
+        // The model is chosen when the robot starts; by now its parts are all there.
+        std::vector<kv::MeshRenderer*> parts;
+        robot->getComponentsInChildren(parts, true);
+        for (kv::MeshRenderer* p : parts) p->castShadows = false;
+        casterQuiet_ = true;
+    }
+    kv::PhysicsWorld* world = kv::PhysicsWorld::current();
+    const glm::vec3 from = robot->transform().position();
+    kv::RaycastHit hit;
+    const bool ground = world && robot->activeInHierarchy() && world->raycast(from, {0, -1, 0}, hit, 40.0f);
+    disc->enabled = ground;
+    if (!ground) return;
+    const float height = std::max(0.0f, hit.distance - 1.0f);  // the robot's feet are 1 below its centre
+    const float k = std::max(kLeastScale, 1.0f - height / fadeHeight);
+    transform().setPosition(hit.point + glm::vec3(0, kAboveGround, 0));
+    transform().localScale = {size * k, kThickness, size * k};
+}
+
+}  // namespace korvane
