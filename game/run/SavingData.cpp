@@ -14,7 +14,8 @@ namespace korvane {
 
 void SavingData::start() {
     setText(distanceTextUI, std::to_string(get(keys::BEST_DISTANCE)) + "m");
-    setText(coinsTextUI, std::to_string(get(keys::COINS)));
+    shownCoins_ = get(keys::COINS);
+    setText(coinsTextUI, std::to_string(shownCoins_));
     setText(lastLevel, std::to_string(get(keys::LAST_LEVEL)));
     getCountTutorial = get(keys::PlayTutorial);
     getStayHomepage = get(keys::COUNT_STAY_HOMEPAGE);
@@ -22,27 +23,46 @@ void SavingData::start() {
     set(keys::COUNT_STAY_HOMEPAGE, countStayHomepage);
 }
 
+// The screen follows the store every frame, but a text is rebuilt only when what it shows changed,
+// so a steady menu frame allocates nothing.
 void SavingData::update() {
-    setText(coinsTextUI, std::to_string(get(keys::COINS)));
+    if (const int coins = get(keys::COINS); coins != shownCoins_) {
+        shownCoins_ = coins;
+        setText(coinsTextUI, std::to_string(coins));
+    }
     getCountTutorial = get(keys::PlayTutorial);
-    setText(nextRunText, "Chosen start: level " + std::to_string(std::max(1, get(keys::FIRST_LEVEL))));
+    if (const int next = std::max(1, get(keys::FIRST_LEVEL)); next != shownNextLevel_) {
+        shownNextLevel_ = next;
+        setText(nextRunText, "Chosen start: level " + std::to_string(next));
+    }
     if (getCountTutorial < 2) {
         setAvailable(buttonsLevel1, false);
         for (const auto& b : buttonsLevel) setAvailable(b, false);
-        setText(lastCheckPoint, "Let's play tutorial first ");
+        showLine(kTutorialLine);
         return;
     }
     // Every checkpoint up to the highest one not above the last level is reached.
     const int last = get(keys::LAST_LEVEL);
+    int line = 0;
     if (last <= 4) {
-        setText(lastCheckPoint, "Last checkpoint at Level 1");
+        line = 1;
         setAvailable(buttonsLevel1, true);
     }
     for (size_t i = 0; i < kCheckpoints.size(); ++i) setAvailable(buttonsLevel[i], last >= kCheckpoints[i]);
     for (int checkpoint : kCheckpoints)
-        if (last >= checkpoint)
-            setText(lastCheckPoint, checkpoint == 30 ? std::string("Last Game")
-                                                     : "Last checkpoint at Level " + std::to_string(checkpoint));
+        if (last >= checkpoint) line = checkpoint;
+    showLine(line);
+}
+
+void SavingData::showLine(int line) {
+    if (line == shownLine_) return;
+    shownLine_ = line;
+    if (line == kTutorialLine)
+        setText(lastCheckPoint, "Let's play tutorial first ");
+    else if (line == 30)
+        setText(lastCheckPoint, "Last Game");
+    else
+        setText(lastCheckPoint, "Last checkpoint at Level " + std::to_string(line));
 }
 
 void SavingData::choose(int level) {

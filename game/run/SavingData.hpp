@@ -49,6 +49,10 @@ public:
 
 private:
     void choose(int level);
+    // The checkpoint line by what it names: a checkpoint level, or the tutorial lock.
+    static constexpr int kTutorialLine = -1;
+    void showLine(int line);
+    int shownCoins_ = -1, shownNextLevel_ = -1, shownLine_ = -2;
 };
 
 }  // namespace korvane
