@@ -4,6 +4,7 @@
 #include "game/common/GameMixer.hpp"
 #include "game/common/SceneRefs.hpp"
 #include "game/meta/ShareMediaSocial.hpp"
+#include "game/scenes/gameplay/ChestOffer.hpp"
 #include "game/player/ActivatedSkills.hpp"
 #include "game/player/JumpButton.hpp"
 #include "game/player/ListNotifiationsHorizontal.hpp"
@@ -473,16 +474,7 @@ void buildEndOfRunPanels(kv::Engine& e, kv::GameObject* root, GameManager& gm) {
     auto& scenes = over.addComponent<SceneManagement>();
     ui::button(e, {.parent = &over, .name = "Menu", .caption = "MENU", .fontSize = 26, .anchor = {0, 0},
                    .size = {120, 64}, .offset = {80, 60}, .color = ui::kCool, .onClick = KORVANE_BIND(scenes, MenuGame)});
-    kv::GameObject& chest =
-        ui::node(e, {.parent = &over, .name = "Chest", .anchor = {1, 0}, .size = {130, 40}, .offset = {-80, 20}});
-    ui::image(chest, ui::kCool);
-    ui::label(e, {.parent = &chest,
-                  .name = "Caption",
-                  .text = "CHEST!",
-                  .fontSize = 22,
-                  .anchor = {0.5f, 0.5f},
-                  .size = {130, 40}});
-    chest.setActive(false);
+    kv::GameObject& chest = buildChestOffer(e, over);
     gm.Chest = &chest;
     over.setActive(false);
     gm.gameOverUI = &over;

@@ -250,7 +250,13 @@ void buildGameMenu(kv::Engine& e) {
                             tutorial = m.loading.UIConfirmationTutorial;
     kv::Ref<SettingsMenu> switcher = m.pages;
     kv::Ref<SelectCharacter> roster = m.roster;
-    nav.onBack = [confirm, unlocked, tutorial, switcher, roster] {
+    kv::Ref<MetaPanels> panels = m.panels;
+    nav.onBack = [confirm, unlocked, tutorial, switcher, roster, panels] {
+        if (auto* p = panels.get()) {
+            if (shown(p->crownPanel)) return p->closeCrownChest();
+            if (shown(p->chestsPanel)) return p->closeChests();
+            if (shown(p->shopPanel)) return p->closeShop();
+        }
         if (shown(confirm)) return hide(confirm);
         if (shown(unlocked)) {
             if (auto* r = roster.get()) r->hideUiUnlocked();
