@@ -71,8 +71,8 @@ void buildSettingsPanel(kv::Engine& e, kv::GameObject& page, MenuComponents& m) 
                                             .size = {160, 48}, .position = {70, -268}, .color = ui::kCool,
                                             .onClick = KORVANE_BIND(s, toggleReducedFlashing), .fontSize = 24});
     s.reducedFlashingText = flashing.gameObject().child(0)->getComponent<kv::Text>();
-    menu::label(e, &box, "FlashingNote", "no hurt or lightning flash, softer shake", kSmallText, {0.5f, 1}, {340, 44},
-                {-120, -306}, kv::TextAlign::MiddleLeft, kDim)
+    menu::label(e, &box, "FlashingNote", "no flashes, softer shake", kSmallText, {0.5f, 1}, {300, 44}, {310, -268},
+                kv::TextAlign::MiddleLeft, kDim)
         .bold = false;
 
     button(e, &box, {.name = "ResetData", .caption = "RESET ALL DATA", .anchor = {0.5f, 0}, .size = {260, 60},

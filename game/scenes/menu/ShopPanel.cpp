@@ -41,7 +41,7 @@ void buildShopPanel(kv::Engine& e, kv::GameObject* root, MenuComponents& m) {
     menu::label(e, &box, "Title", "BOOST SHOP", kTitleText, {0.5f, 1}, {600, 50}, {0, -40});
     menu::label(e, &box, "BatteryCaption", "BATTERY", kSmallText, {0.5f, 1}, {140, 36}, {-80, -86},
                 kv::TextAlign::MiddleRight, kDim);
-    shop.coin = menu::label(e, &box, "Battery", "0", kBodyText, {0.5f, 1}, {200, 36}, {50, -86},
+    shop.coin = menu::label(e, &box, "Battery", "0", kBodyText, {0.5f, 1}, {200, 36}, {110, -86},
                             kv::TextAlign::MiddleLeft, ui::kAccent);
 
     ShopCard cards[] = {
