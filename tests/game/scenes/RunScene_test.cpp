@@ -11,7 +11,9 @@
 #include "game/state/Keys.hpp"
 #include "game/state/SceneNames.hpp"
 #include "game/world/EnemySpawn.hpp"
+#include "game/scenes/gameplay/RunSceneParts.hpp"
 #include "game/scenes/gameplay/TrackTiles.hpp"
+#include "game/world/theme.hpp"
 #include "game/world/GroundManager.hpp"
 #include "game/world/slowTime.hpp"
 #include "platform/core/Time.hpp"
@@ -347,6 +349,20 @@ TEST(RunScene, ASmallShadowLiesStraightUnderTheRobotAtEveryQuality) {
         EXPECT_NEAR(under.z, robot.z, 1e-3f);
         EXPECT_NEAR(under.y, track::kGroundTop, 0.1f) << "on the track's top";
         EXPECT_TRUE(shadow->getComponent<kv::MeshRenderer>()->enabled);
+    }
+}
+
+// In every level band the track must stand apart from the sky behind it, and the crates from the
+// track they stand on.
+TEST(RunScene, EveryPaletteKeepsTheTrackTheSkyAndTheCratesApart) {
+    kv::Engine engine;
+    theme& palette = engine.create("Palette").addComponent<theme>();
+    runscene::fillPalettes(palette);
+    ASSERT_EQ(palette.camColor.size(), 7u);
+    for (size_t i = 0; i < 7; ++i) {
+        const glm::vec3 sky(palette.camColor[i]), track(palette.groundColor[i]), crate(palette.groundObsColor[i]);
+        EXPECT_GT(glm::distance(sky, track), 0.1f) << "palette " << i;
+        EXPECT_GT(glm::distance(crate, track), 0.3f) << "palette " << i;
     }
 }
 
