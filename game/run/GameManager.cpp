@@ -195,10 +195,12 @@ void GameManager::deathSequence() {
     timeDeadEffect += kv::Time::deltaTime();
     if (timeDeadEffect < 0.1f) {
         if (auto* shake = cameraShake.get()) shake->startRoutine(shake->Shake(0.3f, 0.3f));
-        hide(gamePlayUi);
         DeadEffect();
     }
     if (timeDeadEffect < 1.0f) return;
+    // The run screen stays through the explosion, so the player sees the distance the run ended
+    // at; it goes when the screen fades for the panels.
+    hide(gamePlayUi);
     setFade(fadeObject, true);
     if (endsWithoutComeback(dificultLevel)) {
         timeDeadEffect = 1;

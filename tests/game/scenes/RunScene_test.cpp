@@ -303,6 +303,17 @@ TEST(RunScene, AJumpFromTheGroundIsHeardOverTheFootsteps) {
     }
 }
 
+TEST(RunScene, AtDeathTheRunScreenStaysAMomentBeforeThePanels) {
+    RunScene s(2, withoutIntroductions({}));
+    s.frames(10);
+    GameManager& gm = *GameManager::instance;
+    s.robot().died = true;
+    s.frames(30);
+    EXPECT_TRUE(gm.gamePlayUi->activeSelf()) << "half a second after the death";
+    s.frames(45);
+    EXPECT_FALSE(gm.gamePlayUi->activeSelf()) << "the panels have come";
+}
+
 TEST(RunScene, TheGameOverMusicTakesOverFromTheRunMusic) {
     RunScene s(2, withoutIntroductions({}));
     s.frames(10);
