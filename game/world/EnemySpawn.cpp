@@ -1,5 +1,7 @@
 #include "game/world/EnemySpawn.hpp"
 
+#include <algorithm>
+
 #include "game/common/Binding.hpp"
 #include "game/player/PlayerMotor.hpp"
 #include "game/run/GameManager.hpp"
@@ -214,10 +216,12 @@ void EnemySpawn::notifDesc() {
     if (!notifEnemyDesc) return;
     kv::GameObject& panel = kv::instantiate(notifEnemyDesc, parentNotifEnemyDesc.get());
     newNotif = panel;
+    openPanels_.push_back(panel);
     if (auto* a = panel.getComponent<kv::Animator>()) a->setBool(params::Play, true);
     if (auto* s = panel.getComponent<kv::AudioSource>()) s->play();
     playnotifEnemyDesc = true;
-    if (gmScript) gmScript->pauseGame();
+    // The pause is a toggle: only the first panel up takes it, or a second one would undo it.
+    if (gmScript && openPanels_.size() == 1) gmScript->pauseGame();
     kv::Time::setTimeScale(kIntroTimeScale);
     // The pause silences the game, but an introduction only slows it: its warning must be heard.
     kv::AudioListener::setVolume(1);
@@ -229,18 +233,28 @@ void EnemySpawn::notifDesc() {
 // paused for good, with nothing left on screen to release it.
 kv::Routine EnemySpawn::closeWhenExpired(kv::Ref<kv::GameObject> panel) {
     co_await kv::seconds(kIntroLifetime);
-    if (!panel || panel->destroyed()) co_return;
-    closeNotifDesc();
-    if (auto* p = panel.get()) kv::destroy(*p);
+    const auto open = std::find(openPanels_.begin(), openPanels_.end(), panel);
+    if (open == openPanels_.end()) co_return;  // OK took it already
+    openPanels_.erase(open);
+    closePanel(panel.get());
 }
 
 void EnemySpawn::closeNotifDesc() {
-    if (auto* parent = parentNotifEnemyDesc.get())
-        if (kv::GameObject* oldest = parent->child(0)) kv::destroy(*oldest);
+    kv::GameObject* oldest = nullptr;
+    if (!openPanels_.empty()) {
+        oldest = openPanels_.front().get();
+        openPanels_.erase(openPanels_.begin());
+    }
+    closePanel(oldest);
+}
+
+void EnemySpawn::closePanel(kv::GameObject* panel) {
+    if (panel) kv::destroy(*panel);
     kv::Log::write("clicked");
-    if (gmScript) {
+    // The run is given back only once the last panel has gone, and closing never pauses it.
+    if (gmScript && panel && openPanels_.empty()) {
         gmScript->countPaused = false;
-        gmScript->pauseGame();
+        if (kv::Time::timeScale() != 1.0f) gmScript->pauseGame();
     }
     playnotifEnemyDesc = false;
     if (auto* parent = parentNotifEnemyDesc.get()) parent->setSiblingIndex(0);

@@ -117,7 +117,10 @@ private:
     void applySchedule(const SpawnSchedule& s);
     void runRule(const SpawnRule& rule, float& timer, int& batch, void (EnemySpawn::*place)());
     kv::Routine closeWhenExpired(kv::Ref<kv::GameObject> panel);
+    void closePanel(kv::GameObject* panel);
     kv::GameObject* newestPanel() const;
+
+    std::vector<kv::Ref<kv::GameObject>> openPanels_;  // oldest first; OK closes the oldest
 };
 
 }  // namespace korvane

@@ -227,6 +227,48 @@ TEST(Introduction, APanelThatGoesByItselfGivesTheGameBack) {
     EXPECT_FALSE(f.gm->countPaused);
 }
 
+// Two kinds arriving together open two panels; however they go, the run must come back to full
+// speed once the last has gone, and not before.
+TEST(Introduction, TwoPanelsAtOnceGiveTheGameBackOnlyWhenBothHaveGone) {
+    enum Close { Ok, Expire };
+    const struct {
+        Close first, second;
+    } cases[] = {{Ok, Ok}, {Ok, Expire}, {Expire, Expire}};
+    for (const auto& c : cases) {
+        Spawning f(31, false);  // nothing else comes to open a panel of its own
+        f.spawner->placeEnemy(0);
+        f.spawner->placeEnemy(1);
+        ASSERT_EQ(f.introParent->childCount(), 2u);
+        EXPECT_FLOAT_EQ(kv::Time::timeScale(), 0.05f);
+        f.gameSeconds(0.15f);
+        auto close = [&](Close how) {
+            if (how == Expire) {
+                // Frame by frame: a run left paused would never reach the end of the wait.
+                const double until = f.engine->time().time + 4.1;
+                for (int i = 0; i < 20000 && f.engine->time().time < until; ++i) f.frames(1);
+                return;
+            }
+            ASSERT_TRUE(f.spawner->introArmed());
+            kv::GameObject* newest = f.introParent->child(f.introParent->childCount() - 1);
+            for (auto& action : newest->child(size_t(IntroPanelSlot::Ok))->getComponent<kv::Button>()->onClick) action();
+            f.frames(1);
+        };
+        close(c.first);
+        if (c.second == Ok) {
+            ASSERT_EQ(f.introParent->childCount(), 1u) << "one panel is still up";
+            EXPECT_FLOAT_EQ(kv::Time::timeScale(), 0.05f) << "and the game still slowed for it";
+            EXPECT_TRUE(f.gm->countPaused);
+        }
+        close(c.second);
+        f.frames(1);
+        EXPECT_EQ(f.introPanelOpen(), nullptr);
+        EXPECT_FLOAT_EQ(kv::Time::timeScale(), 1.0f) << "case " << int(&c - cases);
+        EXPECT_FALSE(f.gm->countPaused) << "case " << int(&c - cases);
+        f.spawner->closeNotifDesc();
+        EXPECT_FLOAT_EQ(kv::Time::timeScale(), 1.0f) << "an OK with no panel up pauses nothing";
+    }
+}
+
 TEST(Introduction, EachShowsOncePerSceneWithItsOwnTextsAndIcons) {
     const struct {
         Introduction which;
