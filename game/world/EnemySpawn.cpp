@@ -7,6 +7,7 @@
 #include "game/run/GameManager.hpp"
 #include "game/state/SceneNames.hpp"
 #include "game/world/BirdMotor.hpp"
+#include "game/world/EnemyGiant.hpp"
 #include "game/world/WorldClone.hpp"
 #include "platform/anim/Animator.hpp"
 #include "platform/audio/AudioListener.hpp"
@@ -142,10 +143,19 @@ void EnemySpawn::spawnGiantEnemy() {
 void EnemySpawn::placeGiant(int kind) {
     GiantRobonumber = kind;
     static void (EnemySpawn::*const relays[])() = {&EnemySpawn::aa, &EnemySpawn::aaa, &EnemySpawn::aaaa};
-    if (kind >= 0 && kind < 3 && introductionPending(giantIntroduction(kind))) invoke(relays[kind], kRelayDelay);
+    const bool introduced = kind >= 0 && kind < 3 && introductionPending(giantIntroduction(kind));
+    if (introduced) invoke(relays[kind], kRelayDelay);
     if (kind < 0 || size_t(kind) >= giantEnemy.size() || !giantEnemy[size_t(kind)]) return;
     kv::GameObject& giant = worldClone(giantEnemy[size_t(kind)], spawnPos);
-    giant.transform().setPosition({0, 5, spawnPosGiant.z + enemyRandom().range(1.0f, 9.0f)});
+    float z = spawnPosGiant.z + enemyRandom().range(1.0f, 9.0f);
+    // Its introduction comes a few seconds later; by then both have closed the gap, and the
+    // panel would open with the giant at the robot's feet. It starts further out by that much,
+    // so that the panel finds it where giants usually appear.
+    if (introduced) {
+        const auto* walker = giant.getComponent<EnemyGiant>();
+        z += ((_player ? _player->speed : 0.0f) + (walker ? walker->speed : 0.0f)) * kRelayDelay;
+    }
+    giant.transform().setPosition({0, 5, z});
     newGiantEnemy = giant;
 }
 

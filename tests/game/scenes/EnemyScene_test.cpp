@@ -19,6 +19,8 @@
 #include "game/world/Spawnables.hpp"
 #include "game/world/WorldClone.hpp"
 #include "platform/core/Time.hpp"
+#include "platform/core/Screen.hpp"
+#include "platform/render/Camera.hpp"
 #include "platform/render/RenderSettings.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/ui/UiSystem.hpp"
@@ -163,5 +165,43 @@ TEST(EnemyScene, EveryDangerAppearsInSightAtLeastASecondAway) {
             }
             EXPECT_GE(seen, 1);
         }
+    }
+}
+
+// A giant is introduced a few seconds after it is placed; when its panel opens, the player must
+// still have it in sight, inside the fog and at least a second away at the level's own speed.
+TEST(EnemyScene, AGiantIsStillInSightASecondAwayWhenItsIntroductionOpens) {
+    const struct {
+        int level, kind;
+    } cases[] = {{3, 0}, {4, 0}, {5, 1}, {6, 1}, {7, 2}, {8, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        auto sets = EnemyScene::seen();
+        std::erase_if(sets, [](const auto& kv) { return kv.first.starts_with("SHOW_NOTIF_ENEMY_ROBO_"); });
+        EnemyScene s(sets);
+        EnemySpawn& sp = s.spawner();
+        sp.spawnTimer = sp.spawnTimerSpike = sp.spawnTimerGiant = sp.spawnTimerBird = sp.spawnTimerCloud = -1e6f;
+        GameManager::instance->dificultLevel = c.level;
+        s.frames(2);
+        PlayerMotor& robot = s.robot();
+        sp.refreshSpawnPoints();
+        sp.placeGiant(c.kind);
+        kv::Ref<kv::GameObject> giant = sp.newGiantEnemy;
+        ASSERT_TRUE(giant);
+        EXPECT_LE(giant->transform().position().z - robot.transform().position().z, kv::RenderSettings::fogEnd);
+        for (int i = 0; i < 600 && !sp.introOpen(); ++i) s.frames(1);
+        ASSERT_TRUE(sp.introOpen());
+        ASSERT_FALSE(robot.died);
+        ASSERT_TRUE(giant && giant->activeInHierarchy());
+        const float gap = giant->transform().position().z - robot.transform().position().z;
+        const float closing = robot.speed + giant->getComponent<EnemyGiant>()->speed;
+        EXPECT_LE(gap, kv::RenderSettings::fogEnd);
+        EXPECT_GE(gap / closing, 1.0f) << gap << " m ahead, closing at " << closing;
+        const kv::Camera* camera = kv::Camera::main();
+        ASSERT_NE(camera, nullptr);
+        const glm::vec3 p = camera->worldToScreenPoint(giant->transform().position());
+        EXPECT_GT(p.z, 0.0f);
+        EXPECT_TRUE(p.x >= 0 && p.x <= kv::Screen::width && p.y >= 0 && p.y <= kv::Screen::height)
+            << "on screen at " << p.x << "," << p.y;
     }
 }
