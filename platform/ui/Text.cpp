@@ -14,7 +14,9 @@ glm::vec2 Text::preferredSize() const {
 
 TextStyle Text::styleAt(float unit) const {
     TextStyle s = *this;
-    s.fontSize = std::max(s.fontSize * unit, kMinimumPixels);
+    // The floor keeps labels readable on a small screen; a panel scaled away to nothing takes its
+    // labels with it instead of leaving them piled up at full size where it shrank to.
+    s.fontSize = unit > 0 ? std::max(s.fontSize * unit, kMinimumPixels) : 0.0f;
     s.outlineWidth *= unit;
     s.shadowOffset *= unit;
     return s;

@@ -116,7 +116,8 @@ TEST_F(UiFixture, LabelQuadsSitInsideTheRectByAlignment) {
 TEST(Font, LabelsNeverDrawUnderFourteenPixels) {
     struct Case {
         float fontSize, unit, px;
-    } cases[] = {{16, 0.625f, 14}, {20, 0.625f, 14}, {40, 0.625f, 25}, {16, 1.0f, 16}, {30, 1.5f, 45}};
+    } cases[] = {{16, 0.625f, 14}, {20, 0.625f, 14}, {40, 0.625f, 25}, {16, 1.0f, 16}, {30, 1.5f, 45},
+                 {16, 0.0f, 0}};  // a panel shrunk to nothing draws no labels
     for (const Case& c : cases) {
         Text t("E", c.fontSize);
         EXPECT_FLOAT_EQ(t.styleAt(c.unit).fontSize, c.px) << c.fontSize << " at " << c.unit;
