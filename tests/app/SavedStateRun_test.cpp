@@ -109,6 +109,28 @@ TEST_F(SavedStateRun, TheDumpIsJsonWhateverTheStoredKeysAre) {
     EXPECT_EQ(prefs.at("USERNAME"), "bad\xef\xbf\xbd value \"q\"\n");
 }
 
+void writeBytes(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
+
+void flipBytes(const fs::path& p, size_t from, size_t to) {
+    std::string bytes = readAll(p);
+    ASSERT_GE(bytes.size(), to);
+    for (size_t i = from; i < to; ++i) bytes[i] = char(~bytes[i]);
+    writeBytes(p, bytes);
+}
+
+void sql(const fs::path& p, const char* statements) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(p.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, statements, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+// Enough values for the file to span several pages, so one page can be damaged on its own.
+void fillPages(const fs::path& p) {
+    kv::PrefsStore s(p);
+    for (int i = 0; i < 400; ++i) s.setString("KEY_" + std::to_string(i), std::string(100, 'v'));
+}
+
 int prefsLines(const std::string& err) {
     int n = 0;
     for (size_t at = err.find("prefs: "); at != std::string::npos; at = err.find("prefs: ", at + 1)) ++n;
@@ -148,29 +170,57 @@ TEST_F(SavedStateRun, EveryTroubledStoreStillStartsTheGameAndDumpsJson) {
         const char* what;
         std::function<void(const fs::path& store)> trouble;
         bool asPlayer;  // permissions do not stop root
-        std::optional<int> coins;
+        nlohmann::json coins;  // null: absent
         const char* said;  // empty: nothing to say
+        bool aside;        // the file could not be used and is kept beside the new one
     } cases[] = {
         {"read-only file", [&](const fs::path& f) { perms(f, fs::perms::owner_read | fs::perms::others_read); }, true,
-         50, "the file is read-only"},
+         50, "the file is read-only", false},
         {"read-only folder", [&](const fs::path& f) { perms(f.parent_path(), fs::perms::owner_read | fs::perms::owner_exec); },
-         true, 50, "its folder is read-only"},
+         true, 50, "its folder is read-only", false},
         {"a folder at the log's path", [](const fs::path& f) { fs::create_directory(f.string() + "-wal"); }, false, 50,
-         "-wal\" is a folder"},
+         "-wal\" is a folder", false},
         {"a folder at the index's path", [](const fs::path& f) { fs::create_directory(f.string() + "-shm"); }, false, 50,
-         "-shm\" is a folder"},
+         "-shm\" is a folder", false},
         {"cut inside its last page",
          [](const fs::path& f) {
              { kv::PrefsStore s(f); s.setString("EMAIL", std::string(4092, 'e')); }
              fs::resize_file(f, fs::file_size(f) - 4095);
          },
-         false, std::nullopt, "moved aside"},
+         false, nullptr, "moved aside", true},
         {"odd key names",
          [](const fs::path& f) {
              kv::PrefsStore s(f);
              for (const char* key : {"", "\"", "\\", "\n", "\xff"}) s.setInt(key, 1);
          },
-         false, 50, ""},
+         false, 50, "", false},
+        {"zero length", [](const fs::path& f) { fs::resize_file(f, 0); }, false, nullptr, "", false},
+        {"cut to one page and a bit", [](const fs::path& f) { fillPages(f); fs::resize_file(f, 4096 + 100); }, false,
+         nullptr, "moved aside", true},
+        {"bytes flipped in the header", [](const fs::path& f) { flipBytes(f, 0, 16); }, false, nullptr, "moved aside",
+         true},
+        {"bytes flipped in a page", [](const fs::path& f) { fillPages(f); flipBytes(f, 4096 + 8, 2 * 4096); }, false,
+         nullptr, "moved aside", true},
+        {"a folder in its place", [](const fs::path& f) { fs::remove(f); fs::create_directories(f / "inside"); }, false,
+         nullptr, "moved aside", true},
+        // SQLite checks the log's checksums and ignores a log that fails them.
+        {"a garbage log", [](const fs::path& f) { writeBytes(f.string() + "-wal", std::string(5000, '\x5a')); }, false,
+         50, "", false},
+        {"another program's database",
+         [](const fs::path& f) {
+             fs::remove(f);
+             sql(f, "CREATE TABLE scores(name TEXT, score INTEGER); INSERT INTO scores VALUES('x', 1);");
+         },
+         false, nullptr, "moved aside", true},
+        // A value of the wrong type is the player's own: it stays in the file, and the game reads 0.
+        {"values of the wrong type",
+         [](const fs::path& f) {
+             sql(f, "UPDATE prefs SET value = 'lots' WHERE key = 'COINS'; INSERT INTO prefs VALUES('volumeMain', 'loud');"
+                    "INSERT INTO prefs VALUES('Boost', 2.5);");
+         },
+         false, "lots", "", false},
+        {"a 1 MB string", [](const fs::path& f) { kv::PrefsStore s(f); s.setString("USERNAME", std::string(1 << 20, 'u')); },
+         false, 50, "", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -189,14 +239,13 @@ TEST_F(SavedStateRun, EveryTroubledStoreStillStartsTheGameAndDumpsJson) {
         nlohmann::json dump;
         ASSERT_NO_THROW(dump = nlohmann::json::parse(r.out)) << r.out;
         const auto& prefs = dump.at("prefs");
-        const auto coins = prefs.contains("COINS") ? std::optional<int>(prefs.at("COINS").get<int>()) : std::nullopt;
-        EXPECT_EQ(coins, c.coins);
+        EXPECT_EQ(prefs.contains("COINS") ? prefs.at("COINS") : nlohmann::json(), c.coins);
         EXPECT_EQ(prefsLines(r.err), *c.said ? 1 : 0) << r.err;
         EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
         const bool movedAside = std::any_of(fs::directory_iterator(dir), fs::directory_iterator(), [](const auto& e) {
             return e.path().filename().string().find(".corrupt-") != std::string::npos;
         });
-        EXPECT_EQ(movedAside, !c.coins);
+        EXPECT_EQ(movedAside, c.aside);
     }
 }
 
