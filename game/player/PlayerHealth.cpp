@@ -4,6 +4,9 @@
 
 #include "game/common/ReducedFlashing.hpp"
 #include "game/common/SceneRefs.hpp"
+#include "game/player/CameraShake.hpp"
+#include "game/player/SoundManager.hpp"
+#include "game/run/GameManager.hpp"
 
 // The robot's health: the bar that traps wear down, and the hurt flash of its body.
 
@@ -21,6 +24,10 @@ void PlayerMotor::trapWear() {
         if (bar->fillAmount <= 0) died = true;
         show(HealthbarAnimaiton, bar->fillAmount <= 0.4f);
     }
+    // A hit must be felt, not only read off the bar: a short jolt of the view and a clang.
+    if (CameraShake* shake = gmScript ? gmScript->cameraShake.get() : nullptr)
+        shake->startRoutine(shake->Shake(0.15f, 0.08f));
+    if (auto* s = soundManager.get()) s->hurtSound();
 }
 
 void PlayerMotor::FillHelthbar() {

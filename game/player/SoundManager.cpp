@@ -41,6 +41,10 @@ void SoundManager::PlaySound(std::string_view name) {
     }
 }
 
+void SoundManager::hurtSound() {
+    if (auto* v = jumpVoice.get(); v && hurtClip) v->playOneShot(hurtClip);
+}
+
 void SoundManager::deadPlayerSound() {
     if (soundsRun.size() < 2) return;
     if (!audioSourceDead) {

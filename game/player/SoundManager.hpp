@@ -17,6 +17,7 @@ class SoundManager : public kv::Component {
 public:
     std::vector<const kv::AudioClip*> soundsRun;   // 0: run loop, 1: death
     std::vector<const kv::AudioClip*> soundJump;
+    const kv::AudioClip* hurtClip = nullptr;  // a spike's wear, on the jump's voice
     const kv::AudioClip* choosedJump = nullptr;
     int soundCountJump = 0;
     kv::Ref<kv::AudioSource> audioSource;
@@ -28,6 +29,7 @@ public:
     void start() override;
     void PlaySound(std::string_view name);
     void deadPlayerSound();
+    void hurtSound();
     void setVolume(float v);  // of the footsteps' source
     void setPitch(float p);   // of both voices: the jump's pitch is set around its start
 };

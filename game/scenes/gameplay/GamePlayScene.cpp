@@ -233,6 +233,7 @@ RunSounds buildSounds(kv::Engine& e) {
     auto& manager = sounds.addComponent<SoundManager>();
     manager.soundsRun = {library.clip(clips::RUN), library.clip(clips::DEATH)};
     manager.soundJump = {library.clip(clips::JUMP)};
+    manager.hurtClip = library.clip(clips::HIT);
     manager.audioMixerEffect = &gameMixer().effects();
 
     kv::GameObject& musicObject = e.create("Music");

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "game/player/ActivatedSkills.hpp"
+#include "game/player/CameraShake.hpp"
 #include "game/player/PlayerMotor.hpp"
 #include "game/run/GameManager.hpp"
 #include "game/state/Keys.hpp"
@@ -20,6 +21,7 @@
 #include "platform/audio/AudioListener.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/audio/AudioSystem.hpp"
+#include "platform/physics/BoxCollider.hpp"
 #include "platform/physics/CharacterMover.hpp"
 #include "platform/render/MeshRenderer.hpp"
 #include "platform/render/QualitySettings.hpp"
@@ -301,6 +303,34 @@ TEST(RunScene, AJumpFromTheGroundIsHeardOverTheFootsteps) {
         EXPECT_GT(s.robot().moveVector.y, 0.0f) << "the robot jumped at frame " << press;
         EXPECT_EQ(audio->voiceCount(), before + 1) << "a voice for the jump at frame " << press;
     }
+}
+
+// A spike's wear is felt as well as read off the bar: the view jolts and a clang sounds.
+TEST(RunScene, ASpikesWearShakesTheViewAndSounds) {
+    RunScene s(2, withoutIntroductions({}));
+    s.frames(10);
+    kv::Engine& e = s.game->engine();
+    kv::GameObject& spike = e.create("Spike");
+    spike.setTag(tags::Urban_trace);
+    spike.transform().localPosition = s.robot().transform().position() + glm::vec3(0, 0, 2);
+    auto& box = spike.addComponent<kv::BoxCollider>();
+    box.isTrigger = true;
+    box.size = {3, 2, 1};
+    e.awakePending();
+    auto* shake = e.findComponent<CameraShake>();
+    ASSERT_NE(shake, nullptr);
+    const glm::vec3 rest = shake->transform().localPosition;
+    auto* audio = e.system<kv::AudioSystem>();
+    const size_t voices = audio->voiceCount();
+    bool jolted = false, clanged = false;
+    for (int i = 0; i < 40; ++i) {
+        s.frames(1);
+        jolted |= shake->transform().localPosition != rest;
+        clanged |= audio->voiceCount() > voices;
+    }
+    EXPECT_LT(s.robot().Healthbar->fillAmount, 1.0f) << "the spike wore the robot";
+    EXPECT_TRUE(jolted);
+    EXPECT_TRUE(clanged);
 }
 
 TEST(RunScene, AtDeathTheRunScreenStaysAMomentBeforeThePanels) {
