@@ -26,7 +26,7 @@ float JoystickPlayerExample::tiltFor(float handleX, float handleY) {
 void JoystickPlayerExample::start() {
     invoke(&JoystickPlayerExample::AA, 0.5f);
     SelectcharNumber = get(keys::CHOOSED_CHARACTER) + 1;
-    RobotLevel = get(keys::RobotLevel(SelectcharNumber));
+    RobotLevel = runRobotLevel(SelectcharNumber);
     MouseDown = true;
 }
 

@@ -30,7 +30,7 @@ int firebutton::bulletNumberFor(int character, int level) {
 
 void firebutton::start() {
     RobotNumber = get(keys::CHOOSED_CHARACTER) + 1;
-    RobotLevel = get(keys::RobotLevel(RobotNumber));
+    RobotLevel = runRobotLevel(RobotNumber);
     BulletNumber = bulletNumberFor(RobotNumber - 1, RobotLevel);
     if (auto* player = kv::findWithTag(tags::Player)) robot_ = player->getComponent<PlayerMotor>();
 }

@@ -19,7 +19,7 @@ void mycharacter::awake() {
 }
 
 void mycharacter::start() {
-    RobotLevel = get(keys::RobotLevel(choosedNumCharacter + 1));
+    RobotLevel = runRobotLevel(choosedNumCharacter + 1);
     kv::Engine& e = kv::Engine::current();
     const auto level1 = e.findAllWithTag(tags::Level1);
     kv::GameObject* level2 = e.findWithTag(tags::Level2);

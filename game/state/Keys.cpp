@@ -65,6 +65,11 @@ void set(IntKey key, int value) { store().setInt(key.name, value); }
 void set(FloatKey key, float value) { store().setFloat(key.name, value); }
 void set(StringKey key, std::string_view value) { store().setString(key.name, value); }
 bool has(IntKey key) { return store().hasKey(key.name); }
+
+int runRobotLevel(int robotNumber) {
+    const IntKey key = keys::RobotLevel(robotNumber);
+    return robotNumber == 1 && !has(key) ? 1 : get(key);
+}
 bool has(FloatKey key) { return store().hasKey(key.name); }
 bool has(StringKey key) { return store().hasKey(key.name); }
 void remove(IntKey key) { store().deleteKey(key.name); }

@@ -91,6 +91,10 @@ bool has(StringKey key);
 void remove(IntKey key);
 void remove(FloatKey key);
 void remove(StringKey key);
+// The upgrade level a run gives character `robotNumber` (index + 1). The first robot is everyone's
+// from the start, but its key is written by the roster: a run started before the roster ever
+// opened reads it as 1, and leaves the store as it found it.
+int runRobotLevel(int robotNumber);
 // Counters: read n, write n + 1; a counter stops at the largest value instead of wrapping.
 void increment(IntKey key);
 constexpr int countUp(int n) { return n < std::numeric_limits<int>::max() ? n + 1 : n; }

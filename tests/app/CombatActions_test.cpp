@@ -17,7 +17,8 @@ namespace {
 struct ScriptedRun {
     std::filesystem::path dir;
     std::unique_ptr<Game> game;
-    ScriptedRun(std::vector<ScriptedAction> presses, std::vector<std::pair<std::string, std::string>> sets) {
+    ScriptedRun(std::vector<ScriptedAction> presses, std::vector<std::pair<std::string, std::string>> sets,
+                bool rosterOpened = true) {
         dir = std::filesystem::temp_directory_path() / ("korvane-combat-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir);
         Options o;
@@ -26,7 +27,7 @@ struct ScriptedRun {
         o.dataDir = dir.string();
         o.scene = "GamePlay";
         o.sets = std::move(sets);
-        o.sets.push_back({"Robot1Level", "1"});
+        if (rosterOpened) o.sets.push_back({"Robot1Level", "1"});
         // Every enemy already introduced, so no panel slows the run under the script.
         for (const char* intro : {"SHOW_NOTIF_SMALL_ENEMY_1", "SHOW_NOTIF_SMALL_ENEMY_2", "SHOW_NOTIF_SMALL_ENEMY_3",
                                   "SHOW_NOTIF_SMALL_ENEMY_4", "SHOW_NOTIF_SMALL_ENEMY_5", "SHOW_NOTIF_SMALL_ENEMY_6",
@@ -75,6 +76,30 @@ TEST(CombatActions, FireHoldsTheVolleysAndTheStickTiltsTheArms) {
     run.to(140);
     EXPECT_NEAR(run.armTiltDegrees(), 0, 0.5f) << "the finger lifted: level again";
     EXPECT_EQ(run.shots(), 0) << "released at 70: the last volley was gone within a second";
+}
+
+// A run started straight away on fresh data has no upgrade level stored for the first robot yet
+// (the roster writes it): the robot still fights at level 1, and the store is left untouched.
+TEST(CombatActions, ARunBeforeTheRosterEverOpenedStillShootsAtLevelOne) {
+    const struct {
+        std::vector<std::pair<std::string, std::string>> sets;
+        int level, bulletNumber;
+        bool stored;
+    } cases[] = {
+        {{}, 1, 0, false},
+        {{{"Robot1Level", "3"}}, 3, 2, true},
+        {{{"CHOOSED_CHARACTER", "1"}}, 0, 0, false},  // a robot not bought: unarmed, as before
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        ScriptedRun run({{"fire", 40, 70}}, c.sets, false);
+        run.to(45);
+        const firebutton* fire = run.game->engine().findComponent<firebutton>();
+        EXPECT_EQ(fire->RobotLevel, c.level);
+        EXPECT_EQ(fire->BulletNumber, c.bulletNumber);
+        EXPECT_EQ(run.shots() > 0, c.level > 0);
+        EXPECT_EQ(has(keys::Robot1Level), c.stored);
+    }
 }
 
 TEST(CombatActions, UltimateSpendsAChargeAndBoostAndWingsSpendWhatIsOwned) {
