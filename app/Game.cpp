@@ -158,6 +158,8 @@ void Game::step(float dt) {
     if (render_) render_->markFrameStart();
     if (!inputScript_) inputScript_ = std::make_unique<InputScript>(options_.presses, *scriptedInput_);
     if (options_.autoplay && !pilot_) pilot_ = std::make_unique<Autoplay>(*scriptedInput_);
+    if (options_.monkey && !monkey_) monkey_ = std::make_unique<Monkey>(*options_.monkey, *inputScript_);
+    if (monkey_) monkey_->beforeFrame(*engine_, framesRun_ + 1);
     if (!spawnScript_) spawnScript_ = std::make_unique<SpawnScript>(options_.spawns);
     for (const ClockShift& shift : options_.clockShifts)
         if (shift.frame == framesRun_ + 1) kv::LocalClock::shift(std::chrono::seconds(shift.seconds));
@@ -167,6 +169,7 @@ void Game::step(float dt) {
     engine_->frame(dt);
     store_->retryPending();
     ++framesRun_;
+    if (monkey_ && !stuckWatch_.afterFrame(*engine_, dt, stuck_)) engine_->requestQuit();
 }
 
 void Game::runHeadless() {

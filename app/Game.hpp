@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "app/Monkey.hpp"
 #include "app/Options.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/input/ScriptedInput.hpp"
@@ -32,6 +33,8 @@ public:
 
     kv::Engine& engine() { return *engine_; }
     long framesRun() const { return framesRun_; }
+    // Empty unless a --monkey run stood still; then where it stopped.
+    const std::string& stuck() const { return stuck_; }
 
 private:
     void printProgress() const;
@@ -44,6 +47,9 @@ private:
     std::unique_ptr<InputScript> inputScript_;
     std::unique_ptr<SpawnScript> spawnScript_;
     std::unique_ptr<Autoplay> pilot_;
+    std::unique_ptr<Monkey> monkey_;
+    StuckWatch stuckWatch_{30.0f};
+    std::string stuck_;
     kv::ScriptedInput* scriptedInput_ = nullptr;
     std::unique_ptr<kv::Window> window_;
     kv::RenderSystem* render_ = nullptr;

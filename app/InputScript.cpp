@@ -81,6 +81,8 @@ void InputScript::beforeFrame(kv::Engine& engine, long frame) {
     for (const ScriptedAction& a : actions_) {
         if (frame == a.to + 1) finish(a);
     }
+    // A long soak adds thousands; the finished ones are done with.
+    std::erase_if(actions_, [frame](const ScriptedAction& a) { return a.to < frame; });
     for (const ScriptedAction& a : actions_) {
         if (frame >= a.from && frame <= a.to) start(engine, a, frame);
     }

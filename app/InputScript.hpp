@@ -17,6 +17,9 @@ class InputScript {
 public:
     InputScript(std::vector<ScriptedAction> actions, kv::ScriptedInput& input);
 
+    // One more action, from a frame not yet run.
+    void add(ScriptedAction a) { actions_.push_back(std::move(a)); }
+
     // Called before frame `frame` (1 for the first frame of the run) runs.
     void beforeFrame(kv::Engine& engine, long frame);
 

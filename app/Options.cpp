@@ -91,13 +91,16 @@ Options:
 )" + spawnHelp() + R"(  --autoplay             a pilot plays through the player's inputs: jumps gaps, traps and low
                          swords, fires and aims at enemies, calls the thunder on a crowd,
                          takes items, and presses OK on introductions and announcements
+  --monkey SEED          soak: random presses of the shown buttons and the run's controls on
+                         top of everything else, seeded; a run that stands still for 30 s of
+                         game time with no panel waiting stops with exit status 3
   --dump                 print one JSON object with the final state when the run stops
   --progress             print a progress line every second of game time
   --uncapped             draw as fast as the machine can: no 60 Hz limiter, no vsync (for
                          measuring; the run then plays faster than designed)
 
 Exit status: 0 on success, 2 for a bad option, key, scene or value, 1 when the window cannot
-open or the screenshot cannot be written.
+open or the screenshot cannot be written, 3 when a --monkey run got stuck.
 )";
 }
 
@@ -180,6 +183,15 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
                 return std::nullopt;
             }
             o.seed = n;
+        } else if (a == "--monkey") {
+            const char* v = need(i, "--monkey");
+            unsigned long long n = 0;
+            if (!v) return std::nullopt;
+            if (!parseNumber(std::string(v), n)) {
+                error = "--monkey needs a whole number, not " + kv::quoteForMessage(v);
+                return std::nullopt;
+            }
+            o.monkey = n;
         } else if (a == "--sign-in-email") {
             const char* v = need(i, "--sign-in-email");
             if (!v) return std::nullopt;

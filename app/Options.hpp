@@ -46,6 +46,7 @@ struct Options {
     bool mute = false;
     std::string screenshot;          // PNG of the last frame, written before exiting
     bool developerKeys = false;      // the roster's H key re-locks Vaze Dudi
+    std::optional<unsigned long long> monkey;  // seed of the soak's random presses
     bool autoplay = false;           // a pilot plays with the player's inputs (demos, benchmarks)
     bool fixedDt = false;            // --dt given: every frame advances by exactly dt
     std::string server;              // the leaderboard server's base address; empty: the local one

@@ -36,5 +36,9 @@ int main(int argc, char** argv) {
         status = 1;
     }
     if (options->dump) std::puts(game.dumpJson().c_str());
+    if (!game.stuck().empty()) {
+        std::fprintf(stderr, "korvane: %s (seed %llu)\n", game.stuck().c_str(), *options->monkey);
+        status = 3;
+    }
     return status;
 }

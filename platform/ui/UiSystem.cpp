@@ -365,6 +365,16 @@ Selectable* UiSystem::findControlFor(std::string_view operation) {
     return frontmostBound<Selectable>(nodes_, operation);
 }
 
+void UiSystem::shownOperations(std::vector<std::string>& out) {
+    layout();
+    for (const Node& n : nodes_) {
+        if (!n.object) continue;
+        for (const auto& c : n.object->components())
+            if (auto* b = componentAs<Button>(c.get()); b && b->isInteractable())
+                out.insert(out.end(), b->boundOperations.begin(), b->boundOperations.end());
+    }
+}
+
 bool UiSystem::click(Button& button) {
     GameObject& o = button.gameObject();
     if (!o.activeInHierarchy() || !button.isInteractable()) return false;

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <climits>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -66,6 +67,8 @@ public:
     Button* findButtonFor(std::string_view operation);
     // The same for any control (slider, drop-down, text field, button).
     Selectable* findControlFor(std::string_view operation);
+    // The operations of every shown, interactable button, back to front (soaks press them at random).
+    void shownOperations(std::vector<std::string>& out);
     // Presses the button as a pointer would: down, up and click at its centre. False if it is
     // not shown or not interactable.
     bool click(Button& button);

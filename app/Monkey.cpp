@@ -1,0 +1,62 @@
+#include "app/Monkey.hpp"
+
+#include <fmt/format.h>
+
+#include "game/run/GameManager.hpp"
+#include "platform/core/Time.hpp"
+#include "platform/ui/UiSystem.hpp"
+
+namespace korvane {
+
+namespace {
+// At 60 frames a second: a control about every half second, held up to two thirds of one, and a
+// shown button about every ten seconds, rare enough that a run still gets somewhere between a
+// MENU and a RESTART.
+constexpr unsigned kControlOneIn = 30, kButtonOneIn = 600;
+constexpr long kLongestHold = 40;
+// The run's controls; the boost and wings buttons come with the shown buttons when they show.
+constexpr const char* kControls[] = {"jump", "fire", "ultimate", "joystick:-0.7,-0.7", "joystick:0.5,0.9",
+                                     "Escape", "loseFocus"};
+}  // namespace
+
+void Monkey::beforeFrame(kv::Engine& engine, long frame) {
+    ScriptedAction a;
+    a.from = a.to = frame;
+    if (rng_() % kButtonOneIn == 0) {
+        choices_.clear();
+        if (auto* ui = engine.system<kv::UiSystem>()) ui->shownOperations(choices_);
+        if (choices_.empty()) return;
+        a.action = choices_[rng_() % choices_.size()];
+    } else if (rng_() % kControlOneIn == 0) {
+        a.action = kControls[rng_() % std::size(kControls)];
+        a.to += long(rng_() % kLongestHold);
+    } else {
+        return;
+    }
+    script_.add(std::move(a));
+}
+
+bool StuckWatch::afterFrame(kv::Engine& engine, float dt, std::string& why) {
+    const GameManager* gm = GameManager::instance;
+    const std::string& scene = engine.activeScene().name;
+    const int level = gm ? gm->dificultLevel : -1;
+    const float distance = gm ? gm->countDistance : -1;
+    // Menus, pauses, slowed introductions and the game-over panel all wait for the player.
+    const bool waiting = !gm || gm->countPaused || kv::Time::timeScale() != 1.0f ||
+                         (gm->gameOverUI && gm->gameOverUI->activeInHierarchy());
+    if (waiting || scene != scene_ || level != level_ || distance != distance_) {
+        scene_ = scene;
+        level_ = level;
+        distance_ = distance;
+        still_ = 0;
+        return true;
+    }
+    still_ += dt;
+    if (still_ < limit_ || reported_) return true;
+    reported_ = true;
+    why = fmt::format("stuck for {:.0f} s of game time in scene {} at level {}, distance {:.1f} m", still_, scene,
+                      level, distance);
+    return false;
+}
+
+}  // namespace korvane

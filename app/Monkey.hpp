@@ -1,0 +1,41 @@
+#pragma once
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/InputScript.hpp"
+#include "platform/core/Engine.hpp"
+
+namespace korvane {
+
+// Random extra presses on top of the pilot, for soaking: now and then one of the buttons shown
+// this frame or one of the run's controls, fed through the same script as the command line's
+// --press and --hold, so a failing seed replays exactly.
+class Monkey {
+public:
+    Monkey(unsigned long long seed, InputScript& script) : rng_(seed), script_(script) {}
+    void beforeFrame(kv::Engine& engine, long frame);
+
+private:
+    std::mt19937_64 rng_;
+    InputScript& script_;
+    std::vector<std::string> choices_;
+};
+
+// Fails a soak that stops moving: in a run, with no panel waiting for the player, the distance,
+// the level or the scene must change at least every `limit` seconds of game time.
+class StuckWatch {
+public:
+    explicit StuckWatch(float limitSeconds) : limit_(limitSeconds) {}
+    // False (once) when the run has stood still too long; `why` then says where.
+    bool afterFrame(kv::Engine& engine, float dt, std::string& why);
+
+private:
+    float limit_, still_ = 0;
+    std::string scene_;
+    int level_ = -1;
+    float distance_ = -1;
+    bool reported_ = false;
+};
+
+}  // namespace korvane
