@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Builds the .deb from an already built tree, checks what it holds, unpacks it into a throw-away
+# root and plays a run from there with the unpacked binary.
+set -euo pipefail
+build=$1
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+fail() { echo "package: $*" >&2; exit 1; }
+
+(cd "$build" && cpack --config CPackConfig.cmake -B "$root/out" >"$root/cpack.log" 2>&1) || { cat "$root/cpack.log" >&2; fail "cpack failed"; }
+deb=$(ls "$root"/out/*.deb)
+dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./|/|' >"$root/contents"
+for f in /usr/bin/korvane /usr/bin/korvane-server /usr/share/applications/korvane.desktop \
+         /usr/share/icons/hicolor/256x256/apps/korvane.png /usr/share/man/man6/korvane.6.gz \
+         /usr/share/man/man8/korvane-server.8.gz /usr/lib/systemd/system/korvane-server.service; do
+  grep -qx "$f" "$root/contents" || fail "$f is missing"
+done
+depends=$(dpkg-deb -f "$deb" Depends)
+for lib in libsdl2 libsqlite3 libepoxy fonts-dejavu-core libgles2; do
+  [[ $depends == *"$lib"* ]] || fail "Depends lacks $lib: $depends"
+done
+
+dpkg -x "$deb" "$root/fs"
+file "$root/fs/usr/share/icons/hicolor/256x256/apps/korvane.png" | grep -q "PNG image data, 256 x 256" || fail "the icon is not a 256x256 PNG"
+# An icon of one flat colour means the robot was not drawn.
+[ "$(stat -c %s "$root/fs/usr/share/icons/hicolor/256x256/apps/korvane.png")" -gt 4000 ] || fail "the icon is nearly empty"
+grep -q '^Exec=korvane$' "$root/fs/usr/share/applications/korvane.desktop" || fail "desktop entry does not start korvane"
+if command -v desktop-file-validate >/dev/null; then desktop-file-validate "$root/fs/usr/share/applications/korvane.desktop"; fi
+unit="$root/fs/usr/lib/systemd/system/korvane-server.service"
+for line in DynamicUser=yes StateDirectory=korvane-server NoNewPrivileges=yes ProtectSystem=strict \
+            CapabilityBoundingSet= 'ExecStart=/usr/bin/korvane-server '; do
+  grep -q "^$line" "$unit" || fail "the unit lacks $line"
+done
+for page in man6/korvane.6.gz man8/korvane-server.8.gz; do
+  zcat "$root/fs/usr/share/man/$page" | grep -q '^\.SH OPTIONS' || fail "$page has no OPTIONS"
+done
+grep -rqi 'secret\|password' "$unit" && fail "the unit names a secret"
+
+"$root/fs/usr/bin/korvane" --data-dir "$root/data" --headless --frames 600 --autoplay --dump >"$root/run.json" 2>"$root/run.log" || { cat "$root/run.log" >&2; fail "the unpacked korvane failed"; }
+grep -q '^{"frame":600,' "$root/run.json" || { head -c 300 "$root/run.json" >&2; fail "the run did not reach 600 frames"; }
+[ -s "$root/data/prefs.sqlite" ] || fail "the run saved nothing"
+"$root/fs/usr/bin/korvane-server" --help | grep -q '^Usage: korvane-server' || fail "the unpacked server does not start"
+echo "package: $(basename "$deb") holds $(wc -l <"$root/contents") entries and plays from an unpacked root"
