@@ -60,7 +60,10 @@ bool Game::setUp(std::string& error) {
     store_ = std::make_unique<kv::PrefsStore>(std::filesystem::path(dir) / "prefs.sqlite");
     kv::PrefsStore::setCurrent(store_.get());
 
-    if (!options_.server.empty()) online::OnlineSettings::current().domain = options_.server;
+    if (!options_.server.empty()) {
+        online::OnlineSettings::current().domain = options_.server;
+        online::OnlineSettings::current().serverGiven = true;
+    }
     signInStandIn::signedInEmail() = options_.signInEmail;
     engine_ = std::make_unique<kv::Engine>();
     if (!addSystems(error)) return false;

@@ -8,6 +8,8 @@ namespace korvane {
 
 void AnyUpdate::start() {
     hide(updateButton);
+    // A game that was not told where its server is plays offline and asks nobody.
+    if (domain.empty() && !online::OnlineSettings::current().serverGiven) return;
     if (domain.empty()) domain = online::OnlineSettings::current().domain;
     appversion = 1;
     appPrevVersion = get(keys::APP_UPDDATE);

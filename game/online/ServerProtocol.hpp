@@ -23,6 +23,10 @@ inline constexpr std::string_view kUpdateAnnounced = "any_update";
 struct OnlineSettings {
     std::string domain = "http://127.0.0.1:8080";
     std::string probeAddress;  // empty: the domain's probe path
+    // Only a game told where its server is (--server; ./play always tells it) watches the
+    // connection: without one, a failed poll would freeze every menu and run that has no server,
+    // as headless runs, replays and tests have none. Such a game plays offline.
+    bool serverGiven = false;
 
     std::string probe() const { return probeAddress.empty() ? domain + std::string(kProbePath) : probeAddress; }
     static OnlineSettings& current();

@@ -6,6 +6,8 @@
 namespace korvane {
 
 void connectionStatus::start() {
+    // A game that was not told where its server is plays offline and asks nobody.
+    if (address.empty() && !online::OnlineSettings::current().serverGiven) return;
     if (address.empty()) address = online::OnlineSettings::current().probe();
     startRoutine(probeLoop());
 }

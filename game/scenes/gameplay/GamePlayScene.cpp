@@ -13,6 +13,7 @@
 #include "game/player/countKilled.hpp"
 #include "game/player/mycharacter.hpp"
 #include "game/run/FocusPause.hpp"
+#include "game/scenes/gameplay/ConnectionPanel.hpp"
 #include "game/run/GameManager.hpp"
 #include "game/scenes/Scenes.hpp"
 #include "game/scenes/gameplay/CombatScene.hpp"
@@ -297,6 +298,7 @@ void buildGamePlay(kv::Engine& e) {
     ground.safeZone = tune.safeZone;
 
     buildRunHud(e, gm, *robot.getComponent<PlayerMotor>());
+    buildConnectionWatch(e, gm);
     buildEnemies(e, gm, robot);
     addCombat(e, gm, *robot.getComponent<PlayerMotor>());
 }

@@ -54,7 +54,7 @@ void buildStage(kv::Engine& e, const MenuTuning& tune) {
     menu::part(e, nullptr, "StandRing", kv::Mesh::Cylinder, tune.stand + glm::vec3(0, -1.05f, 0), {2.8f, 0.08f, 2.8f}, ring);
 }
 
-void buildTopBar(kv::Engine& e, kv::GameObject* root, MenuComponents& m) {
+kv::Button& buildTopBar(kv::Engine& e, kv::GameObject* root, MenuComponents& m) {
     kv::GameObject& bar = menu::node(e, root, "TopBar", {0.5f, 1}, {2400, 76}, {0, -38});
     ui::image(bar, {0.04f, 0.05f, 0.09f, 0.85f});
     kv::GameObject& left = menu::node(e, root, "Stats", {0, 1}, {560, 76}, {24, -38}, {0, 0.5f});
@@ -69,14 +69,15 @@ void buildTopBar(kv::Engine& e, kv::GameObject* root, MenuComponents& m) {
 
     // Right: the pages that come with later updates keep their places beside settings.
     kv::GameObject& right = menu::node(e, root, "Services", {1, 1}, {640, 76}, {-12, -38}, {1, 0.5f});
-    comingButton(e, &right, {.name = "Leaderboard", .caption = "RANK", .anchor = {1, 0.5f}, .size = {140, 64},
-                             .position = {-530, 0}});
+    kv::Button& rank = button(e, &right, {.name = "Leaderboard", .caption = "RANK", .anchor = {1, 0.5f},
+                                          .size = {140, 64}, .position = {-530, 0}, .color = ui::kPanel, .fontSize = 24});
     button(e, &right, {.name = "Chests", .caption = "CHESTS", .anchor = {1, 0.5f}, .size = {140, 64},
                        .position = {-380, 0}, .color = ui::kPanel, .onClick = KORVANE_BIND(m.panels, openChests), .fontSize = 24});
     button(e, &right, {.name = "Shop", .caption = "SHOP", .anchor = {1, 0.5f}, .size = {140, 64},
                        .position = {-230, 0}, .color = ui::kPanel, .onClick = KORVANE_BIND(m.panels, openShop), .fontSize = 24});
     button(e, &right, {.name = "Settings", .caption = "SETTINGS", .anchor = {1, 0.5f}, .size = {150, 64},
                        .position = {-80, 0}, .color = ui::kPanel, .onClick = KORVANE_BIND(m.pages, settingsMenuShow), .fontSize = 24});
+    return rank;
 }
 
 kv::GameObject& sidePanel(kv::Engine& e, kv::GameObject* root, const char* name, glm::vec2 anchor, glm::vec2 size,
@@ -118,8 +119,7 @@ void buildRightSide(kv::Engine& e, kv::GameObject& side, MenuComponents& m) {
                                             .position = {0, 160}, .color = kCardDark});
     menu::label(e, &name, "Caption", "PLAYER NAME", kSmallText, {0.5f, 1}, {280, 30}, {0, -20}, kv::TextAlign::MiddleCenter,
               kDim);
-    menu::label(e, &name, "Soon", "with your account - SOON", kSmallText, {0.5f, 0}, {280, 30}, {0, 22},
-              kv::TextAlign::MiddleCenter, ui::kAccent);
+    buildNameEntry(e, name);
     m.scenes.nameEntryPanel = name;
     m.scenes.playerNameText = menu::label(e, &side, "PlayerName", "", kBodyText, {0.5f, 0}, {300, 40}, {0, 160});
 
@@ -202,14 +202,16 @@ void buildGameMenu(kv::Engine& e) {
     kv::GameObject& menuObject = e.create(std::string(names::GameManager));
     MenuComponents m{menuObject.addComponent<SettingsMenu>(), menuObject.addComponent<LoadingBarScript>(),
                      menuObject.addComponent<SceneManagement>(), menuObject.addComponent<SavingData>(),
-                     menuObject.addComponent<SelectCharacter>(), menuObject.addComponent<MetaPanels>()};
+                     menuObject.addComponent<SelectCharacter>(), menuObject.addComponent<MetaPanels>(),
+                     e.create("Leaderboard").addComponent<LeaderboardManager>(),
+                     e.create("Account").addComponent<Create_Account>()};
     m.roster.GameManager = menuObject;
     const auto models = rosterModels::make(robots::RobotLook::make());
     m.roster.characterDisplay.assign(models.begin(), models.end());
 
     kv::GameObject& root = ui::canvas(e, "MenuCanvas");
     m.loading.menuRoot = root;
-    buildTopBar(e, &root, m);
+    kv::Button& rankButton = buildTopBar(e, &root, m);
 
     // The three pages share the middle; the switcher orders them.
     kv::GameObject& pages = ui::fill(e, &root, "Pages");
@@ -239,6 +241,9 @@ void buildGameMenu(kv::Engine& e) {
     buildChestsPanel(e, &root, m);
     buildCrownPanel(e, &root, m);
     buildRatePrompt(e, &root);
+    buildAccountPanel(e, &root, m);
+    buildLeaderboardPanel(e, &root, m, rankButton);
+    buildOnlineWatch(e, &root, m);
     buildLoading(e, &root, m.loading);
     buildSounds(e, m.loading);
     kv::GameObject& cover = fade(e, &root, 0.3f);
