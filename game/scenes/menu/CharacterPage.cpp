@@ -28,16 +28,20 @@ kv::GameObject& card(kv::Engine& e, kv::GameObject* parent, int i, SelectCharact
                                        .color = kCard, .onClick = KORVANE_BIND_ARG(roster, selectCharacter, i)});
     kv::GameObject& o = b.gameObject();
     o.child(0)->setActive(false);  // the empty caption
-    kv::GameObject& marker = menu::node(e, &o, "Marker", {0.5f, 0.5f}, {198, 136});
+    kv::GameObject& marker = ui::node(e, {.parent = &o, .name = "Marker", .anchor = {0.5f, 0.5f}, .size = {198, 136}});
     ui::image(marker, ui::kAccent);
     marker.getComponent<kv::UiRect>()->raycastTarget = false;
-    kv::GameObject& portrait = menu::node(e, &o, "Portrait", {0.5f, 0.5f}, {182, 120});
+    kv::GameObject& portrait = ui::node(e, {.parent = &o, .name = "Portrait", .anchor = {0.5f, 0.5f},
+                                            .size = {182, 120}});
     ui::image(portrait, kRobotColour[i]);
-    kv::GameObject& lock = menu::node(e, &o, "Lock", {0.5f, 0.5f}, {182, 40}, {0, 4});
+    kv::GameObject& lock = ui::node(e, {.parent = &o, .name = "Lock", .anchor = {0.5f, 0.5f}, .size = {182, 40},
+                                        .offset = {0, 4}});
     ui::image(lock, {0, 0, 0, 0.7f});
-    menu::label(e, &lock, "Caption", "LOCKED", kSmallText, {0.5f, 0.5f}, {182, 40});
+    ui::label(e, {.parent = &lock, .name = "Caption", .text = "LOCKED", .fontSize = kSmallText, .anchor = {0.5f, 0.5f},
+                  .size = {182, 40}});
     lock.setActive(false);
-    menu::label(e, &o, "Name", name, kBodyText, {0.5f, 0}, {182, 34}, {0, 22});
+    ui::label(e, {.parent = &o, .name = "Name", .text = name, .fontSize = kBodyText, .anchor = {0.5f, 0},
+                  .size = {182, 34}, .offset = {0, 22}});
     // The marker must be child 0 and the portrait child 1: the caption moves behind them.
     o.child(0)->setSiblingIndex(3);
     return o;
@@ -51,28 +55,37 @@ kv::GameObject& detail(kv::Engine& e, kv::GameObject* parent, int i, SelectChara
                                           .size = {430, 360}, .position = {-245, 90}});
     kv::GameObject& lock = ui::fill(e, &d, "LockCover");
     if (i > 0) {
-        menu::label(e, &lock, "Locked", "LOCKED", kTitleText, {0.5f, 0.5f}, {400, 50}, {0, 40}, kv::TextAlign::MiddleCenter,
-                  ui::kBad);
-        menu::label(e, &lock, "Price", std::to_string(robot.unlockPrice) + " Battery", kBodyText, {0.5f, 0.5f},
-                  {400, 36}, {0, -8}, kv::TextAlign::MiddleCenter, ui::kAccent);
-        menu::label(e, &lock, "Free", "or free at level " + std::to_string(robot.freeAtLevel), kSmallText,
-                  {0.5f, 0.5f}, {400, 30}, {0, -44}, kv::TextAlign::MiddleCenter, kDim);
+        ui::label(e, {.parent = &lock, .name = "Locked", .text = "LOCKED", .fontSize = kTitleText,
+                      .anchor = {0.5f, 0.5f}, .size = {400, 50}, .offset = {0, 40},
+                      .align = kv::TextAlign::MiddleCenter, .color = ui::kBad});
+        ui::label(e, {.parent = &lock, .name = "Price", .text = std::to_string(robot.unlockPrice) + " Battery",
+                      .fontSize = kBodyText, .anchor = {0.5f, 0.5f}, .size = {400, 36}, .offset = {0, -8},
+                      .align = kv::TextAlign::MiddleCenter, .color = ui::kAccent});
+        ui::label(e, {.parent = &lock, .name = "Free", .text = "or free at level " + std::to_string(robot.freeAtLevel),
+                      .fontSize = kSmallText, .anchor = {0.5f, 0.5f}, .size = {400, 30}, .offset = {0, -44},
+                      .align = kv::TextAlign::MiddleCenter, .color = kDim});
         button(e, &lock, {.name = "Unlock", .caption = "UNLOCK", .anchor = {0.5f, 0}, .size = {260, 72},
                           .position = {0, 60}, .color = ui::kAccent, .onClick = KORVANE_BIND(roster, buyConfirmation)});
     } else {
         lock.setActive(false);
     }
     kv::GameObject& up = ui::fill(e, &d, "Upgrade");
-    menu::label(e, &up, "Price", std::to_string(robot.upgradePrice[0]), kTitleText, {0.5f, 0}, {200, 50}, {-50, 148},
-              kv::TextAlign::MiddleRight, ui::kAccent);
-    menu::label(e, &up, "Unit", "Battery", kBodyText, {0.5f, 0}, {160, 50}, {140, 146}, kv::TextAlign::MiddleLeft, kDim);
+    ui::label(e, {.parent = &up, .name = "Price", .text = std::to_string(robot.upgradePrice[0]), .fontSize = kTitleText,
+                  .anchor = {0.5f, 0}, .size = {200, 50}, .offset = {-50, 148}, .align = kv::TextAlign::MiddleRight,
+                  .color = ui::kAccent});
+    ui::label(e, {.parent = &up, .name = "Unit", .text = "Battery", .fontSize = kBodyText, .anchor = {0.5f, 0},
+                  .size = {160, 50}, .offset = {140, 146}, .align = kv::TextAlign::MiddleLeft, .color = kDim});
     button(e, &up, {.name = "Buy", .caption = "UPGRADE", .anchor = {0.5f, 0}, .size = {260, 72}, .position = {0, 60},
                     .color = ui::kGood, .onClick = KORVANE_BIND_ARG(roster, UpgradeCharacter, i + 1)});
-    kv::Text& text = menu::label(e, &up, "Description", kFirstUpgrade[i], kBodyText, {0.5f, 0.5f}, {390, 90}, {0, 45});
+    kv::Text& text = ui::label(e, {.parent = &up, .name = "Description", .text = kFirstUpgrade[i],
+                                   .fontSize = kBodyText, .anchor = {0.5f, 0.5f}, .size = {390, 90},
+                                   .offset = {0, 45}});
     text.bold = false;
     up.setActive(false);
-    menu::label(e, &d, "Name", std::string(robot.name), kTitleText, {0.5f, 1}, {400, 50}, {0, -40});
-    menu::label(e, &d, "About", kAbout[i], kSmallText, {0.5f, 1}, {400, 30}, {0, -80}, kv::TextAlign::MiddleCenter, kDim);
+    ui::label(e, {.parent = &d, .name = "Name", .text = std::string(robot.name), .fontSize = kTitleText,
+                  .anchor = {0.5f, 1}, .size = {400, 50}, .offset = {0, -40}});
+    ui::label(e, {.parent = &d, .name = "About", .text = kAbout[i], .fontSize = kSmallText, .anchor = {0.5f, 1},
+                  .size = {400, 30}, .offset = {0, -80}, .align = kv::TextAlign::MiddleCenter, .color = kDim});
     return d;
 }
 }  // namespace
@@ -81,20 +94,24 @@ void buildCharacterPage(kv::Engine& e, kv::GameObject& page, MenuComponents& m) 
     kv::GameObject& c = pageContent(page);
     SelectCharacter& roster = m.roster;
     // The stage: a press and drag here turns the robot standing behind it.
-    kv::GameObject& stage = menu::node(e, &c, "ModelStage", {0.5f, 0.5f}, {460, 380}, {-110, 60});
+    kv::GameObject& stage = ui::node(e, {.parent = &c, .name = "ModelStage", .anchor = {0.5f, 0.5f}, .size = {460, 380},
+                                         .offset = {-110, 60}});
     stage.addComponent<RosterTurnPad>().roster = roster;
-    menu::label(e, &stage, "Hint", "drag to turn", kSmallText, {0.5f, 1}, {300, 30}, {0, -16}, kv::TextAlign::MiddleCenter,
-              kDim);
+    ui::label(e, {.parent = &stage, .name = "Hint", .text = "drag to turn", .fontSize = kSmallText, .anchor = {0.5f, 1},
+                  .size = {300, 30}, .offset = {0, -16}, .align = kv::TextAlign::MiddleCenter, .color = kDim});
 
     // The fitted parts: arms, shoulder cannon, heavy arms.
-    kv::GameObject& levels = menu::node(e, &c, "LevelIndicator", {0.5f, 0.5f}, {620, 36}, {-110, -150});
+    kv::GameObject& levels = ui::node(e, {.parent = &c, .name = "LevelIndicator", .anchor = {0.5f, 0.5f},
+                                          .size = {620, 36}, .offset = {-110, -150}});
     levels.setTag(tags::Level);
     const char* parts[3] = {"ARM GUNS", "SHOULDER CANNON", "HEAVY GUNS"};
     for (int p = 0; p < 3; ++p) {
-        kv::GameObject& pip = menu::node(e, &levels, parts[p], {0.5f, 0.5f}, {200, 36}, {-206.0f + 206.0f * float(p), 0});
+        kv::GameObject& pip = ui::node(e, {.parent = &levels, .name = parts[p], .anchor = {0.5f, 0.5f},
+                                           .size = {200, 36}, .offset = {-206.0f + 206.0f * float(p), 0}});
         ui::image(pip, {ui::kAccent.r, ui::kAccent.g, ui::kAccent.b, 0.85f});
-        menu::label(e, &pip, "Caption", parts[p], kSmallText, {0.5f, 0.5f}, {200, 36}, {0, 0}, kv::TextAlign::MiddleCenter,
-                  {0.1f, 0.1f, 0.12f, 1})
+        ui::label(e, {.parent = &pip, .name = "Caption", .text = parts[p], .fontSize = kSmallText,
+                      .anchor = {0.5f, 0.5f}, .size = {200, 36}, .offset = {0, 0}, .align = kv::TextAlign::MiddleCenter,
+                      .color = {0.1f, 0.1f, 0.12f, 1}})
             .shadow = false;
         pip.setActive(false);
     }

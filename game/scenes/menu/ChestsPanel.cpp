@@ -28,13 +28,15 @@ void decor(kv::GameObject& o, glm::vec4 color) {
 
 // A chest drawn in the interface: a body and a lid, gold when it is ready.
 kv::GameObject& chestPicture(kv::Engine& e, kv::GameObject* parent, std::string name, bool ready) {
-    kv::GameObject& o = menu::node(e, parent, std::move(name), {0.5f, 0.5f}, {150, 110}, {0, 0});
+    kv::GameObject& o = ui::node(e, {.parent = parent, .name = std::move(name), .anchor = {0.5f, 0.5f},
+                                     .size = {150, 110}, .offset = {0, 0}});
     o.getComponent<kv::UiRect>()->raycastTarget = false;
     const glm::vec4 body = ready ? glm::vec4(0.95f, 0.68f, 0.15f, 1) : glm::vec4(0.36f, 0.3f, 0.26f, 1);
     const glm::vec4 lid = ready ? glm::vec4(1.0f, 0.85f, 0.35f, 1) : glm::vec4(0.46f, 0.39f, 0.33f, 1);
-    decor(menu::node(e, &o, "Body", {0.5f, 0}, {150, 70}, {0, 35}), body);
-    decor(menu::node(e, &o, "Lid", {0.5f, 1}, {160, 40}, {0, -20}), lid);
-    decor(menu::node(e, &o, "Lock", {0.5f, 0.5f}, {22, 28}, {0, 0}), ready ? ui::kGood : kCardDark);
+    decor(ui::node(e, {.parent = &o, .name = "Body", .anchor = {0.5f, 0}, .size = {150, 70}, .offset = {0, 35}}), body);
+    decor(ui::node(e, {.parent = &o, .name = "Lid", .anchor = {0.5f, 1}, .size = {160, 40}, .offset = {0, -20}}), lid);
+    decor(ui::node(e, {.parent = &o, .name = "Lock", .anchor = {0.5f, 0.5f}, .size = {22, 28},
+                       .offset = {0, 0}}), ready ? ui::kGood : kCardDark);
     if (ready) o.addComponent<kv::PulseAnimation>().amplitude = 0.05f;
     return o;
 }
@@ -42,8 +44,11 @@ kv::GameObject& chestPicture(kv::Engine& e, kv::GameObject* parent, std::string 
 kv::GameObject& chestCard(kv::Engine& e, kv::GameObject& box, const char* name, const char* title, const char* note,
                           float x) {
     kv::GameObject& c = panel(e, &box, {.name = name, .size = {290, 380}, .position = {x, -30}, .color = kCardDark});
-    menu::label(e, &c, "Title", title, kBodyText, {0.5f, 1}, {280, 40}, {0, -30});
-    menu::label(e, &c, "Note", note, kSmallText, {0.5f, 1}, {280, 30}, {0, -62}, kv::TextAlign::MiddleCenter, kDim).bold = false;
+    ui::label(e, {.parent = &c, .name = "Title", .text = title, .fontSize = kBodyText, .anchor = {0.5f, 1},
+                  .size = {280, 40}, .offset = {0, -30}});
+    ui::label(e, {.parent = &c, .name = "Note", .text = note, .fontSize = kSmallText, .anchor = {0.5f, 1},
+                  .size = {280, 30}, .offset = {0, -62}, .align = kv::TextAlign::MiddleCenter,
+                  .color = kDim}).bold = false;
     return c;
 }
 
@@ -66,7 +71,8 @@ void buildChestsPanel(kv::Engine& e, kv::GameObject* root, MenuComponents& m) {
     kv::GameObject& shade = ui::fill(e, root, "ChestsPanel");
     ui::image(shade, {0, 0, 0, 0.6f});
     kv::GameObject& box = panel(e, &shade, {.name = "ChestsBox", .size = {1000, 520}, .position = {0, -20}});
-    menu::label(e, &box, "Title", "REWARD CHESTS", kTitleText, {0.5f, 1}, {600, 50}, {0, -40});
+    ui::label(e, {.parent = &box, .name = "Title", .text = "REWARD CHESTS", .fontSize = kTitleText, .anchor = {0.5f, 1},
+                  .size = {600, 50}, .offset = {0, -40}});
     auto& sound = shade.addComponent<kv::AudioSource>();
     sound.playOnAwake = false;
     sound.output = &gameMixer().effects();
@@ -74,8 +80,9 @@ void buildChestsPanel(kv::Engine& e, kv::GameObject* root, MenuComponents& m) {
     // The first chest: its button claims once the countdown has run out.
     kv::GameObject& first = chestCard(e, box, "BatteryChest", "BATTERY CHEST", "50 to 499 Battery", -320);
     auto& one = first.addComponent<RewardChestUI>();
-    one.timerText = menu::label(e, &first, "Countdown", "", kTitleText, {0.5f, 0}, {280, 50}, {0, 130},
-                                kv::TextAlign::MiddleCenter, ui::kAccent);
+    one.timerText = ui::label(e, {.parent = &first, .name = "Countdown", .text = "", .fontSize = kTitleText,
+                                  .anchor = {0.5f, 0}, .size = {280, 50}, .offset = {0, 130},
+                                  .align = kv::TextAlign::MiddleCenter, .color = ui::kAccent});
     kv::Button& claim = button(e, &first, {.name = "Claim", .caption = "CLAIM", .anchor = {0.5f, 0}, .size = {220, 64},
                                            .position = {0, 60}, .color = ui::kGood,
                                            .onClick = KORVANE_BIND(one, showRewardPanel)});
@@ -88,8 +95,9 @@ void buildChestsPanel(kv::Engine& e, kv::GameObject* root, MenuComponents& m) {
     // The second chest: drawn as ready, it is itself the claim.
     kv::GameObject& second = chestCard(e, box, "BonusChest", "BONUS CHEST", "200 to 399 Battery", 0);
     auto& two = second.addComponent<RewardChestAdsUI>();
-    two.timerText = menu::label(e, &second, "Countdown", "", kTitleText, {0.5f, 0}, {280, 50}, {0, 130},
-                                kv::TextAlign::MiddleCenter, ui::kAccent);
+    two.timerText = ui::label(e, {.parent = &second, .name = "Countdown", .text = "", .fontSize = kTitleText,
+                                  .anchor = {0.5f, 0}, .size = {280, 50}, .offset = {0, 130},
+                                  .align = kv::TextAlign::MiddleCenter, .color = ui::kAccent});
     kv::GameObject& waiting = chestPicture(e, &second, "SimpleChest", false);
     waiting.getComponent<kv::UiRect>()->anchoredPosition = {0, 10};
     kv::Button& ready = button(e, &second, {.name = "AnimatedChest", .caption = "CLAIM", .anchor = {0.5f, 0},
@@ -103,7 +111,8 @@ void buildChestsPanel(kv::Engine& e, kv::GameObject* root, MenuComponents& m) {
 
     // The crown chest opens over this panel.
     kv::GameObject& crowns = chestCard(e, box, "CrownChestCard", "CROWN CHEST", "three crowns, nine chests", 320);
-    decor(menu::node(e, &crowns, "Crown", {0.5f, 0.5f}, {90, 60}, {0, 20}), ui::kAccent);
+    decor(ui::node(e, {.parent = &crowns, .name = "Crown", .anchor = {0.5f, 0.5f}, .size = {90, 60},
+                       .offset = {0, 20}}), ui::kAccent);
     button(e, &crowns, {.name = "OpenCrownChest", .caption = "OPEN", .anchor = {0.5f, 0}, .size = {220, 64},
                         .position = {0, 60}, .color = ui::kCool, .onClick = KORVANE_BIND(m.panels, openCrownChest)});
     button(e, &box, {.name = "Close", .caption = "X", .anchor = {1, 1}, .size = {64, 64}, .position = {-40, -40},

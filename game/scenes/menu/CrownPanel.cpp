@@ -16,7 +16,8 @@ constexpr std::array<glm::vec4, PowerPlayScript::kStickers> kStickerLooks = {{
 
 kv::GameObject& decor(kv::Engine& e, kv::GameObject* parent, std::string name, glm::vec2 size, glm::vec2 at,
                       glm::vec4 color) {
-    kv::GameObject& o = menu::node(e, parent, std::move(name), {0.5f, 0.5f}, size, at);
+    kv::GameObject& o = ui::node(e, {.parent = parent, .name = std::move(name), .anchor = {0.5f, 0.5f}, .size = size,
+                                     .offset = at});
     ui::image(o, color);
     o.getComponent<kv::UiRect>()->raycastTarget = false;
     return o;
@@ -25,7 +26,8 @@ kv::GameObject& decor(kv::Engine& e, kv::GameObject* parent, std::string name, g
 // One chest of the grid, its children in CrownChestSlot order.
 void crownChest(kv::Engine& e, kv::GameObject& grid, PowerPlayScript& play, int k) {
     const glm::vec2 at{-190.0f + 190.0f * float(k % 3), 95.0f - 95.0f * float(k / 3)};
-    kv::GameObject& c = menu::node(e, &grid, "Chest" + std::to_string(k), {0.5f, 0.5f}, {170, 84}, at);
+    kv::GameObject& c = ui::node(e, {.parent = &grid, .name = "Chest" + std::to_string(k), .anchor = {0.5f, 0.5f},
+                                     .size = {170, 84}, .offset = at});
     c.getComponent<kv::UiRect>()->raycastTarget = false;
     kv::Button& closed = button(e, &c, {.name = "Closed", .caption = "", .size = {170, 84}, .color = {0.42f, 0.3f, 0.2f, 1},
                                         .onClick = KORVANE_BIND_ARG(play, ActionOnSelectedChest, k)});
@@ -33,8 +35,8 @@ void crownChest(kv::Engine& e, kv::GameObject& grid, PowerPlayScript& play, int 
     decor(e, &closed.gameObject(), "Lock", {20, 26}, {0, 4}, ui::kAccent);
     kv::GameObject& contents = panel(e, &c, {.name = "Contents", .size = {170, 84}, .color = kCardDark});
     decor(e, &contents, "BatteryPicture", {18, 34}, {-40, 0}, ui::kAccent);
-    menu::label(e, &contents, "Amount", "+0", kTitleText, {0.5f, 0.5f}, {110, 60}, {20, 0}, kv::TextAlign::MiddleCenter,
-                ui::kAccent);
+    ui::label(e, {.parent = &contents, .name = "Amount", .text = "+0", .fontSize = kTitleText, .anchor = {0.5f, 0.5f},
+                  .size = {110, 60}, .offset = {20, 0}, .align = kv::TextAlign::MiddleCenter, .color = ui::kAccent});
     decor(e, &contents, "Sticker", {64, 64}, {0, 0}, {1, 1, 1, 1});
     contents.setActive(false);
 }
@@ -46,30 +48,38 @@ void buildCrownPanel(kv::Engine& e, kv::GameObject* root, MenuComponents& m) {
     auto& play = shade.addComponent<PowerPlayScript>();
     play.stickerPictures = kStickerLooks;
     kv::GameObject& box = panel(e, &shade, {.name = "CrownBox", .size = {1000, 560}, .position = {0, -20}});
-    menu::label(e, &box, "Title", "CROWN CHEST", kTitleText, {0.5f, 1}, {600, 50}, {0, -38});
-    menu::label(e, &box, "Hint", "A crown opens a chest. One of them holds a sticker.", kSmallText, {0.5f, 1}, {700, 30},
-                {0, -76}, kv::TextAlign::MiddleCenter, kDim)
+    ui::label(e, {.parent = &box, .name = "Title", .text = "CROWN CHEST", .fontSize = kTitleText, .anchor = {0.5f, 1},
+                  .size = {600, 50}, .offset = {0, -38}});
+    ui::label(e, {.parent = &box, .name = "Hint", .text = "A crown opens a chest. One of them holds a sticker.",
+                  .fontSize = kSmallText, .anchor = {0.5f, 1}, .size = {700, 30}, .offset = {0, -76},
+                  .align = kv::TextAlign::MiddleCenter, .color = kDim})
         .bold = false;
 
-    kv::GameObject& crowns = menu::node(e, &box, "Crowns", {0.5f, 1}, {260, 50}, {0, -118});
+    kv::GameObject& crowns = ui::node(e, {.parent = &box, .name = "Crowns", .anchor = {0.5f, 1}, .size = {260, 50},
+                                          .offset = {0, -118}});
     for (int i = 0; i < PowerPlayScript::kCrowns; ++i) {
-        kv::GameObject& crown = menu::node(e, &crowns, "Crown" + std::to_string(i), {0.5f, 0.5f}, {64, 40},
-                                           {-84.0f + 84.0f * float(i), 0});
+        kv::GameObject& crown = ui::node(e, {.parent = &crowns, .name = "Crown" + std::to_string(i),
+                                             .anchor = {0.5f, 0.5f}, .size = {64, 40},
+                                             .offset = {-84.0f + 84.0f * float(i), 0}});
         ui::image(crown, play.Crownopen);
     }
     play.Crown = crowns;
     // Shown when no crown is left: its first child is always hidden then.
-    kv::GameObject& none = menu::node(e, &box, "NoCrowns", {0.5f, 1}, {700, 50}, {0, -118});
-    menu::label(e, &none, "Spare", "", kSmallText, {0.5f, 0.5f}, {10, 10});
-    menu::label(e, &none, "Text", "No crowns left", kBodyText, {0.5f, 0.5f}, {300, 50}, {-120, 0},
-                kv::TextAlign::MiddleCenter, kDim);
+    kv::GameObject& none = ui::node(e, {.parent = &box, .name = "NoCrowns", .anchor = {0.5f, 1}, .size = {700, 50},
+                                        .offset = {0, -118}});
+    ui::label(e, {.parent = &none, .name = "Spare", .text = "", .fontSize = kSmallText, .anchor = {0.5f, 0.5f},
+                  .size = {10, 10}});
+    ui::label(e, {.parent = &none, .name = "Text", .text = "No crowns left", .fontSize = kBodyText,
+                  .anchor = {0.5f, 0.5f}, .size = {300, 50}, .offset = {-120, 0}, .align = kv::TextAlign::MiddleCenter,
+                  .color = kDim});
     button(e, &none, {.name = "Refill", .caption = "3 MORE CROWNS", .anchor = {0.5f, 0.5f}, .size = {260, 50},
                       .position = {170, 0}, .color = ui::kAccent, .onClick = KORVANE_BIND(play, GetCrownButtonClick),
                       .fontSize = 24});
     none.setActive(false);
     play.WhenCrownnotOpen = none;
 
-    kv::GameObject& grid = menu::node(e, &box, "ChestGrid", {0.5f, 0.5f}, {600, 300}, {0, -60});
+    kv::GameObject& grid = ui::node(e, {.parent = &box, .name = "ChestGrid", .anchor = {0.5f, 0.5f}, .size = {600, 300},
+                                        .offset = {0, -60}});
     grid.getComponent<kv::UiRect>()->raycastTarget = false;
     auto& sound = grid.addComponent<kv::AudioSource>();
     sound.clip = gameClips().clip(clips::PICKUP);

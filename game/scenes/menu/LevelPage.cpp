@@ -6,18 +6,23 @@ namespace korvane::menu {
 namespace {
 // A level button: 0 the pressable face with its background, 1 the icon, 2 the label.
 kv::GameObject& levelButton(kv::Engine& e, kv::GameObject* parent, int level, float x, ClickBinding choice) {
-    kv::GameObject& o = menu::node(e, parent, "Level" + std::to_string(level), {0.5f, 0.5f}, {118, 150}, {x, 20});
+    kv::GameObject& o = ui::node(e, {.parent = parent, .name = "Level" + std::to_string(level), .anchor = {0.5f, 0.5f},
+                                     .size = {118, 150}, .offset = {x, 20}});
     kv::Button& b = button(e, &o, {.name = "Button", .caption = "", .size = {118, 118}, .position = {0, 16},
                                    .color = {1, 1, 1, 1}, .onClick = std::move(choice)});
     // A white frame round a dark face: the frame, icon and label carry the reached or locked look.
-    kv::GameObject& face = menu::node(e, &b.gameObject(), "Face", {0.5f, 0.5f}, {108, 108});
+    kv::GameObject& face = ui::node(e, {.parent = &b.gameObject(), .name = "Face", .anchor = {0.5f, 0.5f},
+                                        .size = {108, 108}});
     ui::image(face, kCardDark);
     face.getComponent<kv::UiRect>()->raycastTarget = false;
     face.setSiblingIndex(0);
-    menu::label(e, &face, "Number", std::to_string(level), 44, {0.5f, 0.5f}, {108, 70}, {0, -8});
-    kv::GameObject& icon = menu::node(e, &o, "Icon", {0.5f, 0.5f}, {40, 10}, {0, 52});
+    ui::label(e, {.parent = &face, .name = "Number", .text = std::to_string(level), .fontSize = 44,
+                  .anchor = {0.5f, 0.5f}, .size = {108, 70}, .offset = {0, -8}});
+    kv::GameObject& icon = ui::node(e, {.parent = &o, .name = "Icon", .anchor = {0.5f, 0.5f}, .size = {40, 10},
+                                        .offset = {0, 52}});
     ui::image(icon, {1, 1, 1, 1});
-    menu::label(e, &o, "Label", level == 30 ? "LAST GAME" : "LEVEL", kSmallText, {0.5f, 0}, {140, 30}, {0, 12});
+    ui::label(e, {.parent = &o, .name = "Label", .text = level == 30 ? "LAST GAME" : "LEVEL", .fontSize = kSmallText,
+                  .anchor = {0.5f, 0}, .size = {140, 30}, .offset = {0, 12}});
     return o;
 }
 }  // namespace
@@ -27,11 +32,14 @@ void buildLevelPage(kv::Engine& e, kv::GameObject& page, MenuComponents& m) {
     SavingData& home = m.home;
     // Above the play button's corner, so the next run can be started with the page open.
     kv::GameObject& p = panel(e, &c, {.name = "LevelPanel", .size = {940, 400}, .position = {110, 78}});
-    menu::label(e, &p, "Title", "WHERE DOES THE NEXT RUN START?", kTitleText * 0.8f, {0.5f, 1}, {900, 50}, {0, -40});
-    home.lastCheckPoint = menu::label(e, &p, "Checkpoint", "", kBodyText, {0.5f, 1}, {900, 36}, {0, -88},
-                                      kv::TextAlign::MiddleCenter, ui::kAccent);
-    kv::Text& next = menu::label(e, &p, "NextRun", "", kSmallText, {0.5f, 0}, {600, 30}, {0, 106},
-                                 kv::TextAlign::MiddleCenter, kDim);
+    ui::label(e, {.parent = &p, .name = "Title", .text = "WHERE DOES THE NEXT RUN START?",
+                  .fontSize = kTitleText * 0.8f, .anchor = {0.5f, 1}, .size = {900, 50}, .offset = {0, -40}});
+    home.lastCheckPoint = ui::label(e, {.parent = &p, .name = "Checkpoint", .text = "", .fontSize = kBodyText,
+                                        .anchor = {0.5f, 1}, .size = {900, 36}, .offset = {0, -88},
+                                        .align = kv::TextAlign::MiddleCenter, .color = ui::kAccent});
+    kv::Text& next = ui::label(e, {.parent = &p, .name = "NextRun", .text = "", .fontSize = kSmallText,
+                                   .anchor = {0.5f, 0}, .size = {600, 30}, .offset = {0, 106},
+                                   .align = kv::TextAlign::MiddleCenter, .color = kDim});
     next.bold = false;
     home.nextRunText = next;
 

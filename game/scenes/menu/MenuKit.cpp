@@ -11,12 +11,14 @@
 namespace korvane::menu {
 
 kv::Button& button(kv::Engine& e, kv::GameObject* parent, ButtonDesc d) {
-    kv::GameObject& o = menu::node(e, parent, d.name, d.anchor, d.size, d.position);
+    kv::GameObject& o = ui::node(e, {.parent = parent, .name = d.name, .anchor = d.anchor, .size = d.size,
+                                     .offset = d.position});
     ui::image(o, d.color);
     auto& b = o.addComponent<kv::Button>();
     b.pressedColor = {0.7f, 0.7f, 0.7f, 1};
     b.disabledColor = {0.55f, 0.55f, 0.55f, 0.6f};
-    menu::label(e, &o, "Caption", d.caption, d.fontSize, {0.5f, 0.5f}, d.size - glm::vec2(12, 4));
+    ui::label(e, {.parent = &o, .name = "Caption", .text = d.caption, .fontSize = d.fontSize, .anchor = {0.5f, 0.5f},
+                  .size = d.size - glm::vec2(12, 4)});
     b.interactable = bool(d.onClick);
     if (d.onClick) b.bind(std::move(d.onClick.name), std::move(d.onClick.call));
     auto& click = o.addComponent<clickSound>();
@@ -34,13 +36,15 @@ kv::Button& comingButton(kv::Engine& e, kv::GameObject* parent, ButtonDesc d) {
         caption->getComponent<kv::UiRect>()->anchoredPosition.y = 10;
         caption->getComponent<kv::Text>()->color = kDim;
     }
-    menu::label(e, &b.gameObject(), "Soon", "SOON", kSmallText, {0.5f, 0}, {size.x, 26}, {0, 16}, kv::TextAlign::MiddleCenter,
-              ui::kAccent);
+    ui::label(e, {.parent = &b.gameObject(), .name = "Soon", .text = "SOON", .fontSize = kSmallText,
+                  .anchor = {0.5f, 0}, .size = {size.x, 26}, .offset = {0, 16}, .align = kv::TextAlign::MiddleCenter,
+                  .color = ui::kAccent});
     return b;
 }
 
 kv::GameObject& panel(kv::Engine& e, kv::GameObject* parent, PanelDesc d) {
-    kv::GameObject& o = menu::node(e, parent, d.name, d.anchor, d.size, d.position);
+    kv::GameObject& o = ui::node(e, {.parent = parent, .name = d.name, .anchor = d.anchor, .size = d.size,
+                                     .offset = d.position});
     ui::image(o, d.color);
     return o;
 }
@@ -50,8 +54,9 @@ kv::GameObject& dialog(kv::Engine& e, kv::GameObject* parent, DialogDesc d) {
     ui::image(shade, {0, 0, 0, 0.6f});
     // The box carries the message, so the buttons after it draw on top of it.
     kv::GameObject& box = panel(e, &shade, {.name = "Message", .size = d.size, .color = kCardDark});
-    kv::Text& msg = menu::label(e, &box, "Text", "", kBodyText, {0.5f, 1}, {d.size.x - 60, d.size.y - 130},
-                              {0, -(d.size.y - 130) * 0.5f - 24});
+    kv::Text& msg = ui::label(e, {.parent = &box, .name = "Text", .text = "", .fontSize = kBodyText,
+                                  .anchor = {0.5f, 1}, .size = {d.size.x - 60, d.size.y - 130},
+                                  .offset = {0, -(d.size.y - 130) * 0.5f - 24}});
     msg.bold = false;
     const float y = -d.size.y * 0.5f + 60;
     button(e, &shade, {.name = "First", .caption = d.first, .size = {240, 72},

@@ -20,7 +20,8 @@ constexpr glm::vec3 kShoulderFrom{0, 3.5f, 0};
 constexpr float kGunFrom = 2.6f;
 
 kv::GameObject& sparkle(kv::Engine& e, kv::GameObject* parent, const robots::RobotLook& look) {
-    kv::GameObject& fx = menu::part(e, parent, "Sparkle", Mesh::Sphere, {0, 0, 0}, glm::vec3(0.7f), look.glow);
+    kv::GameObject& fx = kit::part(e, {.parent = parent, .name = "Sparkle", .mesh = Mesh::Sphere, .position = {0, 0, 0},
+                                       .scale = glm::vec3(0.7f), .material = look.glow});
     fx.addComponent<kv::PulseAnimation>().amplitude = 0.4f;
     fx.setActive(false);
     return fx;
@@ -29,11 +30,12 @@ kv::GameObject& sparkle(kv::Engine& e, kv::GameObject* parent, const robots::Rob
 kv::GameObject& heavyGun(kv::Engine& e, kv::GameObject* parent, const char* name, glm::vec3 at,
                          const robots::RobotLook& look) {
     kv::GameObject& gun = kit::group(e, parent, name, at);
-    menu::part(e, &gun, "Upper", Mesh::Box, {0, 0, 0}, glm::vec3(0.34f, 0.6f, 0.36f), look.dark);
-    menu::part(e, &gun, "Barrel", Mesh::Cylinder, {0, -0.12f, 0.36f}, glm::vec3(0.2f, 0.36f, 0.2f), look.metal,
-              {90, 0, 0});
-    menu::part(e, &gun, "Muzzle", Mesh::Cylinder, {0, -0.12f, 0.74f}, glm::vec3(0.24f, 0.05f, 0.24f), look.glow,
-              {90, 0, 0});
+    kit::part(e, {.parent = &gun, .name = "Upper", .mesh = Mesh::Box, .position = {0, 0, 0},
+                  .scale = glm::vec3(0.34f, 0.6f, 0.36f), .material = look.dark});
+    kit::part(e, {.parent = &gun, .name = "Barrel", .mesh = Mesh::Cylinder, .position = {0, -0.12f, 0.36f},
+                  .scale = glm::vec3(0.2f, 0.36f, 0.2f), .material = look.metal, .eulerDegrees = {90, 0, 0}});
+    kit::part(e, {.parent = &gun, .name = "Muzzle", .mesh = Mesh::Cylinder, .position = {0, -0.12f, 0.74f},
+                  .scale = glm::vec3(0.24f, 0.05f, 0.24f), .material = look.glow, .eulerDegrees = {90, 0, 0}});
     return gun;
 }
 
@@ -61,8 +63,10 @@ kv::GameObject& build(kv::Engine& e, int c, const kv::Prefab& runModel, const ro
     const float x = kShoulderX[c];
     const glm::vec3 shoulderMount{x * 0.6f, 0.75f, -0.05f};
     kv::GameObject& shoulder = kit::group(e, &parts, "ShoulderPiece", level >= 2 ? shoulderMount : shoulderMount + kShoulderFrom);
-    menu::part(e, &shoulder, "Base", Mesh::Box, {0, 0, 0}, {0.3f, 0.2f, 0.35f}, look.dark);
-    menu::part(e, &shoulder, "Tube", Mesh::Cylinder, {0, 0.12f, 0.2f}, {0.14f, 0.3f, 0.14f}, look.metal, {90, 0, 0});
+    kit::part(e, {.parent = &shoulder, .name = "Base", .mesh = Mesh::Box, .position = {0, 0, 0},
+                  .scale = {0.3f, 0.2f, 0.35f}, .material = look.dark});
+    kit::part(e, {.parent = &shoulder, .name = "Tube", .mesh = Mesh::Cylinder, .position = {0, 0.12f, 0.2f},
+                  .scale = {0.14f, 0.3f, 0.14f}, .material = look.metal, .eulerDegrees = {90, 0, 0}});
     auto& hum = shoulder.addComponent<kv::PulseAnimation>();
     hum.amplitude = 0.06f;
     hum.enabled = level >= 2;

@@ -19,13 +19,15 @@ IntBinding chooseQuality(SettingsMenu& s) {
 }
 
 void row(kv::Engine& e, kv::GameObject& box, const char* caption, float y) {
-    menu::label(e, &box, "Row", caption, kBodyText, {0.5f, 1}, {300, 44}, {-210, y}, kv::TextAlign::MiddleLeft).bold = false;
+    ui::label(e, {.parent = &box, .name = "Row", .text = caption, .fontSize = kBodyText, .anchor = {0.5f, 1},
+                  .size = {300, 44}, .offset = {-210, y}, .align = kv::TextAlign::MiddleLeft}).bold = false;
 }
 
 // A volume slider on a panel of its own: the menu takes the slider from the panel when it starts.
 kv::GameObject& volumeRow(kv::Engine& e, kv::GameObject& box, const char* name, float y, const SettingsTuning& t,
                           FloatBinding onChange) {
-    kv::GameObject& holder = menu::node(e, &box, std::string(name) + "Panel", {0.5f, 1}, {340, 44}, {150, y});
+    kv::GameObject& holder = ui::node(e, {.parent = &box, .name = std::string(name) + "Panel", .anchor = {0.5f, 1},
+                                          .size = {340, 44}, .offset = {150, y}});
     kv::Slider& s = ui::slider(e, {.parent = &holder, .name = name, .anchor = {0.5f, 0.5f}, .size = {320, 30},
                                    .minValue = t.quietest, .maxValue = t.loudest, .value = 0,
                                    .onValueChanged = std::move(onChange)});
@@ -34,7 +36,8 @@ kv::GameObject& volumeRow(kv::Engine& e, kv::GameObject& box, const char* name, 
 }
 
 void buildCommunity(kv::Engine& e, kv::GameObject& parent, kv::GameObject& box, const SettingsTuning& t) {
-    kv::GameObject& host = menu::node(e, &parent, "Community", {0.5f, 0.5f}, {0, 0});
+    kv::GameObject& host = ui::node(e, {.parent = &parent, .name = "Community", .anchor = {0.5f, 0.5f},
+                                        .size = {0, 0}});
     auto& community = host.addComponent<ComunityAW>();
     community.PRIVACY_URL = t.privacyAddress;
     community.DISCORD_COMUNITY_URL = t.communityAddress;
@@ -56,7 +59,8 @@ void buildSettingsPanel(kv::Engine& e, kv::GameObject& page, MenuComponents& m) 
     SettingsMenu& s = m.pages;
     kv::GameObject& c = pageContent(page);
     kv::GameObject& box = panel(e, &c, {.name = "SettingsBox", .size = {780, 520}, .position = {110, -10}});
-    menu::label(e, &box, "Title", "SETTINGS", kTitleText, {0.5f, 1}, {700, 50}, {0, -40});
+    ui::label(e, {.parent = &box, .name = "Title", .text = "SETTINGS", .fontSize = kTitleText, .anchor = {0.5f, 1},
+                  .size = {700, 50}, .offset = {0, -40}});
 
     row(e, box, "Music volume", -100);
     s.musicSliderPanel = volumeRow(e, box, "MusicVolume", -100, tune, KORVANE_BIND(s, SetVolume));
@@ -71,8 +75,9 @@ void buildSettingsPanel(kv::Engine& e, kv::GameObject& page, MenuComponents& m) 
                                             .size = {160, 48}, .position = {70, -268}, .color = ui::kCool,
                                             .onClick = KORVANE_BIND(s, toggleReducedFlashing), .fontSize = 24});
     s.reducedFlashingText = flashing.gameObject().child(0)->getComponent<kv::Text>();
-    menu::label(e, &box, "FlashingNote", "no flashes, softer shake", kSmallText, {0.5f, 1}, {300, 44}, {310, -268},
-                kv::TextAlign::MiddleLeft, kDim)
+    ui::label(e, {.parent = &box, .name = "FlashingNote", .text = "no flashes, softer shake", .fontSize = kSmallText,
+                  .anchor = {0.5f, 1}, .size = {300, 44}, .offset = {310, -268}, .align = kv::TextAlign::MiddleLeft,
+                  .color = kDim})
         .bold = false;
 
     button(e, &box, {.name = "ResetData", .caption = "RESET ALL DATA", .anchor = {0.5f, 0}, .size = {260, 60},

@@ -21,12 +21,16 @@ struct ShopCard {
 // A card: 0 the swatch, 1 the name, 2 the blurb, 3 the owned count, 4 the buy button.
 void card(kv::Engine& e, kv::GameObject& box, Boostbuy& shop, ShopCard c, float x) {
     kv::GameObject& o = panel(e, &box, {.name = c.name, .size = {164, 300}, .position = {x, -20}, .color = kCardDark});
-    ui::image(menu::node(e, &o, "Swatch", {0.5f, 1}, {64, 64}, {0, -52}), c.color);
-    menu::label(e, &o, "Name", c.caption, kBodyText, {0.5f, 1}, {160, 36}, {0, -108});
-    menu::label(e, &o, "Blurb", c.blurb, kSmallText, {0.5f, 1}, {160, 30}, {0, -138}, kv::TextAlign::MiddleCenter, kDim)
+    ui::image(ui::node(e, {.parent = &o, .name = "Swatch", .anchor = {0.5f, 1}, .size = {64, 64},
+                           .offset = {0, -52}}), c.color);
+    ui::label(e, {.parent = &o, .name = "Name", .text = c.caption, .fontSize = kBodyText, .anchor = {0.5f, 1},
+                  .size = {160, 36}, .offset = {0, -108}});
+    ui::label(e, {.parent = &o, .name = "Blurb", .text = c.blurb, .fontSize = kSmallText, .anchor = {0.5f, 1},
+                  .size = {160, 30}, .offset = {0, -138}, .align = kv::TextAlign::MiddleCenter, .color = kDim})
         .bold = false;
-    shop.*c.count = menu::label(e, &o, "Owned", "0", kTitleText, {0.5f, 0.5f}, {160, 50}, {0, -30},
-                                kv::TextAlign::MiddleCenter, ui::kAccent);
+    shop.*c.count = ui::label(e, {.parent = &o, .name = "Owned", .text = "0", .fontSize = kTitleText,
+                                  .anchor = {0.5f, 0.5f}, .size = {160, 50}, .offset = {0, -30},
+                                  .align = kv::TextAlign::MiddleCenter, .color = ui::kAccent});
     button(e, &o, {.name = "Buy", .caption = std::to_string(c.item.price), .anchor = {0.5f, 0}, .size = {140, 60},
                    .position = {0, 44}, .color = ui::kGood, .onClick = std::move(c.buy), .fontSize = 26});
 }
@@ -38,11 +42,14 @@ void buildShopPanel(kv::Engine& e, kv::GameObject* root, MenuComponents& m) {
     auto& shop = shade.addComponent<Boostbuy>();
     shop.GameManager = m.pages.gameObject();
     kv::GameObject& box = panel(e, &shade, {.name = "ShopBox", .size = {960, 520}, .position = {0, -20}});
-    menu::label(e, &box, "Title", "BOOST SHOP", kTitleText, {0.5f, 1}, {600, 50}, {0, -40});
-    menu::label(e, &box, "BatteryCaption", "BATTERY", kSmallText, {0.5f, 1}, {140, 36}, {-80, -86},
-                kv::TextAlign::MiddleRight, kDim);
-    shop.coin = menu::label(e, &box, "Battery", "0", kBodyText, {0.5f, 1}, {200, 36}, {110, -86},
-                            kv::TextAlign::MiddleLeft, ui::kAccent);
+    ui::label(e, {.parent = &box, .name = "Title", .text = "BOOST SHOP", .fontSize = kTitleText, .anchor = {0.5f, 1},
+                  .size = {600, 50}, .offset = {0, -40}});
+    ui::label(e, {.parent = &box, .name = "BatteryCaption", .text = "BATTERY", .fontSize = kSmallText,
+                  .anchor = {0.5f, 1}, .size = {140, 36}, .offset = {-80, -86}, .align = kv::TextAlign::MiddleRight,
+                  .color = kDim});
+    shop.coin = ui::label(e, {.parent = &box, .name = "Battery", .text = "0", .fontSize = kBodyText,
+                              .anchor = {0.5f, 1}, .size = {200, 36}, .offset = {110, -86},
+                              .align = kv::TextAlign::MiddleLeft, .color = ui::kAccent});
 
     ShopCard cards[] = {
         {"BoostCard", "BOOST", "speed and shield", Boostbuy::kBoost, {0.98f, 0.55f, 0.15f, 1}, &Boostbuy::boost,
@@ -62,9 +69,11 @@ void buildShopPanel(kv::Engine& e, kv::GameObject* root, MenuComponents& m) {
         x += 180;
     }
     // The robots that ride with the boosts: the shop keeps the chosen one's companions only.
-    kv::GameObject& one = menu::node(e, &box, "Char1", {0, 0}, {60, 40}, {60, 40});
+    kv::GameObject& one = ui::node(e, {.parent = &box, .name = "Char1", .anchor = {0, 0}, .size = {60, 40},
+                                       .offset = {60, 40}});
     ui::image(one, {0.2f, 0.5f, 0.92f, 1});
-    kv::GameObject& two = menu::node(e, &box, "Char2", {0, 0}, {60, 40}, {130, 40});
+    kv::GameObject& two = ui::node(e, {.parent = &box, .name = "Char2", .anchor = {0, 0}, .size = {60, 40},
+                                       .offset = {130, 40}});
     ui::image(two, {0.3f, 0.75f, 0.32f, 1});
     shop.Char1 = one;
     shop.Char2 = two;

@@ -25,20 +25,24 @@ void buildStartUp(kv::Engine& e) {
 
     kv::GameObject& root = ui::canvas(e, "StartUpCanvas");
     ui::image(ui::fill(e, &root, "Backdrop"), {0.05f, 0.06f, 0.12f, 1});
-    kv::GameObject& band = menu::node(e, &root, "Band", {0.5f, 0.5f}, {2000, 8}, {0, -70});
+    kv::GameObject& band = ui::node(e, {.parent = &root, .name = "Band", .anchor = {0.5f, 0.5f}, .size = {2000, 8},
+                                        .offset = {0, -70}});
     ui::image(band, ui::kAccent);
-    menu::label(e, &root, "Title", "KORVANE", 120, {0.5f, 0.5f}, {1100, 150}, {0, 40}, kv::TextAlign::MiddleCenter,
-              ui::kAccent)
+    ui::label(e, {.parent = &root, .name = "Title", .text = "KORVANE", .fontSize = 120, .anchor = {0.5f, 0.5f},
+                  .size = {1100, 150}, .offset = {0, 40}, .align = kv::TextAlign::MiddleCenter, .color = ui::kAccent})
         .gameObject()
         .addComponent<kv::PulseAnimation>()
         .amplitude = 0.02f;
-    menu::label(e, &root, "Tagline", "Three robots. Thirty levels. One long track.", menu::kBodyText, {0.5f, 0.5f},
-              {1100, 40}, {0, -120});
-    kv::Text& status = menu::label(e, &root, "Status", "", menu::kSmallText, {0.5f, 0}, {900, 30}, {0, 40},
-                                 kv::TextAlign::MiddleCenter, glm::vec4(0));
+    ui::label(e, {.parent = &root, .name = "Tagline", .text = "Three robots. Thirty levels. One long track.",
+                  .fontSize = menu::kBodyText, .anchor = {0.5f, 0.5f}, .size = {1100, 40}, .offset = {0, -120}});
+    kv::Text& status = ui::label(e, {.parent = &root, .name = "Status", .text = "", .fontSize = menu::kSmallText,
+                                     .anchor = {0.5f, 0}, .size = {900, 30}, .offset = {0, 40},
+                                     .align = kv::TextAlign::MiddleCenter, .color = glm::vec4(0)});
     status.shadow = false;  // the sign-in's own line: it holds the address, it is not for reading
-    kv::GameObject& signIn = menu::label(e, &root, "LoginButton", "Signing in is not available here", menu::kSmallText,
-                                       {0.5f, 0}, {900, 30}, {0, 80}, kv::TextAlign::MiddleCenter, menu::kDim)
+    kv::GameObject& signIn = ui::label(e, {.parent = &root, .name = "LoginButton",
+                                           .text = "Signing in is not available here", .fontSize = menu::kSmallText,
+                                           .anchor = {0.5f, 0}, .size = {900, 30}, .offset = {0, 80},
+                                           .align = kv::TextAlign::MiddleCenter, .color = menu::kDim})
                                  .gameObject();
     kv::GameObject& cover = menu::fade(e, &root, tune.fadeSeconds);
 

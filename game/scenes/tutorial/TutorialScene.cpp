@@ -39,8 +39,10 @@ kv::GameObject& panelWithButtons(kv::Engine& e, kv::GameObject* root, const char
     kv::GameObject& shade = ui::fill(e, root, name);
     ui::image(shade, {0, 0, 0, 0.45f});
     kv::GameObject& box = panel(e, &shade, {.name = "Box", .size = {760, 420}, .color = kCardDark});
-    menu::label(e, &box, "Title", title, kTitleText, {0.5f, 1}, {700, 50}, {0, -50}, kv::TextAlign::MiddleCenter, ui::kAccent);
-    menu::label(e, &box, "Text", text, kBodyText, {0.5f, 0.5f}, {680, 180}, {0, 20}).bold = false;
+    ui::label(e, {.parent = &box, .name = "Title", .text = title, .fontSize = kTitleText, .anchor = {0.5f, 1},
+                  .size = {700, 50}, .offset = {0, -50}, .align = kv::TextAlign::MiddleCenter, .color = ui::kAccent});
+    ui::label(e, {.parent = &box, .name = "Text", .text = text, .fontSize = kBodyText, .anchor = {0.5f, 0.5f},
+                  .size = {680, 180}, .offset = {0, 20}}).bold = false;
     return shade;
 }
 }  // namespace
@@ -65,15 +67,18 @@ void buildTutorial(kv::Engine& e) {
         z += track::kTileLength;
     }
     // Below the end of the track: the fall there is the end of the lesson.
-    menu::trigger(e, "TrackEnd", {0, track::kGroundTop - 4.0f, z + 20}, {track::kTrackWidth + 20, 3, 44})
+    kit::box(e, {.name = "TrackEnd", .center = {0, track::kGroundTop - 4.0f, z + 20},
+                 .size = {track::kTrackWidth + 20, 3, 44}, .trigger = true})
         .addComponent<slowTime>();
 
     kv::GameObject& root = ui::canvas(e, "TutorialCanvas");
     kv::GameObject& hud = ui::fill(e, &root, "Hud");
     hud.getComponent<kv::UiRect>()->raycastTarget = false;
-    kv::GameObject& jump = menu::node(e, &hud, "JumpButton", {1, 0}, {190, 190}, {-40, 40}, {1, 0});
+    kv::GameObject& jump = ui::node(e, {.parent = &hud, .name = "JumpButton", .anchor = {1, 0}, .size = {190, 190},
+                                        .offset = {-40, 40}, .pivot = {1, 0}});
     ui::image(jump, {1.0f, 1.0f, 1.0f, 0.22f});
-    menu::label(e, &jump, "Caption", "JUMP", 34, {0.5f, 0.5f}, {190, 190});
+    ui::label(e, {.parent = &jump, .name = "Caption", .text = "JUMP", .fontSize = 34, .anchor = {0.5f, 0.5f},
+                  .size = {190, 190}});
     auto& jb = jump.addComponent<JumpButton>();
     jb.OnJump = std::make_shared<JumpButton::Event>();
     kv::Ref<PlayerMotor> motorRef = *robot.getComponent<PlayerMotor>();
@@ -115,16 +120,19 @@ void buildTutorial(kv::Engine& e) {
     shot.output = &gameMixer().effects();
     gun.shotSound = shot;
     fire.gameObject().addComponent<kv::PulseAnimation>().amplitude = 0.06f;
-    menu::label(e, &fire.gameObject(), "Hint", "Hold FIRE!", kBodyText, {0.5f, 1}, {260, 40}, {0, 30},
-                kv::TextAlign::MiddleCenter, ui::kAccent);
+    ui::label(e, {.parent = &fire.gameObject(), .name = "Hint", .text = "Hold FIRE!", .fontSize = kBodyText,
+                  .anchor = {0.5f, 1}, .size = {260, 40}, .offset = {0, 30}, .align = kv::TextAlign::MiddleCenter,
+                  .color = ui::kAccent});
     fire.gameObject().setActive(false);
     script.button = fire.gameObject();
     script.fireControl = gun;
 
     // The sparks before the zone, so the first ultimate has the charge it costs.
     for (int i = 0; i < kSparks; ++i) kv::instantiate(looks.thunder, glm::vec3(0, kSparkLift, kSparksFrom + kSparkStep * float(i)));
-    kv::GameObject& zone = menu::trigger(e, "UltimateZone", {0, track::kGroundTop + 2, (kUltimateZoneFrom + kUltimateZoneTo) / 2},
-                                         {track::kTrackWidth + 4, 6, kUltimateZoneTo - kUltimateZoneFrom});
+    kv::GameObject& zone = kit::box(e, {.name = "UltimateZone",
+                                        .center = {0, track::kGroundTop + 2, (kUltimateZoneFrom + kUltimateZoneTo) / 2},
+                                        .size = {track::kTrackWidth + 4, 6, kUltimateZoneTo - kUltimateZoneFrom},
+                                        .trigger = true});
     auto& lesson = zone.addComponent<TutorialButtonUltimate>();
     ClickBinding ultimates[3] = {KORVANE_BIND(motor, zeusUltimate), KORVANE_BIND(motor, fireBallUltimate),
                                  KORVANE_BIND(motor, moonbeamUltimate)};
