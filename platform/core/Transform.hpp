@@ -31,6 +31,8 @@ public:
     glm::vec3 lossyScale() const;
     void translate(const glm::vec3& delta) { setPosition(position() + delta); }
     glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
+    // Changes whenever the world matrix does, so what is derived from it can be kept until then.
+    uint64_t worldVersion() const { return refreshWorld(); }
 
 private:
     struct Locals {

@@ -12,6 +12,7 @@ public:
 
 protected:
     WorldShape computeShape(const glm::mat4& world) const override;
+    ShapeInputs shapeInputs() const override { return {center.x, center.y, center.z, size.x, size.y, size.z, 0, 0}; }
 };
 
 }  // namespace kv

@@ -13,6 +13,7 @@ public:
 
 protected:
     WorldShape computeShape(const glm::mat4& world) const override;
+    ShapeInputs shapeInputs() const override { return {center.x, center.y, center.z, radius, height, 0, 0, 0}; }
 };
 
 }  // namespace kv

@@ -1,11 +1,25 @@
 #include "platform/physics/Collider.hpp"
 
+#include <cstring>
+
 #include "platform/core/Engine.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
 
 namespace kv {
 
 WorldShape Collider::worldShape() const { return computeShape(transform().worldMatrix()); }
+
+const WorldShape& Collider::currentShape() const {
+    const uint64_t world = transform().worldVersion();
+    const ShapeInputs now = shapeInputs();
+    // Bits, as the transform compares them: the same bits give the same shape.
+    if (world != shapeWorld_ || std::memcmp(now.data(), shapeFrom_.data(), sizeof now) != 0) {
+        shape_ = computeShape(transform().worldMatrix());
+        shapeFrom_ = now;
+        shapeWorld_ = world;
+    }
+    return shape_;
+}
 
 void Collider::awake() {
     world_ = gameObject().engine().system<PhysicsWorld>();

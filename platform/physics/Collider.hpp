@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 
 #include <glm/glm.hpp>
@@ -26,6 +27,8 @@ public:
 
     Aabb bounds() const { return worldShape().box; }
     WorldShape worldShape() const;
+    // The same, kept from the last call while the world matrix and the shape's fields stay as they were.
+    const WorldShape& currentShape() const;
     // The body this collider moves with (on its object or a parent), as of the last physics step.
     Body* attachedBody() const { return body_; }
     PhysicsWorld* world() const { return world_; }
@@ -36,6 +39,9 @@ public:
 
 protected:
     virtual WorldShape computeShape(const glm::mat4& world) const = 0;
+    // Every field computeShape reads besides the world matrix (unused ones left 0).
+    using ShapeInputs = std::array<float, 8>;
+    virtual ShapeInputs shapeInputs() const = 0;
     bool moverCapsule_ = false;  // set by CharacterMover: never a trigger, owns itself
 
 private:
@@ -54,6 +60,10 @@ private:
     CharacterMover* mover_ = nullptr;
     GameObject* ownerObject_ = nullptr;
     GameObject* resolvedParent_ = nullptr;
+    // Most colliders sit still on the track: their shapes are made once, not every step.
+    mutable WorldShape shape_{};
+    mutable ShapeInputs shapeFrom_{};
+    mutable uint64_t shapeWorld_ = 0;  // the world version shape_ was made under; 0: never made
 };
 
 }  // namespace kv

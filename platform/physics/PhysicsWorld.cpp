@@ -144,7 +144,7 @@ void PhysicsWorld::refresh() {
         if (!p.active) continue;
         GameObject& o = c->gameObject();
         if (!c->resolved_ || o.parent() != c->resolvedParent_) resolve(*c);
-        p.shape = c->computeShape(o.transform().worldMatrix());
+        p.shape = c->currentShape();
         if (!finite(p.shape.box)) {
             p.shape = WorldShape();
             p.active = false;

@@ -11,6 +11,7 @@ public:
 
 protected:
     WorldShape computeShape(const glm::mat4& world) const override;
+    ShapeInputs shapeInputs() const override { return {center.x, center.y, center.z, radius, 0, 0, 0, 0}; }
 };
 
 }  // namespace kv

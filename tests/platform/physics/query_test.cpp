@@ -96,4 +96,25 @@ TEST_F(Queries, QueriesSeeObjectsPlacedThisFrame) {
     EXPECT_EQ(world.overlapSphere({0, 0, 50}, 0.6f).size(), 1u);
 }
 
+// Shapes are kept between steps: whatever they are made from must still reach the queries, a
+// parent's move as much as the collider's own fields.
+TEST_F(Queries, KeptShapesFollowEveryChange) {
+    GameObject& parent = engine.create("Parent");
+    GameObject& o = box("Tile", {0, 0, 0}, {1, 1, 1}, false, &parent);
+    auto& c = *o.getComponent<BoxCollider>();
+    frames(1);
+    ASSERT_EQ(world.overlapSphere({0, 0, 3}, 0.1f).size(), 0u);
+    c.size = {1, 1, 7};
+    frames(1);
+    EXPECT_EQ(world.overlapSphere({0, 0, 3}, 0.1f).size(), 1u) << "a larger box";
+    c.center = {0, 0, 20};
+    frames(1);
+    EXPECT_EQ(world.overlapSphere({0, 0, 3}, 0.1f).size(), 0u) << "a box moved off its object";
+    EXPECT_EQ(world.overlapSphere({0, 0, 23}, 0.1f).size(), 1u);
+    parent.transform().localPosition = {0, 10, 0};
+    frames(1);
+    EXPECT_EQ(world.overlapSphere({0, 10, 23}, 0.1f).size(), 1u) << "a parent moved";
+    EXPECT_EQ(world.overlapSphere({0, 0, 23}, 0.1f).size(), 0u);
+}
+
 }  // namespace
