@@ -7,6 +7,7 @@
 #include "app/Json.hpp"
 #include "app/MenuDump.hpp"
 #include "app/MetaDump.hpp"
+#include "app/OnlineDump.hpp"
 #include "game/common/SceneRefs.hpp"
 #include "game/player/PlayerMotor.hpp"
 #include "game/run/GameManager.hpp"
@@ -22,8 +23,10 @@ namespace {
 void dumpPrefs(Json& j) {
     j.beginObject("prefs");
     for (const auto& e : kv::PrefsStore::current().entries()) {
-        // The account secret proves who owns the record; a dump is pasted into bug reports.
-        if (e.key == keys::ACCOUNT_SECRET.name) {
+        // The account secret proves who owns the record, and the e-mail address is the player's own;
+        // a dump is pasted into bug reports. "email save" is what a failed sign-in leaves: no address.
+        const auto* text = std::get_if<std::string>(&e.value);
+        if (e.key == keys::ACCOUNT_SECRET.name || (e.key == keys::EMAIL.name && text && *text != "email save")) {
             j.field(e.key, std::string("(hidden)"));
             continue;
         }
@@ -140,6 +143,7 @@ std::string stateDump(const kv::Engine& engine, long frames, const kv::RenderSys
     dumpEnemies(j, engine);
     dumpMenu(j, engine);
     dumpMeta(j, engine);
+    dumpOnline(j, engine);
     if (render && window && !render->headless()) dumpRender(j, *render, *window, processStart);
     j.endObject();
     return j.str();

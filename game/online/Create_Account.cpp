@@ -29,6 +29,8 @@ void Create_Account::start() {
         hide(panelCreateUser);  // an offline game cannot register a name: it does not ask for one
     }
     getEmailplayer = get(keys::EMAIL);
+    // The address the sign-in gave: what a new account stores as its e-mail.
+    setText(diplayEmail, getEmailplayer);
 }
 
 void Create_Account::update() {

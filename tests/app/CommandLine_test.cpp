@@ -102,6 +102,15 @@ TEST(CommandLine, TheDumpNeverShowsTheAccountSecret) {
     EXPECT_NE(r.out.find("\"ACCOUNT_SECRET\":\"(hidden)\""), std::string::npos) << r.out.substr(0, 400);
 }
 
+TEST(CommandLine, TheDumpsOnlineSectionWithoutAServerAndNeverTheEmailAddress) {
+    Result r = korvane("--headless --scene GameMenu --set EMAIL=ann@example.org --frames 200 --dump");
+    ASSERT_EQ(r.status, 0);
+    EXPECT_EQ(r.out.find("ann@example.org"), std::string::npos);
+    for (const char* part : {"\"online\":{\"serverGiven\":false", "\"badge\":\"Offline\"", "\"reconnectingShown\":false",
+                             "\"list\":{\"sent\":0,\"failed\":0}", "\"emailShown\":true"})
+        EXPECT_NE(r.out.find(part), std::string::npos) << part;
+}
+
 TEST(CommandLine, AButtonThatIsNotShownIsReportedAndIgnored) {
     Result r = korvane("--headless --frames 5 --press ComeBack@2 --dump", true);
     EXPECT_EQ(r.status, 0);

@@ -1,0 +1,84 @@
+#include "app/OnlineDump.hpp"
+
+#include "game/common/SceneRefs.hpp"
+#include "game/online/AnyUpdate.hpp"
+#include "game/online/Create_Account.hpp"
+#include "game/online/LeaderboardManager.hpp"
+#include "game/online/OnlineTraffic.hpp"
+#include "game/online/connectionManager.hpp"
+#include "game/state/Keys.hpp"
+
+namespace korvane {
+
+namespace {
+std::string childLabel(const kv::Ref<kv::GameObject>& o, size_t slot) {
+    kv::GameObject* c = o ? o->child(slot) : nullptr;
+    const kv::Text* t = c ? c->getComponent<kv::Text>() : nullptr;
+    return t ? t->text : std::string();
+}
+
+void dumpBoard(Json& j, const LeaderboardManager& b) {
+    j.beginObject("leaderboard");
+    j.field("polling", b.polling).field("polls", b.polls).field("lastPoll", b.polls == 0 ? "none" : b.lastPollFailed ? "failed" : "ok");
+    j.field("windowShown", shown(b.LeaderboardPanel)).field("badge", childLabel(b.internetStatusUi, size_t(BadgeSlot::Label)));
+    j.field("reconnectingShown", shown(b.panelReconnecting)).field("paused", b.paused);
+    j.field("spinner", shown(b.loadingImage) ? childLabel(b.loadingImage, size_t(SpinnerSlot::Caption)) : std::string());
+    const std::string own = get(keys::USERNAME);
+    j.beginArray("rows");
+    for (const auto& r : b.listUser) {
+        if (!r) continue;
+        const std::string name = childLabel(r, size_t(LeaderboardRowSlot::Name));
+        j.beginObject()
+            .field("rank", childLabel(r, size_t(LeaderboardRowSlot::Rank)))
+            .field("name", name)
+            .field("distance", childLabel(r, size_t(LeaderboardRowSlot::Distance)))
+            .field("own", name == own)
+            .endObject();
+    }
+    j.endArray();
+    j.endObject();
+}
+
+void dumpAccount(Json& j, const Create_Account& a) {
+    j.beginObject("account");
+    j.field("panelShown", shown(a.panelCreateUser)).field("connection", a.connection);
+    j.field("notifRed", textOf(a.notifRed)).field("notifConnection", textOf(a.notifConnection));
+    j.field("lastInsert", a.lastResult);
+    // The address itself stays out of logs and dumps: only whether the panel has one.
+    j.field("emailShown", !textOf(a.diplayEmail).empty() && textOf(a.diplayEmail) != "email save");
+    j.endObject();
+}
+}  // namespace
+
+void dumpOnline(Json& j, const kv::Engine& engine) {
+    auto& traffic = online::OnlineTraffic::current();
+    traffic.settle();
+    j.beginObject("online");
+    j.field("serverGiven", online::OnlineSettings::current().serverGiven);
+    j.field("accountName", get(keys::USERNAME));
+    if (const auto* b = engine.findComponentIncludingInactive<LeaderboardManager>()) {
+        j.field("connection", b->polls > 0 && !b->lastPollFailed);
+        dumpBoard(j, *b);
+    }
+    if (const auto* a = engine.findComponentIncludingInactive<Create_Account>()) dumpAccount(j, *a);
+    if (const auto* w = engine.findComponentIncludingInactive<connectionManager>()) {
+        j.field("connection", w->polls > 0 && !w->lastPollFailed);
+        j.beginObject("runWatch");
+        j.field("watching", w->watching).field("polls", w->polls).field("lastPoll", w->polls == 0 ? "none" : w->lastPollFailed ? "failed" : "ok");
+        j.field("reconnectingShown", shown(w->panelReconnecting)).field("tapContinueShown", shown(w->TapContinueButton));
+        j.field("status", textOf(w->status));
+        j.endObject();
+    }
+    if (const auto* u = engine.findComponentIncludingInactive<AnyUpdate>())
+        j.beginObject("updateNotice").field("requests", u->requestsSent).field("buttonShown", shown(u->updateButton)).endObject();
+    j.beginObject("requests");
+    for (size_t e = 0; e < size_t(online::Endpoint::Count); ++e)
+        j.beginObject(std::string(online::endpointName(online::Endpoint(e))))
+            .field("sent", traffic.sent[e])
+            .field("failed", traffic.failed[e])
+            .endObject();
+    j.endObject();
+    j.endObject();
+}
+
+}  // namespace korvane

@@ -1,0 +1,264 @@
+// The ranking window, the account panel and the run's connection watch in the real scenes,
+// against the real server on loopback, which the tests stop and start again.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "../../support/RawHttp.hpp"
+#include "../../support/ServerProcess.hpp"
+#include "app/Game.hpp"
+#include "game/common/SceneLookup.hpp"
+#include "game/online/Create_Account.hpp"
+#include "game/online/LeaderboardManager.hpp"
+#include "game/online/OnlineTraffic.hpp"
+#include "game/online/ServerProtocol.hpp"
+#include "game/online/connectionManager.hpp"
+#include "game/run/GameManager.hpp"
+#include "game/state/Keys.hpp"
+#include "platform/audio/AudioListener.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/core/Time.hpp"
+#include "platform/net/HttpClient.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/Text.hpp"
+
+using namespace korvane;
+using korvane::testing::ServerProcess;
+using korvane::testing::TempDir;
+
+namespace {
+
+struct OnlineScene : ::testing::Test {
+    void TearDown() override {
+        game.reset();
+        online::OnlineSettings::current() = {};
+    }
+    std::vector<std::string> serverArgs(int port = 0) {
+        std::vector<std::string> a{"--db", "sqlite:" + (dir.path() / "lb.sqlite").string(), "--log", "-"};
+        if (port) a.insert(a.end(), {"--listen", "127.0.0.1:" + std::to_string(port)});
+        return a;
+    }
+    void startServer(int port = 0) {
+        server = std::make_unique<ServerProcess>(serverArgs(port));
+        url = server->url();
+    }
+    void registerName(const std::string& name, int distance) {
+        online::InsertForm f;
+        f.addusername = name;
+        f.adddistance = distance;
+        ASSERT_EQ(korvane::testing::roundTrip(server->port(), korvane::testing::postRequest("/insert_leaderboard.php", f.encode())).body,
+                  "0");
+    }
+    // The scene as the command line builds it, told where the server is (or not, given "").
+    void open(const std::string& scene, const std::string& serverUrl,
+              std::vector<std::pair<std::string, std::string>> sets = {}) {
+        Options o;
+        o.headless = true;
+        o.seed = 7;
+        o.dataDir = (dir.path() / "data").string();
+        o.scene = scene;
+        o.server = serverUrl;
+        o.sets = std::move(sets);
+        game = std::make_unique<Game>(o);
+        std::string error;
+        ASSERT_TRUE(game->setUp(error)) << error;
+    }
+    kv::Engine& engine() { return game->engine(); }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            if (auto* c = kv::HttpClient::current()) c->wait(2);
+            engine().frame(1.0f / 60);
+        }
+    }
+    // Frames until `done` holds, at most a minute of frames; false if it never did.
+    bool until(const std::function<bool()>& done) {
+        for (int i = 0; i < 3600; ++i) {
+            if (done()) return true;
+            frames(1);
+        }
+        return done();
+    }
+    template <class C>
+    C& the() {
+        C* c = engine().findComponentIncludingInactive<C>();
+        EXPECT_NE(c, nullptr);
+        return *c;
+    }
+    static std::string text(kv::GameObject* o, size_t child) {
+        kv::GameObject* c = o ? o->child(child) : nullptr;
+        kv::Text* t = c ? c->getComponent<kv::Text>() : nullptr;
+        return t ? t->text : "?";
+    }
+
+    TempDir dir{"online-scene"};
+    std::unique_ptr<ServerProcess> server;
+    std::string url;
+    std::unique_ptr<Game> game;
+};
+
+TEST_F(OnlineScene, TheWindowDrawsTheRankingWithMedalsAndThePlayersOwnRow) {
+    startServer();
+    // "Runner05 " differs from the player's name only by its space: it is somebody else.
+    for (int i = 1; i <= 12; ++i) registerName(i == 6 ? "Runner05 " : "Runner" + std::string(i < 10 ? "0" : "") + std::to_string(i), 1300 - i * 100);
+    open("GameMenu", url, {{"USERNAME", "Runner05"}, {"BEST_DISTANCE", "40"}});
+    auto& board = the<LeaderboardManager>();
+    frames(2);
+    board.showLeaderboard();
+    ASSERT_TRUE(until([&] { return board.listUser.size() == 12; }));
+    frames(200);  // later polls with the same list add nothing
+    ASSERT_EQ(board.listUser.size(), 12u);
+    for (size_t i = 0; i < 12; ++i) {
+        kv::GameObject* row = board.listUser[i].get();
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(text(row, size_t(LeaderboardRowSlot::Rank)), std::to_string(i + 1));
+        EXPECT_EQ(text(row, size_t(LeaderboardRowSlot::Distance)), std::to_string(1200 - i * 100) + "m");
+        const bool own = text(row, size_t(LeaderboardRowSlot::Name)) == "Runner05";
+        const glm::vec4 background = row->child(size_t(LeaderboardRowSlot::Background))->getComponent<kv::Image>()->color;
+        EXPECT_EQ(background == LeaderboardManager::kOwnRow, own) << "row " << i + 1;
+        kv::GameObject* medals = row->child(size_t(LeaderboardRowSlot::Medals));
+        for (size_t m = 0; m < 3; ++m) EXPECT_EQ(medals->child(m)->activeSelf(), i == m) << "row " << i + 1;
+    }
+    EXPECT_EQ(text(board.internetStatusUi.get(), size_t(BadgeSlot::Label)), "Online");
+    EXPECT_FALSE(board.loadingImage->activeSelf());
+    EXPECT_EQ(get(keys::COUNT_RANK_BUTTON), 1);  // counted after its upload
+}
+
+TEST_F(OnlineScene, TheMenuUploadsTheBestDistanceWhenItStartsWithAnAccount) {
+    startServer();
+    registerName("Mira", 0);
+    open("GameMenu", url, {{"USERNAME", "Mira"}, {"BEST_DISTANCE", "777"}});
+    EXPECT_TRUE(until([&] {
+        return korvane::testing::roundTrip(server->port(), korvane::testing::getRequest("/leaderboard.php")).body ==
+               "username:Mira|bestdistance:777;";
+    }));
+}
+
+TEST_F(OnlineScene, TheMenuFreezesWhileTheServerIsGoneAndLetsGoWhenItIsBack) {
+    startServer();
+    const int port = server->port();
+    open("GameMenu", url);
+    auto& board = the<LeaderboardManager>();
+    ASSERT_TRUE(until([&] { return board.polls > 0; }));
+    EXPECT_FALSE(board.paused);
+    board.showLeaderboard();
+
+    server.reset();
+    ASSERT_TRUE(until([&] { return board.paused; }));
+    frames(2);
+    EXPECT_EQ(kv::Time::timeScale(), 0.f);
+    EXPECT_EQ(kv::AudioListener::volume(), 0.f);
+    EXPECT_TRUE(board.panelReconnecting->activeSelf());
+    EXPECT_EQ(text(board.internetStatusUi.get(), size_t(BadgeSlot::Label)), "Offline");
+    EXPECT_EQ(text(board.loadingImage.get(), size_t(SpinnerSlot::Caption)), "No internet connection.");
+    EXPECT_FALSE(the<Create_Account>().connection);
+    frames(600);  // ten seconds later it still waits
+    EXPECT_EQ(kv::Time::timeScale(), 0.f);
+
+    startServer(port);
+    ASSERT_TRUE(until([&] { return !board.paused; }));
+    frames(2);
+    EXPECT_EQ(kv::Time::timeScale(), 1.f);
+    EXPECT_EQ(kv::AudioListener::volume(), 1.f);
+    EXPECT_FALSE(board.panelReconnecting->activeSelf());
+    EXPECT_EQ(text(board.internetStatusUi.get(), size_t(BadgeSlot::Label)), "Online");
+    EXPECT_TRUE(the<Create_Account>().connection);
+}
+
+TEST_F(OnlineScene, WithoutAServerTheMenuAndTheRunPlayOfflineAndNeverFreeze) {
+    for (const char* scene : {"GameMenu", "GamePlay"}) {
+        SCOPED_TRACE(scene);
+        open(scene, "");
+        frames(600);
+        if (auto* board = engine().findComponentIncludingInactive<LeaderboardManager>()) {
+            EXPECT_EQ(kv::Time::timeScale(), 1.f);
+            EXPECT_FALSE(board->panelReconnecting->activeSelf());
+            EXPECT_EQ(text(board->internetStatusUi.get(), size_t(BadgeSlot::Label)), "Offline");
+            EXPECT_FALSE(the<Create_Account>().panelCreateUser->activeSelf());  // no name to register offline
+        } else {
+            EXPECT_FALSE(the<connectionManager>().panelReconnecting->activeSelf());
+        }
+        EXPECT_EQ(online::OnlineTraffic::current().sent, (std::array<int, size_t(online::Endpoint::Count)>{}));
+        game.reset();
+    }
+}
+
+TEST_F(OnlineScene, TheAccountNameRuleOnlineAndOffline) {
+    startServer();
+    const int port = server->port();
+    registerName("Taken", 5);
+    open("GameMenu", url);
+    auto& account = the<Create_Account>();
+    ASSERT_TRUE(until([&] { return account.connection; }));
+    EXPECT_TRUE(account.panelCreateUser->activeSelf());
+    struct Case {
+        std::string name;
+        bool online;
+        std::string line;
+        bool sent;
+    };
+    const Case cases[] = {
+        {"abc", true, "requires more than 4 characters!", false},
+        {"abcdefghijklmn", true, "name is too long!", false},
+        {"abc", false, "Need internet connection.", false},
+        {"abcdefghijklmn", false, "Need internet connection.", false},
+        {"Taken", true, "name has taken!", true},
+        {"\xc3\xa9\xc3\xa9\xc3\xa9", true, "requires more than 4 characters!", false},  // six bytes, three characters
+        {"abcd", false, "", true},  // sent; it fails without a word
+        {"abcdefghijklm", false, "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name + (c.online ? " online" : " offline"));
+        if (c.online && !server) startServer(port);
+        if (!c.online && server) server.reset();
+        ASSERT_TRUE(until([&] { return account.connection == c.online; }));
+        account.notifRed->text.clear();
+        account.inputFieldUsername->setText(c.name);
+        const int sent = online::OnlineTraffic::current().sent[size_t(online::Endpoint::Insert)];
+        account.createButton();
+        frames(30);
+        EXPECT_EQ(account.notifRed->text, c.line);
+        EXPECT_EQ(online::OnlineTraffic::current().sent[size_t(online::Endpoint::Insert)] - sent, c.sent ? 1 : 0);
+        EXPECT_EQ(get(keys::USERNAME), "");
+    }
+    // A name of four characters online, spaces and all, is the player's account from now on.
+    if (!server) startServer(port);
+    ASSERT_TRUE(until([&] { return account.connection; }));
+    account.inputFieldUsername->setText(" ab ");
+    account.createButton();
+    ASSERT_TRUE(until([&] { return account.notifRed->text == "wait a sec..."; }));
+    EXPECT_EQ(get(keys::USERNAME), " ab ");
+    EXPECT_FALSE(account.panelCreateUser->activeSelf());
+}
+
+TEST_F(OnlineScene, ARunPausesWhileTheServerIsGoneAndGoesOnAfterATap) {
+    startServer();
+    const int port = server->port();
+    open("GamePlay", url);
+    auto& watch = the<connectionManager>();
+    auto& gm = the<GameManager>();
+    ASSERT_TRUE(until([&] { return watch.polls > 0; }));
+    EXPECT_FALSE(watch.TapContinueButton->activeSelf());
+
+    server.reset();
+    ASSERT_TRUE(until([&] { return watch.lastPollFailed; }));
+    EXPECT_TRUE(gm.countPaused);
+    EXPECT_EQ(kv::Time::timeScale(), 0.f);
+    EXPECT_EQ(kv::AudioListener::volume(), 0.f);
+    EXPECT_TRUE(watch.panelReconnecting->activeSelf());
+    EXPECT_FALSE(gm.gamePlayUi->activeSelf());
+    EXPECT_EQ(watch.status->text, "No internet, try to reconnecting ...");
+
+    startServer(port);
+    ASSERT_TRUE(until([&] { return !watch.lastPollFailed; }));
+    EXPECT_FALSE(watch.panelReconnecting->activeSelf());
+    EXPECT_TRUE(watch.TapContinueButton->activeSelf());
+    EXPECT_EQ(kv::Time::timeScale(), 0.f);  // the run waits for the player, not for the server
+    watch.continueTap();
+    EXPECT_FALSE(gm.countPaused);
+    EXPECT_EQ(kv::Time::timeScale(), 1.f);
+    EXPECT_TRUE(gm.gamePlayUi->activeSelf());
+    EXPECT_FALSE(watch.TapContinueButton->activeSelf());
+}
+
+}  // namespace
