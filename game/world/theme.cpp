@@ -22,7 +22,8 @@ glm::vec4 entry(const std::vector<glm::vec4>& list, int i, glm::vec4 fallback) {
 theme::Palette theme::palette(int i) const {
     return {entry(camColor, i, glm::vec4(0.5f)),    entry(fogColor, i, glm::vec4(0.5f)),
             entry(groundColor, i, glm::vec4(0.5f)), entry(sunColor, i, glm::vec4(1.0f)),
-            entry(dustColor, i, glm::vec4(0.7f)),   entry(groundObsColor, i, glm::vec4(0.6f))};
+            entry(dustColor, i, glm::vec4(0.7f)),   entry(groundObsColor, i, glm::vec4(0.6f)),
+            entry(trapColor, i, glm::vec4(0.55f, 0.57f, 0.62f, 1)), entry(crystalColor, i, glm::vec4(0.35f, 0.85f, 1, 1))};
 }
 
 void theme::apply(const Palette& p, bool sunAndDust) {
@@ -30,6 +31,12 @@ void theme::apply(const Palette& p, bool sunAndDust) {
     kv::RenderSettings::fogColor = p.fog;
     if (mtlGround_) mtlGround_->color = p.ground;
     if (mtlGroundObs) mtlGroundObs->color = p.obstacle;
+    if (mtlTrap) mtlTrap->color = p.trap;
+    if (mtlCrystal) {
+        // A glow of its own colour: a crystal reads even in the night bands' dim light.
+        mtlCrystal->color = p.crystal;
+        mtlCrystal->emissionColor = glm::vec4(glm::vec3(p.crystal) * 0.4f, 1);
+    }
     if (!sunAndDust) return;
     if (auto* sun = lightDirectional.get()) sun->color = p.sun;
     if (mtlDust) mtlDust->color = p.dust;
@@ -64,7 +71,8 @@ kv::Routine theme::ChangeColorAfterTime(float delay) {
             const float f = std::clamp(t / delay, 0.0f, 1.0f);
             apply({glm::mix(current.sky, next.sky, f), glm::mix(current.fog, next.fog, f),
                    glm::mix(current.ground, next.ground, f), glm::mix(current.sun, next.sun, f),
-                   glm::mix(current.dust, next.dust, f), glm::mix(current.obstacle, next.obstacle, f)},
+                   glm::mix(current.dust, next.dust, f), glm::mix(current.obstacle, next.obstacle, f),
+                   glm::mix(current.trap, next.trap, f), glm::mix(current.crystal, next.crystal, f)},
                   true);
             co_await kv::nextFrame();
         }

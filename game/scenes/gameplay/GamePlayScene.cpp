@@ -195,6 +195,23 @@ void fillPalettes(theme& t) {
         {{0.34f, 0.5f, 0.36f}, {0.4f, 0.55f, 0.4f}, {0.3f, 0.4f, 0.22f}, {0.85f, 1.0f, 0.7f}, {0.55f, 0.6f, 0.4f}, {0.7f, 0.9f, 0.2f}},
         {{0.06f, 0.06f, 0.16f}, {0.12f, 0.1f, 0.22f}, {0.26f, 0.22f, 0.36f}, {1.0f, 0.9f, 0.62f}, {1.0f, 0.85f, 0.4f}, {1.0f, 0.82f, 0.2f}},
     };
+    // Spikes and crystals per band: darker than a bright track, brighter than a dark one, and of
+    // another hue, so a hazard reads at a glance whatever the band.
+    static const struct {
+        glm::vec3 trap, crystal;
+    } hazards[7] = {
+        {{0.8f, 0.1f, 0.08f}, {0.35f, 0.85f, 1.0f}},    // red spikes, ice-blue crystals on the meadow
+        {{0.8f, 0.1f, 0.08f}, {0.55f, 0.15f, 0.95f}},   // violet crystals: blue ones sank into the ice
+        {{1.0f, 0.85f, 0.3f}, {0.35f, 0.95f, 1.0f}},
+        {{0.95f, 0.95f, 0.85f}, {0.35f, 0.95f, 1.0f}},
+        {{0.18f, 0.16f, 0.2f}, {0.15f, 0.3f, 0.85f}},   // dark on the bright sand
+        {{0.95f, 0.92f, 0.88f}, {0.35f, 0.95f, 1.0f}},
+        {{0.9f, 0.92f, 0.98f}, {0.35f, 0.95f, 1.0f}},
+    };
+    for (const auto& h : hazards) {
+        t.trapColor.emplace_back(h.trap, 1.0f);
+        t.crystalColor.emplace_back(h.crystal, 1.0f);
+    }
     for (const P& p : palettes) {
         t.camColor.emplace_back(p.sky, 1.0f);
         t.fogColor.emplace_back(p.fog, 1.0f);
@@ -281,6 +298,8 @@ void buildGamePlay(kv::Engine& e) {
     fillPalettes(palette);
     palette.mtlGround_ = trackLook.ground;
     palette.mtlGroundObs = trackLook.obstacle;
+    palette.mtlTrap = trackLook.trap;
+    palette.mtlCrystal = trackLook.crystal;
     palette.mtlDust = dust;
     palette.lightDirectional = lights.sun;
     palette.lightDirectionalObject = lights.fill;

@@ -21,6 +21,8 @@ TrackLook TrackLook::make() {
     l.crystal->emissionColor = {0.1f, 0.4f, 0.6f, 1.0f};
     l.crystal->enableKeyword("_EMISSION");
     l.pillar = kit::material("Pillar", {0.85f, 0.86f, 0.9f});
+    l.pit = kit::material("Pit", {0.03f, 0.03f, 0.05f}, "Unlit");
+    l.lip = kit::material("PitLip", {1.0f, 0.97f, 0.85f}, "Unlit");
     l.finish = kit::material("Finish", {0.98f, 0.82f, 0.2f});
     l.finish->emissionColor = {0.4f, 0.3f, 0.0f, 1.0f};
     l.finish->enableKeyword("_EMISSION");
@@ -78,6 +80,21 @@ public:
                                              .size = {kTrackWidth + 6.0f, 3.0f, z1 - z0 + 1.0f},
                                              .trigger = true});
         zone.addComponent<slowTime>();
+        // A gap reads as a pit: a dark shaft below the lane and a lit lip on both edges, so the eye
+        // finds the drop before the robot does. Looks only: nothing here collides.
+        kit::part(e_, {.parent = &root_,
+                       .name = "PitShade",
+                       .mesh = kv::Mesh::Box,
+                       .position = {0, kGroundTop - 6.5f, (z0 + z1) * 0.5f},
+                       .scale = {kTrackWidth - 0.1f, 11.0f, z1 - z0},
+                       .material = look_.pit});
+        for (float z : {z0 + 0.15f, z1 - 0.15f})
+            kit::part(e_, {.parent = &root_,
+                           .name = "PitLip",
+                           .mesh = kv::Mesh::Box,
+                           .position = {0, kGroundTop + 0.01f, z},
+                           .scale = {kTrackWidth, 0.04f, 0.3f},
+                           .material = look_.lip});
     }
 
     // A crate the robot must jump. Its face carries a deadly trap, so a robot that runs into it

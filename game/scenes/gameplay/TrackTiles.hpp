@@ -14,7 +14,7 @@ inline constexpr float kTrackWidth = 6.0f;
 
 // The shared materials of the track; the level themes recolour them.
 struct TrackLook {
-    kit::MaterialPtr ground, groundSide, obstacle, trap, crystal, pillar, finish;
+    kit::MaterialPtr ground, groundSide, obstacle, trap, crystal, pillar, finish, pit, lip;
     static TrackLook make();
 };
 

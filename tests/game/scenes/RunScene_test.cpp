@@ -407,6 +407,25 @@ TEST(RunScene, EveryPaletteKeepsTheTrackTheSkyAndTheCratesApart) {
     }
 }
 
+// Spikes and crystals must read against the track in every band by hue and by brightness alone
+// (a player who cannot tell red from green still sees a dark hazard on a light track).
+TEST(RunScene, EveryPaletteSetsItsHazardsApartFromTheTrack) {
+    kv::Engine engine;
+    theme& palette = engine.create("Palette").addComponent<theme>();
+    runscene::fillPalettes(palette);
+    ASSERT_EQ(palette.trapColor.size(), 7u);
+    ASSERT_EQ(palette.crystalColor.size(), 7u);
+    const auto luma = [](glm::vec3 c) { return glm::dot(c, glm::vec3(0.2126f, 0.7152f, 0.0722f)); };
+    for (size_t i = 0; i < 7; ++i) {
+        const glm::vec3 track(palette.groundColor[i]);
+        for (const auto& [name, list] : {std::pair{"spikes", &palette.trapColor}, {"crystal", &palette.crystalColor}}) {
+            const glm::vec3 hazard((*list)[i]);
+            EXPECT_GT(glm::distance(hazard, track), 0.3f) << name << " in palette " << i;
+            EXPECT_GT(std::abs(luma(hazard) - luma(track)), 0.2f) << name << " in palette " << i;
+        }
+    }
+}
+
 TEST(RunScene, TheTrackStreamsAheadAndKeepsItsTileCount) {
     RunScene s(3);
     auto* ground = s.game->engine().findComponent<GroundManager>();

@@ -32,7 +32,7 @@ struct Themed {
         for (int n = 0; n < 7; ++n) {
             const glm::vec4 c(glm::vec3(float(n) / 10), 1);
             for (auto* list : {&t->camColor, &t->fogColor, &t->groundColor, &t->sunColor, &t->dustColor,
-                               &t->groundObsColor})
+                               &t->groundObsColor, &t->trapColor, &t->crystalColor})
                 list->push_back(c);
         }
         engine->awakePending();
