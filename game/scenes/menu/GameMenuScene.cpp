@@ -50,25 +50,37 @@ void buildStage(kv::Engine& e, const MenuTuning& tune) {
     stand.transform().localPosition = tune.stand;
     auto plate = kit::material("StandPlate", {0.24f, 0.28f, 0.4f});
     auto ring = kit::material("StandRing", {0.4f, 0.95f, 1.0f}, "Unlit");
-    menu::part(e, nullptr, "Stand", kv::Mesh::Cylinder, tune.stand + glm::vec3(0, -1.0f, 0), {2.6f, 0.12f, 2.6f}, plate);
-    menu::part(e, nullptr, "StandRing", kv::Mesh::Cylinder, tune.stand + glm::vec3(0, -1.05f, 0), {2.8f, 0.08f, 2.8f}, ring);
+    kit::part(e, {.parent = nullptr, .name = "Stand", .mesh = kv::Mesh::Cylinder,
+                  .position = tune.stand + glm::vec3(0, -1.0f, 0), .scale = {2.6f, 0.12f, 2.6f}, .material = plate});
+    kit::part(e, {.parent = nullptr, .name = "StandRing", .mesh = kv::Mesh::Cylinder,
+                  .position = tune.stand + glm::vec3(0, -1.05f, 0), .scale = {2.8f, 0.08f, 2.8f}, .material = ring});
 }
 
 kv::Button& buildTopBar(kv::Engine& e, kv::GameObject* root, MenuComponents& m) {
-    kv::GameObject& bar = menu::node(e, root, "TopBar", {0.5f, 1}, {2400, 76}, {0, -38});
+    kv::GameObject& bar = ui::node(e, {.parent = root, .name = "TopBar", .anchor = {0.5f, 1}, .size = {2400, 76},
+                                       .offset = {0, -38}});
     ui::image(bar, {0.04f, 0.05f, 0.09f, 0.85f});
-    kv::GameObject& left = menu::node(e, root, "Stats", {0, 1}, {560, 76}, {24, -38}, {0, 0.5f});
-    ui::image(menu::node(e, &left, "BatteryIcon", {0, 0.5f}, {20, 34}, {14, 0}), ui::kAccent);
-    m.home.coinsTextUI = menu::label(e, &left, "Battery", "0", kBodyText, {0, 0.5f}, {150, 40}, {110, 0},
-                                   kv::TextAlign::MiddleLeft, ui::kAccent);
-    menu::label(e, &left, "BestCaption", "BEST", kSmallText, {0, 0.5f}, {70, 40}, {230, 0}, kv::TextAlign::MiddleLeft, kDim);
-    m.home.distanceTextUI = menu::label(e, &left, "Best", "0m", kBodyText, {0, 0.5f}, {120, 40}, {330, 0},
-                                      kv::TextAlign::MiddleLeft);
-    menu::label(e, &left, "LastCaption", "LEVEL", kSmallText, {0, 0.5f}, {80, 40}, {430, 0}, kv::TextAlign::MiddleLeft, kDim);
-    m.home.lastLevel = menu::label(e, &left, "Last", "0", kBodyText, {0, 0.5f}, {60, 40}, {510, 0}, kv::TextAlign::MiddleLeft);
+    kv::GameObject& left = ui::node(e, {.parent = root, .name = "Stats", .anchor = {0, 1}, .size = {560, 76},
+                                        .offset = {24, -38}, .pivot = {0, 0.5f}});
+    ui::image(ui::node(e, {.parent = &left, .name = "BatteryIcon", .anchor = {0, 0.5f}, .size = {20, 34},
+                           .offset = {14, 0}}), ui::kAccent);
+    m.home.coinsTextUI = ui::label(e, {.parent = &left, .name = "Battery", .text = "0", .fontSize = kBodyText,
+                                       .anchor = {0, 0.5f}, .size = {150, 40}, .offset = {110, 0},
+                                       .align = kv::TextAlign::MiddleLeft, .color = ui::kAccent});
+    ui::label(e, {.parent = &left, .name = "BestCaption", .text = "BEST", .fontSize = kSmallText, .anchor = {0, 0.5f},
+                  .size = {70, 40}, .offset = {230, 0}, .align = kv::TextAlign::MiddleLeft, .color = kDim});
+    m.home.distanceTextUI = ui::label(e, {.parent = &left, .name = "Best", .text = "0m", .fontSize = kBodyText,
+                                          .anchor = {0, 0.5f}, .size = {120, 40}, .offset = {330, 0},
+                                          .align = kv::TextAlign::MiddleLeft});
+    ui::label(e, {.parent = &left, .name = "LastCaption", .text = "LEVEL", .fontSize = kSmallText, .anchor = {0, 0.5f},
+                  .size = {80, 40}, .offset = {430, 0}, .align = kv::TextAlign::MiddleLeft, .color = kDim});
+    m.home.lastLevel = ui::label(e, {.parent = &left, .name = "Last", .text = "0", .fontSize = kBodyText,
+                                     .anchor = {0, 0.5f}, .size = {60, 40}, .offset = {510, 0},
+                                     .align = kv::TextAlign::MiddleLeft});
 
     // Right: the pages that come with later updates keep their places beside settings.
-    kv::GameObject& right = menu::node(e, root, "Services", {1, 1}, {640, 76}, {-12, -38}, {1, 0.5f});
+    kv::GameObject& right = ui::node(e, {.parent = root, .name = "Services", .anchor = {1, 1}, .size = {640, 76},
+                                         .offset = {-12, -38}, .pivot = {1, 0.5f}});
     kv::Button& rank = button(e, &right, {.name = "Leaderboard", .caption = "RANK", .anchor = {1, 0.5f},
                                           .size = {140, 64}, .position = {-530, 0}, .color = ui::kPanel, .fontSize = 24});
     button(e, &right, {.name = "Chests", .caption = "CHESTS", .anchor = {1, 0.5f}, .size = {140, 64},
@@ -82,7 +94,8 @@ kv::Button& buildTopBar(kv::Engine& e, kv::GameObject* root, MenuComponents& m) 
 
 kv::GameObject& sidePanel(kv::Engine& e, kv::GameObject* root, const char* name, glm::vec2 anchor, glm::vec2 size,
                           glm::vec2 position) {
-    kv::GameObject& side = menu::node(e, root, name, anchor, size, position);
+    kv::GameObject& side = ui::node(e, {.parent = root, .name = name, .anchor = anchor, .size = size,
+                                        .offset = position});
     side.getComponent<kv::UiRect>()->raycastTarget = false;
     side.addComponent<kv::Animator>();
     auto& slide = side.addComponent<kv::ShowHideAnimation>();
@@ -117,11 +130,13 @@ void buildRightSide(kv::Engine& e, kv::GameObject& side, MenuComponents& m) {
     // The player's name card: the name comes with the account, which comes with the online update.
     kv::GameObject& name = panel(e, &side, {.name = "NameEntry", .anchor = {0.5f, 0}, .size = {300, 80},
                                             .position = {0, 160}, .color = kCardDark});
-    menu::label(e, &name, "Caption", "PLAYER NAME", kSmallText, {0.5f, 1}, {280, 30}, {0, -20}, kv::TextAlign::MiddleCenter,
-              kDim);
+    ui::label(e, {.parent = &name, .name = "Caption", .text = "PLAYER NAME", .fontSize = kSmallText,
+                  .anchor = {0.5f, 1}, .size = {280, 30}, .offset = {0, -20}, .align = kv::TextAlign::MiddleCenter,
+                  .color = kDim});
     buildNameEntry(e, name);
     m.scenes.nameEntryPanel = name;
-    m.scenes.playerNameText = menu::label(e, &side, "PlayerName", "", kBodyText, {0.5f, 0}, {300, 40}, {0, 160});
+    m.scenes.playerNameText = ui::label(e, {.parent = &side, .name = "PlayerName", .text = "", .fontSize = kBodyText,
+                                            .anchor = {0.5f, 0}, .size = {300, 40}, .offset = {0, 160}});
 
     kv::GameObject& play = button(e, &side, {.name = "Play", .caption = "PLAY", .anchor = {0.5f, 0}, .size = {300, 96},
                                              .position = {0, 58}, .color = ui::kGood, .onClick = KORVANE_BIND(m.roster, SelectButton),
@@ -142,14 +157,16 @@ void buildDialogs(kv::Engine& e, kv::GameObject* root, MenuComponents& m) {
     kv::GameObject& unlocked = ui::fill(e, root, "Unlocked");
     ui::image(unlocked, {0, 0, 0, 0.6f});
     kv::GameObject& box = panel(e, &unlocked, {.name = "Message", .size = {640, 380}, .color = kCardDark});
-    menu::label(e, &box, "Text", "", kTitleText, {0.5f, 1}, {600, 60}, {0, -50}, kv::TextAlign::MiddleCenter, ui::kAccent);
+    ui::label(e, {.parent = &box, .name = "Text", .text = "", .fontSize = kTitleText, .anchor = {0.5f, 1},
+                  .size = {600, 60}, .offset = {0, -50}, .align = kv::TextAlign::MiddleCenter, .color = ui::kAccent});
     const char* names[2] = {"REVI ROZU", "VAZE DUDI"};
     const glm::vec4 colours[2] = {{0.2f, 0.5f, 0.92f, 1}, {0.3f, 0.75f, 0.32f, 1}};
     for (int i = 0; i < 2; ++i) {
-        kv::GameObject& picture = menu::node(e, &unlocked, i == 0 ? "ReviPicture" : "VazePicture", {0.5f, 0.5f},
-                                             {260, 120}, {0, 10});
+        kv::GameObject& picture = ui::node(e, {.parent = &unlocked, .name = i == 0 ? "ReviPicture" : "VazePicture",
+                                               .anchor = {0.5f, 0.5f}, .size = {260, 120}, .offset = {0, 10}});
         ui::image(picture, colours[i]);
-        menu::label(e, &picture, "Name", names[i], kTitleText, {0.5f, 0.5f}, {260, 60});
+        ui::label(e, {.parent = &picture, .name = "Name", .text = names[i], .fontSize = kTitleText,
+                      .anchor = {0.5f, 0.5f}, .size = {260, 60}});
     }
     button(e, &unlocked, {.name = "Close", .caption = "GREAT!", .size = {240, 72}, .position = {0, -120},
                           .color = ui::kGood, .onClick = KORVANE_BIND(m.roster, hideUiUnlocked)});
@@ -166,16 +183,19 @@ void buildLoading(kv::Engine& e, kv::GameObject* root, LoadingBarScript& loading
     kv::GameObject& screen = ui::fill(e, root, "Loading");
     ui::image(screen, {0.04f, 0.05f, 0.1f, 1});
     screen.addComponent<kv::Animator>();
-    menu::label(e, &screen, "Title", "LOADING", 64, {0.5f, 0.5f}, {800, 90}, {0, 90}, kv::TextAlign::MiddleCenter, ui::kAccent);
-    menu::label(e, &screen, "Tip", "Tip: press jump again in the air for a second jump.", kBodyText, {0.5f, 0.5f},
-              {1000, 40}, {0, 20})
+    ui::label(e, {.parent = &screen, .name = "Title", .text = "LOADING", .fontSize = 64, .anchor = {0.5f, 0.5f},
+                  .size = {800, 90}, .offset = {0, 90}, .align = kv::TextAlign::MiddleCenter, .color = ui::kAccent});
+    ui::label(e, {.parent = &screen, .name = "Tip", .text = "Tip: press jump again in the air for a second jump.",
+                  .fontSize = kBodyText, .anchor = {0.5f, 0.5f}, .size = {1000, 40}, .offset = {0, 20}})
         .bold = false;
-    kv::GameObject& bar = menu::node(e, &screen, "Bar", {0.5f, 0.5f}, {720, 30}, {0, -60});
+    kv::GameObject& bar = ui::node(e, {.parent = &screen, .name = "Bar", .anchor = {0.5f, 0.5f}, .size = {720, 30},
+                                       .offset = {0, -60}});
     auto& slider = bar.addComponent<kv::Slider>();
     slider.interactable = false;
     slider.handleSize = 0;
     loading.sliderBar = slider;
-    loading.loadingText = menu::label(e, &screen, "Percent", "0 %", kBodyText, {0.5f, 0.5f}, {300, 40}, {0, -110});
+    loading.loadingText = ui::label(e, {.parent = &screen, .name = "Percent", .text = "0 %", .fontSize = kBodyText,
+                                        .anchor = {0.5f, 0.5f}, .size = {300, 40}, .offset = {0, -110}});
     loading.loadingBackground = screen;
 }
 

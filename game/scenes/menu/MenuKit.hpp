@@ -21,35 +21,14 @@ ClickBinding bindWith(Target& target, void (Owner::*operation)(A), A argument, s
 // A second operation on the same control, as the play button also counts its presses.
 inline void alsoBind(kv::Button& b, ClickBinding binding) { b.bind(std::move(binding.name), std::move(binding.call)); }
 
-// The menu's one kit of panels, buttons and dialogs, in reference pixels of 1280x720. No text is
+// The menu's one kit of panels, buttons and dialogs on top of ui:: and kit:: (whose nodes, labels and
+// parts the pages take straight from their descriptions), in reference pixels of 1280x720. No text is
 // smaller than 22 reference pixels, which is 14 screen pixels on an 800x480 screen.
 inline constexpr float kSmallText = 22, kBodyText = 26, kButtonText = 28, kTitleText = 40;
 inline constexpr glm::vec4 kCard{0.13f, 0.16f, 0.24f, 0.96f};
 inline constexpr glm::vec4 kCardDark{0.06f, 0.07f, 0.11f, 0.97f};
 inline constexpr glm::vec4 kDim{1, 1, 1, 0.55f};
 inline constexpr glm::vec4 kComing{0.3f, 0.32f, 0.38f, 1};
-
-// Placement in the order the menu's layouts are written: anchor, size, then offset.
-inline kv::GameObject& node(kv::Engine& e, kv::GameObject* parent, std::string name, glm::vec2 anchor, glm::vec2 size,
-                            glm::vec2 offset = glm::vec2(0), glm::vec2 pivot = glm::vec2(0.5f)) {
-    return ui::node(e, {.parent = parent, .name = std::move(name), .anchor = anchor, .size = size, .offset = offset,
-                        .pivot = pivot});
-}
-inline kv::Text& label(kv::Engine& e, kv::GameObject* parent, std::string name, std::string text, float fontSize,
-                       glm::vec2 anchor, glm::vec2 size, glm::vec2 offset = glm::vec2(0),
-                       kv::TextAlign align = kv::TextAlign::MiddleCenter, glm::vec4 color = glm::vec4(1)) {
-    return ui::label(e, {.parent = parent, .name = std::move(name), .text = std::move(text), .fontSize = fontSize,
-                         .anchor = anchor, .size = size, .offset = offset, .align = align, .color = color});
-}
-
-inline kv::GameObject& part(kv::Engine& e, kv::GameObject* parent, std::string name, kv::Mesh mesh, glm::vec3 position,
-                            glm::vec3 scale, const kit::MaterialPtr& material, glm::vec3 eulerDegrees = glm::vec3(0)) {
-    return kit::part(e, {.parent = parent, .name = std::move(name), .mesh = mesh, .position = position, .scale = scale,
-                         .material = material, .eulerDegrees = eulerDegrees});
-}
-inline kv::GameObject& trigger(kv::Engine& e, std::string name, glm::vec3 center, glm::vec3 size) {
-    return kit::box(e, {.name = std::move(name), .center = center, .size = size, .trigger = true});
-}
 
 struct ButtonDesc {
     std::string name;

@@ -18,23 +18,27 @@ struct BoardTuning {
 LeaderboardManager::RowTemplate rowTemplate(const BoardTuning& t) {
     return [t](kv::GameObject& parent, size_t index) -> kv::GameObject& {
         kv::Engine& e = kv::Engine::current();
-        kv::GameObject& row = menu::node(e, &parent, "Row", {0.5f, 1}, {740, t.rowHeight - 6},
-                                         {0, -t.rowHeight * (float(index) + 0.5f)});
+        kv::GameObject& row = ui::node(e, {.parent = &parent, .name = "Row", .anchor = {0.5f, 1},
+                                           .size = {740, t.rowHeight - 6},
+                                           .offset = {0, -t.rowHeight * (float(index) + 0.5f)}});
         row.setTag(tags::ListUserLeaderboard);
-        ui::image(menu::node(e, &row, std::string(slotName(LeaderboardRowSlot::Background)), {0.5f, 0.5f},
-                             {740, t.rowHeight - 6}),
+        ui::image(ui::node(e, {.parent = &row, .name = std::string(slotName(LeaderboardRowSlot::Background)),
+                               .anchor = {0.5f, 0.5f}, .size = {740, t.rowHeight - 6}}),
                   kCard);
-        menu::label(e, &row, std::string(slotName(LeaderboardRowSlot::Rank)), "", kBodyText, {0, 0.5f}, {70, 36},
-                    {80, 0});
-        menu::label(e, &row, std::string(slotName(LeaderboardRowSlot::Name)), "", kBodyText, {0, 0.5f}, {380, 36},
-                    {330, 0}, kv::TextAlign::MiddleLeft)
+        ui::label(e, {.parent = &row, .name = std::string(slotName(LeaderboardRowSlot::Rank)), .text = "",
+                      .fontSize = kBodyText, .anchor = {0, 0.5f}, .size = {70, 36}, .offset = {80, 0}});
+        ui::label(e, {.parent = &row, .name = std::string(slotName(LeaderboardRowSlot::Name)), .text = "",
+                      .fontSize = kBodyText, .anchor = {0, 0.5f}, .size = {380, 36}, .offset = {330, 0},
+                      .align = kv::TextAlign::MiddleLeft})
             .bold = false;
-        menu::label(e, &row, std::string(slotName(LeaderboardRowSlot::Distance)), "", kBodyText, {1, 0.5f},
-                    {180, 36}, {-110, 0}, kv::TextAlign::MiddleRight, ui::kAccent);
-        kv::GameObject& medals = menu::node(e, &row, std::string(slotName(LeaderboardRowSlot::Medals)), {0, 0.5f},
-                                            {28, 28}, {28, 0});
+        ui::label(e, {.parent = &row, .name = std::string(slotName(LeaderboardRowSlot::Distance)), .text = "",
+                      .fontSize = kBodyText, .anchor = {1, 0.5f}, .size = {180, 36}, .offset = {-110, 0},
+                      .align = kv::TextAlign::MiddleRight, .color = ui::kAccent});
+        kv::GameObject& medals = ui::node(e, {.parent = &row, .name = std::string(slotName(LeaderboardRowSlot::Medals)),
+                                              .anchor = {0, 0.5f}, .size = {28, 28}, .offset = {28, 0}});
         for (const glm::vec4& colour : t.medals) {
-            kv::GameObject& medal = menu::node(e, &medals, "Medal", {0.5f, 0.5f}, {28, 28});
+            kv::GameObject& medal = ui::node(e, {.parent = &medals, .name = "Medal", .anchor = {0.5f, 0.5f},
+                                                 .size = {28, 28}});
             ui::image(medal, colour);
             medal.setActive(false);
         }
@@ -50,20 +54,25 @@ TextBinding confirmOnEnter(SetPlayername& dialog) {
 }
 
 kv::GameObject& spinner(kv::Engine& e, kv::GameObject& box) {
-    kv::GameObject& s = menu::node(e, &box, "Loading", {0.5f, 0.5f}, {400, 120}, {0, -10});
-    ui::image(menu::node(e, &s, std::string(slotName(SpinnerSlot::Wheel)), {0.5f, 0.5f}, {44, 44}, {0, 26}),
+    kv::GameObject& s = ui::node(e, {.parent = &box, .name = "Loading", .anchor = {0.5f, 0.5f}, .size = {400, 120},
+                                     .offset = {0, -10}});
+    ui::image(ui::node(e, {.parent = &s, .name = std::string(slotName(SpinnerSlot::Wheel)), .anchor = {0.5f, 0.5f},
+                           .size = {44, 44}, .offset = {0, 26}}),
               ui::kAccent);
-    menu::label(e, &s, std::string(slotName(SpinnerSlot::Caption)), "Wait a sec...", kBodyText, {0.5f, 0.5f},
-                {400, 40}, {0, -30});
+    ui::label(e, {.parent = &s, .name = std::string(slotName(SpinnerSlot::Caption)), .text = "Wait a sec...",
+                  .fontSize = kBodyText, .anchor = {0.5f, 0.5f}, .size = {400, 40}, .offset = {0, -30}});
     return s;
 }
 
 kv::GameObject& badge(kv::Engine& e, kv::GameObject& box) {
-    kv::GameObject& b = menu::node(e, &box, "InternetStatus", {1, 1}, {170, 44}, {-170, -40});
-    ui::image(menu::node(e, &b, std::string(slotName(BadgeSlot::Icon)), {0, 0.5f}, {22, 22}, {16, 0}),
+    kv::GameObject& b = ui::node(e, {.parent = &box, .name = "InternetStatus", .anchor = {1, 1}, .size = {170, 44},
+                                     .offset = {-170, -40}});
+    ui::image(ui::node(e, {.parent = &b, .name = std::string(slotName(BadgeSlot::Icon)), .anchor = {0, 0.5f},
+                           .size = {22, 22}, .offset = {16, 0}}),
               LeaderboardManager::kOffline);
-    menu::label(e, &b, std::string(slotName(BadgeSlot::Label)), "Offline", kBodyText, {0, 0.5f}, {130, 40}, {100, 0},
-                kv::TextAlign::MiddleLeft);
+    ui::label(e, {.parent = &b, .name = std::string(slotName(BadgeSlot::Label)), .text = "Offline",
+                  .fontSize = kBodyText, .anchor = {0, 0.5f}, .size = {130, 40}, .offset = {100, 0},
+                  .align = kv::TextAlign::MiddleLeft});
     return b;
 }
 }  // namespace
@@ -75,26 +84,34 @@ void buildLeaderboardPanel(kv::Engine& e, kv::GameObject* root, MenuComponents& 
     openButton.interactable = true;
     board.warningIcon = ui::fill(e, &openButton.gameObject(), "Warning");
     if (auto* r = board.warningIcon->getComponent<kv::UiRect>()) r->raycastTarget = false;
-    ui::image(menu::node(e, board.warningIcon.get(), "Dot", {1, 1}, {18, 18}, {-8, -8}), ui::kBad);
+    ui::image(ui::node(e, {.parent = board.warningIcon.get(), .name = "Dot", .anchor = {1, 1}, .size = {18, 18},
+                           .offset = {-8, -8}}), ui::kBad);
 
     kv::GameObject& shade = ui::fill(e, root, "LeaderboardPanel");
     ui::image(shade, {0, 0, 0, 0.6f});
     kv::GameObject& box = panel(e, &shade, {.name = "LeaderboardBox", .size = tune.window, .position = {0, -20}});
-    menu::label(e, &box, "Title", "RANKING", kTitleText, {0.5f, 1}, {500, 50}, {-90, -40});
+    ui::label(e, {.parent = &box, .name = "Title", .text = "RANKING", .fontSize = kTitleText, .anchor = {0.5f, 1},
+                  .size = {500, 50}, .offset = {-90, -40}});
     board.internetStatusUi = badge(e, box);
     button(e, &box, {.name = "Close", .caption = "X", .anchor = {1, 1}, .size = {56, 56}, .position = {-44, -40},
                      .color = ui::kBad, .onClick = KORVANE_BIND(board, hideLeaderboard)});
-    kv::GameObject& you = menu::node(e, &box, "You", {0.5f, 0}, {740, 40}, {0, 28});
-    menu::label(e, &you, "Caption", "YOU", kSmallText, {0, 0.5f}, {80, 36}, {50, 0}, kv::TextAlign::MiddleLeft, kDim);
-    board.NameUser = menu::label(e, &you, "NameUser", "", kBodyText, {0, 0.5f}, {300, 36}, {250, 0},
-                                 kv::TextAlign::MiddleLeft);
-    board.displayemail = menu::label(e, &you, "Email", "", kSmallText, {1, 0.5f}, {330, 36}, {-170, 0},
-                                     kv::TextAlign::MiddleRight, kDim);
+    kv::GameObject& you = ui::node(e, {.parent = &box, .name = "You", .anchor = {0.5f, 0}, .size = {740, 40},
+                                       .offset = {0, 28}});
+    ui::label(e, {.parent = &you, .name = "Caption", .text = "YOU", .fontSize = kSmallText, .anchor = {0, 0.5f},
+                  .size = {80, 36}, .offset = {50, 0}, .align = kv::TextAlign::MiddleLeft, .color = kDim});
+    board.NameUser = ui::label(e, {.parent = &you, .name = "NameUser", .text = "", .fontSize = kBodyText,
+                                   .anchor = {0, 0.5f}, .size = {300, 36}, .offset = {250, 0},
+                                   .align = kv::TextAlign::MiddleLeft});
+    board.displayemail = ui::label(e, {.parent = &you, .name = "Email", .text = "", .fontSize = kSmallText,
+                                       .anchor = {1, 0.5f}, .size = {330, 36}, .offset = {-170, 0},
+                                       .align = kv::TextAlign::MiddleRight, .color = kDim});
     board.displayemail->bold = false;
-    board.needInternetText = menu::label(e, &box, "NeedInternet", "", kSmallText, {0.5f, 0}, {740, 30}, {0, 60},
-                                         kv::TextAlign::MiddleCenter, Create_Account::kRed);
-    kv::GameObject& list = menu::node(e, &box, "Rows", {0.5f, 1}, {760, tune.rowHeight * float(tune.visibleRows)},
-                                      {0, -80 - tune.rowHeight * float(tune.visibleRows) * 0.5f});
+    board.needInternetText = ui::label(e, {.parent = &box, .name = "NeedInternet", .text = "", .fontSize = kSmallText,
+                                           .anchor = {0.5f, 0}, .size = {740, 30}, .offset = {0, 60},
+                                           .align = kv::TextAlign::MiddleCenter, .color = Create_Account::kRed});
+    kv::GameObject& list = ui::node(e, {.parent = &box, .name = "Rows", .anchor = {0.5f, 1},
+                                        .size = {760, tune.rowHeight * float(tune.visibleRows)},
+                                        .offset = {0, -80 - tune.rowHeight * float(tune.visibleRows) * 0.5f}});
     list.getComponent<kv::UiRect>()->raycastTarget = false;
     board.LeaderboardsPanel = list;
     board.ListUsers = rowTemplate(tune);
@@ -107,19 +124,24 @@ void buildAccountPanel(kv::Engine& e, kv::GameObject* root, MenuComponents& m) {
     kv::GameObject& shade = ui::fill(e, root, "CreateAccount");
     ui::image(shade, {0, 0, 0, 0.6f});
     kv::GameObject& box = panel(e, &shade, {.name = "AccountBox", .size = {720, 440}, .position = {0, -10}});
-    menu::label(e, &box, "Title", "YOUR RUNNER NAME", kTitleText, {0.5f, 1}, {680, 50}, {0, -44});
-    menu::label(e, &box, "Rule", "4 to 13 characters, shown on the world ranking", kSmallText, {0.5f, 1}, {680, 30},
-                {0, -86}, kv::TextAlign::MiddleCenter, kDim)
+    ui::label(e, {.parent = &box, .name = "Title", .text = "YOUR RUNNER NAME", .fontSize = kTitleText,
+                  .anchor = {0.5f, 1}, .size = {680, 50}, .offset = {0, -44}});
+    ui::label(e, {.parent = &box, .name = "Rule", .text = "4 to 13 characters, shown on the world ranking",
+                  .fontSize = kSmallText, .anchor = {0.5f, 1}, .size = {680, 30}, .offset = {0, -86},
+                  .align = kv::TextAlign::MiddleCenter, .color = kDim})
         .bold = false;
-    account.diplayEmail = menu::label(e, &box, "Email", "", kSmallText, {0.5f, 1}, {680, 30}, {0, -120},
-                                      kv::TextAlign::MiddleCenter, kDim);
+    account.diplayEmail = ui::label(e, {.parent = &box, .name = "Email", .text = "", .fontSize = kSmallText,
+                                        .anchor = {0.5f, 1}, .size = {680, 30}, .offset = {0, -120},
+                                        .align = kv::TextAlign::MiddleCenter, .color = kDim});
     account.inputFieldUsername = ui::textField(e, {.parent = &box, .name = "Username", .placeholder = "name",
                                                    .fontSize = 28, .anchor = {0.5f, 0.5f}, .size = {460, 60},
                                                    .offset = {0, 10}, .onEndEdit = KORVANE_BIND(account, nameTyped)});
-    account.notifRed = menu::label(e, &box, "Result", "", kBodyText, {0.5f, 0.5f}, {680, 36}, {0, -46},
-                                   kv::TextAlign::MiddleCenter, Create_Account::kRed);
-    account.notifConnection = menu::label(e, &box, "Connection", "", kSmallText, {0.5f, 0}, {680, 30}, {0, 128},
-                                          kv::TextAlign::MiddleCenter, Create_Account::kHint);
+    account.notifRed = ui::label(e, {.parent = &box, .name = "Result", .text = "", .fontSize = kBodyText,
+                                     .anchor = {0.5f, 0.5f}, .size = {680, 36}, .offset = {0, -46},
+                                     .align = kv::TextAlign::MiddleCenter, .color = Create_Account::kRed});
+    account.notifConnection = ui::label(e, {.parent = &box, .name = "Connection", .text = "", .fontSize = kSmallText,
+                                            .anchor = {0.5f, 0}, .size = {680, 30}, .offset = {0, 128},
+                                            .align = kv::TextAlign::MiddleCenter, .color = Create_Account::kHint});
     account.notifConnection->bold = false;
     account.buttonCreeate = button(e, &box, {.name = "Create", .caption = "CREATE", .anchor = {0.5f, 0},
                                              .size = {240, 72}, .position = {0, 60}, .color = ui::kGood,
@@ -142,9 +164,12 @@ void buildNameEntry(kv::Engine& e, kv::GameObject& card) {
 void buildOnlineWatch(kv::Engine& e, kv::GameObject* root, MenuComponents& m) {
     kv::GameObject& panel = ui::fill(e, root, "Reconnecting");
     ui::image(panel, {0, 0, 0, 0.75f});
-    menu::label(e, &panel, "Text", "Reconnecting ...", kTitleText, {0.5f, 0.5f}, {900, 60}, {0, 20});
-    menu::label(e, &panel, "Hint", "The ranking server does not answer; the game waits for it.", kBodyText,
-                {0.5f, 0.5f}, {900, 40}, {0, -40}, kv::TextAlign::MiddleCenter, kDim)
+    ui::label(e, {.parent = &panel, .name = "Text", .text = "Reconnecting ...", .fontSize = kTitleText,
+                  .anchor = {0.5f, 0.5f}, .size = {900, 60}, .offset = {0, 20}});
+    ui::label(e, {.parent = &panel, .name = "Hint",
+                  .text = "The ranking server does not answer; the game waits for it.", .fontSize = kBodyText,
+                  .anchor = {0.5f, 0.5f}, .size = {900, 40}, .offset = {0, -40}, .align = kv::TextAlign::MiddleCenter,
+                  .color = kDim})
         .bold = false;
     m.leaderboard.panelReconnecting = panel;
     m.leaderboard.createaccount = m.account;
