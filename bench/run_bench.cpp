@@ -1,4 +1,5 @@
-// Frames of a headless run on the full track, with the pilot flying at level 20.
+// Frames of a headless run on the full track, with the pilot at levels 1, 12 (limited flight), 20
+// and 25 (free flight among the giants).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -30,7 +31,7 @@ void HeadlessRunFrame(benchmark::State& state) {
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     std::filesystem::remove_all(dir);
 }
-BENCHMARK(HeadlessRunFrame)->Arg(1)->Arg(20)->Unit(benchmark::kMicrosecond);
+BENCHMARK(HeadlessRunFrame)->Arg(1)->Arg(12)->Arg(20)->Arg(25)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 BENCHMARK_MAIN();
