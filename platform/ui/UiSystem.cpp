@@ -48,28 +48,14 @@ UiSystem* UiSystem::current() { return g_current; }
 void UiSystem::layout() {
     nodes_.clear();
 
-    worldRoots_.clear();
-    for (WorldAnchor* a : WorldAnchor::all()) {
-        if (!a->isActiveAndEnabled()) continue;
-        UiFrame f;
-        float depth = 0;
-        if (UiLayout::worldFrame(*a, f, &depth)) worldRoots_.push_back({depth, a});
-    }
-    // Farther labels first, so nearer ones cover them.
-    std::sort(worldRoots_.begin(), worldRoots_.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    findWorldRoots();
     for (auto& [depth, a] : worldRoots_) {
         UiFrame f;
         UiLayout::worldFrame(*a, f);
         walk(a->gameObject(), f);
     }
 
-    canvasRoots_.clear();
-    for (Canvas* c : Canvas::all())
-        if (c->isActiveAndEnabled() && !under(c->gameObject(), hasCanvasOrAnchor)) canvasRoots_.push_back(c);
-    // Insertion sort: stable without a buffer, and there are only a few canvases.
-    for (size_t i = 1; i < canvasRoots_.size(); ++i)
-        for (size_t j = i; j > 0 && canvasRoots_[j - 1]->sortOrder > canvasRoots_[j]->sortOrder; --j)
-            std::swap(canvasRoots_[j - 1], canvasRoots_[j]);
+    findCanvasRoots();
     for (Canvas* c : canvasRoots_) walk(c->gameObject(), UiLayout::canvasFrame(*c));
 
     closeStaleDropdown();
@@ -92,6 +78,28 @@ void UiSystem::layout() {
             }
         }
     }
+}
+
+void UiSystem::findWorldRoots() {
+    worldRoots_.clear();
+    for (WorldAnchor* a : WorldAnchor::all()) {
+        if (!a->isActiveAndEnabled()) continue;
+        UiFrame f;
+        float depth = 0;
+        if (UiLayout::worldFrame(*a, f, &depth)) worldRoots_.push_back({depth, a});
+    }
+    // Farther labels first, so nearer ones cover them.
+    std::sort(worldRoots_.begin(), worldRoots_.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+}
+
+void UiSystem::findCanvasRoots() {
+    canvasRoots_.clear();
+    for (Canvas* c : Canvas::all())
+        if (c->isActiveAndEnabled() && !under(c->gameObject(), hasCanvasOrAnchor)) canvasRoots_.push_back(c);
+    // Insertion sort: stable without a buffer, and there are only a few canvases.
+    for (size_t i = 1; i < canvasRoots_.size(); ++i)
+        for (size_t j = i; j > 0 && canvasRoots_[j - 1]->sortOrder > canvasRoots_[j]->sortOrder; --j)
+            std::swap(canvasRoots_[j - 1], canvasRoots_[j]);
 }
 
 void UiSystem::closeStaleDropdown() {
@@ -117,19 +125,54 @@ void UiSystem::walk(GameObject& o, const UiFrame& f) {
     }
 }
 
+bool UiSystem::catchesPointer(const GameObject& o) {
+    bool target = true, catches = false;
+    for (const auto& c : o.components()) {
+        if (auto* r = componentAs<UiRect>(c.get())) target = r->raycastTarget;
+        else if (auto* e = componentAs<UiElement>(c.get()); e && e->enabled && e->catchesPointer())
+            catches = true;
+    }
+    return catches && target;
+}
+
 void UiSystem::addNode(GameObject& o, const UiFrame& f) {
     Node n;
     n.object = &o;
     n.frame = f;
     n.rect = f.screen();
-    bool target = true;
-    for (const auto& c : o.components()) {
-        if (auto* r = componentAs<UiRect>(c.get())) target = r->raycastTarget;
-        else if (auto* e = componentAs<UiElement>(c.get()); e && e->enabled && e->catchesPointer())
-            n.catches = true;
-    }
-    n.catches = n.catches && target;
+    n.catches = catchesPointer(o);
     nodes_.push_back(n);
+}
+
+// The layout's order walked backwards, stopping at the first hit: the frontmost controls are
+// found without laying out what lies behind them.
+GameObject* UiSystem::frontmostIn(GameObject& o, const UiFrame& f, glm::vec2 p) {
+    const auto& children = o.children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        GameObject* c = *it;
+        if (!c->activeSelf() || c->destroyed() || c->getComponent<WorldAnchor>()) continue;
+        if (GameObject* hit = frontmostIn(*c, UiLayout::childFrame(f, *c), p)) return hit;
+    }
+    return f.screen().contains(p) && catchesPointer(o) ? &o : nullptr;
+}
+
+GameObject* UiSystem::frontmostAt(glm::vec2 p) {
+    if (laidOutForPointers_ || open_) {
+        // The open list's blocker and items are laid out with the rest.
+        layoutForPointers();
+        const int i = hitIndex(p);
+        return i < 0 ? nullptr : nodes_[size_t(i)].object;
+    }
+    findCanvasRoots();
+    for (auto it = canvasRoots_.rbegin(); it != canvasRoots_.rend(); ++it)
+        if (GameObject* hit = frontmostIn((*it)->gameObject(), UiLayout::canvasFrame(**it), p)) return hit;
+    findWorldRoots();
+    for (auto it = worldRoots_.rbegin(); it != worldRoots_.rend(); ++it) {
+        UiFrame f;
+        UiLayout::worldFrame(*it->second, f);
+        if (GameObject* hit = frontmostIn(it->second->gameObject(), f, p)) return hit;
+    }
+    return nullptr;
 }
 
 int UiSystem::hitIndex(glm::vec2 p) const {
@@ -241,10 +284,8 @@ void UiSystem::held(int id, glm::vec2 p) {
     GameObject* target = t->target.get();
     if (!target) return;
     if (Selectable* c = t->control.get()) {
-        layoutForPointers();
-        int hit = hitIndex(p);
-        c->pressed_ = c->isInteractable() && hit >= 0 && nodes_[size_t(hit)].object &&
-                      targetOf(nodes_[size_t(hit)].object) == target;
+        GameObject* hit = frontmostAt(p);
+        c->pressed_ = c->isInteractable() && hit && targetOf(hit) == target;
         c->onDrag({id, p, t->press, delta, target});
     }
 }

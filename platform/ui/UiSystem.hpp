@@ -104,9 +104,15 @@ private:
     // press (every headless frame that clicks nothing) lays nothing out.
     void layoutForPointers();
     void closeStaleDropdown();
+    void findWorldRoots();
+    void findCanvasRoots();
     void walk(GameObject& o, const UiFrame& f);
     void addNode(GameObject& o, const UiFrame& f);
     int hitIndex(glm::vec2 p) const;
+    static bool catchesPointer(const GameObject& o);
+    // What hitIndex would find after a layout, without one where that can be spared.
+    GameObject* frontmostAt(glm::vec2 p);
+    GameObject* frontmostIn(GameObject& o, const UiFrame& f, glm::vec2 p);
     GameObject* targetOf(GameObject* hit) const;
 
     void pointers(const InputSystem& in);

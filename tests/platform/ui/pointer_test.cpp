@@ -143,3 +143,32 @@ TEST_F(ButtonScene, TheMouseOverAButtonLightsItUntilItLeavesOrPresses) {
     frame();
     EXPECT_EQ(button->tint(), button->disabledColor);
 }
+
+// A held button looks pressed only while it is the frontmost thing under the pointer: its own
+// child counts as the button, anything laid over it (on its canvas or on a canvas in front) does not.
+TEST_F(ButtonScene, AHeldButtonIsPressedOnlyWhileFrontmostUnderThePointer) {
+    input->pointerDown({640, 360});
+    frame();
+    ASSERT_TRUE(button->isPressed());
+    input->setPointer({545, 360});  // onto its icon
+    frame();
+    EXPECT_TRUE(button->isPressed()) << "over its own icon";
+
+    GameObject& cover = place(nullptr, "Cover", {0.5f, 0.5f}, {60, 60}, {-95, 0});
+    cover.addComponent<Image>();
+    frame();
+    EXPECT_FALSE(button->isPressed()) << "under an image laid over it";
+    cover.setActive(false);
+    frame();
+    EXPECT_TRUE(button->isPressed()) << "the cover gone";
+
+    GameObject& front = engine.create("Front");
+    front.addComponent<Canvas>().sortOrder = 5;
+    GameObject& panel = place(&front, "Panel", {0.5f, 0.5f}, {1280, 720});
+    panel.addComponent<Image>();
+    frame();
+    EXPECT_FALSE(button->isPressed()) << "under a canvas in front";
+    front.getComponent<Canvas>()->sortOrder = -5;
+    frame();
+    EXPECT_TRUE(button->isPressed()) << "the other canvas moved behind";
+}
