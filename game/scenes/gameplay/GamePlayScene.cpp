@@ -25,6 +25,7 @@
 #include "game/scenes/gameplay/TrackTiles.hpp"
 #include "game/state/SceneNames.hpp"
 #include "game/world/GroundManager.hpp"
+#include "game/world/FarLayer.hpp"
 #include "game/world/theme.hpp"
 #include "platform/anim/PulseAnimation.hpp"
 #include "platform/anim/SpinAnimation.hpp"
@@ -141,8 +142,18 @@ void buildCamera(kv::Engine& e, const GamePlayTuning& tune) {
     follow.minY = tune.cameraMinY;
     follow.maxY = tune.cameraMaxY;
 
-    // Far hills and clouds ride with the rig, so the horizon never runs out; the fog softens them.
-    kv::GameObject& backdrop = kit::group(e, &rig, "Backdrop", {0, -4, 0});
+    // Far hills and clouds go along with the view but keep their height, so they sink as the robot
+    // climbs; the fog softens them. They start where the view starts, 4 below it.
+    const float farHeight = tune.cameraOffset.y - 4;
+    kv::GameObject& backdrop = kit::group(e, nullptr, "Backdrop", {0, farHeight, rig.transform().localPosition.z});
+    auto& hillLayer = backdrop.addComponent<FarLayer>();
+    hillLayer.view = rig;
+    hillLayer.height = farHeight;
+    kv::GameObject& sky = kit::group(e, nullptr, "CloudLayer", {0, farHeight, rig.transform().localPosition.z});
+    auto& cloudLayer = sky.addComponent<FarLayer>();
+    cloudLayer.view = rig;
+    cloudLayer.height = farHeight;
+    cloudLayer.wind = 1.5f;
     auto hills = kit::material("Hills", {0.42f, 0.58f, 0.72f}, "Unlit");
     auto clouds = kit::material("Clouds", {0.97f, 0.98f, 1.0f}, "Unlit");
     const glm::vec4 hillSpots[] = {{-95, 0, 165, 60}, {-48, 0, 175, 38}, {-140, 0, 150, 45}, {70, 0, 170, 55},
@@ -163,7 +174,7 @@ void buildCamera(kv::Engine& e, const GamePlayTuning& tune) {
                   .material = valley});
     const glm::vec3 cloudSpots[] = {{-60, 34, 150}, {-20, 42, 165}, {45, 36, 155}, {90, 46, 170}};
     for (const auto& c : cloudSpots)
-        kit::part(e, {.parent = &backdrop,
+        kit::part(e, {.parent = &sky,
                       .name = "Cloud",
                       .mesh = kv::Mesh::Sphere,
                       .position = c,

@@ -31,6 +31,8 @@ TrackLook TrackLook::make() {
 
 namespace {
 
+constexpr float kMarkLength = 1.6f, kMarkSpacing = 5.0f;
+
 // Builds one tile's pieces along its own z from 0 to its length.
 class TileBuilder {
 public:
@@ -57,6 +59,16 @@ public:
                        .position = {0, kGroundTop - 2.0f, mid},
                        .scale = {kTrackWidth - 0.6f, 2.0f, len - 0.4f},
                        .material = look_.groundSide});
+        // Dashes along both edges of the lane stream under the robot and tell the eye how fast it
+        // goes; flat, they stop nothing, and as boxes they join the track's one instanced draw.
+        for (float z = z0 + 1.0f; z + kMarkLength < z1 - 0.5f; z += kMarkSpacing)
+            for (float side : {-1.0f, 1.0f})
+                kit::part(e_, {.parent = &root_,
+                               .name = "LaneMark",
+                               .mesh = kv::Mesh::Box,
+                               .position = {side * (kTrackWidth * 0.5f - 0.45f), kGroundTop + 0.01f, z + kMarkLength * 0.5f},
+                               .scale = {0.22f, 0.02f, kMarkLength},
+                               .material = look_.lip});
         // Posts along the edges: they give the eye the speed, and stop nothing on the lane.
         for (float z = z0 + 2.5f; z < z1 - 1.0f; z += 10.0f)
             for (float side : {-1.0f, 1.0f}) {
