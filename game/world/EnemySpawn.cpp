@@ -204,6 +204,9 @@ void EnemySpawn::introduce(Introduction which) {
         &EnemySpawn::countRobot4,       &EnemySpawn::countRobot5,        &EnemySpawn::countRobot6,
         &EnemySpawn::countShowNedGiant, &EnemySpawn::countShowNedGiant1, &EnemySpawn::countShowNedGiant2,
         &EnemySpawn::countShowNedBird,  &EnemySpawn::countShowNedCloud};
+    // A relay due after the robot has died would open over the death and its panels; the kind
+    // is introduced at the next meeting instead.
+    if (_player && _player->died) return;
     const IntroductionText& intro = introductionText(which);
     set(intro.key, kIntroductionSeen);
     if (auto* parent = parentNotifEnemyDesc.get()) parent->setSiblingIndex(8);

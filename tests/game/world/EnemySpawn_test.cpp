@@ -327,3 +327,13 @@ TEST(Introduction, SwordsAndGiantsIntroduceThemselvesThreeSecondsLater) {
     f.gameSeconds(3.05f);
     EXPECT_EQ(f.spawner->introTitle(), "Eve of Destruction");
 }
+
+TEST(Introduction, NoneOpensOverARobotThatDiedWhileItWasDue) {
+    Spawning f(31, false);
+    f.spawner->placeGiant(0);
+    f.motor->died = true;
+    f.gameSeconds(3.1f);
+    EXPECT_EQ(f.introPanelOpen(), nullptr);
+    EXPECT_FLOAT_EQ(kv::Time::timeScale(), 1.0f);
+    EXPECT_TRUE(introductionPending(Introduction::Giant0)) << "it comes at the next meeting";
+}
