@@ -118,7 +118,8 @@ AudioClip Music::run() {
     // 147 bpm makes a sixteenth exactly 4500 samples.
     constexpr size_t sixteenth = 4500;
     constexpr int bars = 8;
-    Score score(sixteenth * 16 * bars);
+    static_assert(sixteenth * 16 * bars == runSamples);
+    Score score(runSamples);
     Noise noise(0x4D555331u);
 
     // Am F C G | Am F G E: the E major at the end leans back into the loop's first bar.
@@ -158,7 +159,8 @@ AudioClip Music::gameOver() {
     // 70 bpm makes a beat exactly 37800 samples.
     constexpr size_t beat = 37800;
     constexpr int bars = 4;
-    Score score(beat * 4 * bars);
+    static_assert(beat * 4 * bars == gameOverSamples);
+    Score score(gameOverSamples);
 
     // Am Dm F E: minor, slow, ending on the dominant so the loop keeps asking to go round.
     const std::array<std::array<int, 3>, bars> chords{{{57, 60, 64}, {57, 62, 65}, {57, 60, 65}, {56, 59, 64}}};

@@ -88,6 +88,13 @@ void AudioSystem::handOver() {
     const auto& sources = AudioSource::all();
     for (AudioSource* s : sources)
         if (!s->enabled && s->isPlaying()) s->stop();  // switching the component off silences it
+    // Clips a device is about to sound for the first time are made here, outside the lock, so the
+    // audio thread never waits on synthesis. Without a device only their length is needed.
+    if (device_)
+        for (AudioSource* s : sources) {
+            if (s->playing_ && s->pushedSerial_ != s->playSerial_) s->playingClip_->makeSamples();
+            for (const auto& shot : s->pendingOneShots_) shot.clip->makeSamples();
+        }
     const float listener = AudioListener::volume();
     auto baseGain = [&](const AudioSource& s) {
         return s.volume_ * (s.output ? s.output->chainGain() : 1.0f) * listener;

@@ -7,15 +7,17 @@
 
 namespace kv {
 
-// A sound by name and how to make it. The game brings its own recipes; the engine only keeps
-// the clips they make.
+// A sound by name, its length and how to make it. The game brings its own recipes; the engine
+// only keeps the clips they make. The length is stated so that a clip can be timed before (or
+// without ever) making its samples; a test holds each recipe to it.
 struct ClipRecipe {
     std::string_view name;
-    AudioClip (*make)();
+    size_t sampleCount;
+    AudioClip::Recipe make;
 };
 
-// Clips made from recipes, by name. Clips never move once made, so sources and the audio thread
-// can hold plain pointers to them for as long as the library lives.
+// Clips promised by recipes, by name; each is made when a device first plays it. Clips never move,
+// so sources and the audio thread can hold plain pointers to them for as long as the library lives.
 class ClipLibrary {
 public:
     explicit ClipLibrary(std::span<const ClipRecipe> recipes);
@@ -24,6 +26,7 @@ public:
 
     const AudioClip* clip(std::string_view name) const;  // null for an unknown name
     const std::vector<AudioClip>& clips() const { return clips_; }
+    size_t madeCount() const;
 
 private:
     const std::vector<AudioClip> clips_;

@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -21,6 +23,14 @@ float crossings(const std::vector<float>& s, size_t from, size_t to) {
     int z = 0;
     for (size_t i = from + 1; i < to; ++i) z += (s[i - 1] < 0) != (s[i] < 0);
     return float(z) * kv::AudioClip::sampleRate / float(to - from);
+}
+
+// The library only promises its clips; these tests listen to them, so they make them first.
+const kv::AudioClip& made(std::string_view name) {
+    const kv::AudioClip* c = gameClips().clip(name);
+    if (!c) throw std::runtime_error("no clip " + std::string(name));
+    c->makeSamples();
+    return *c;
 }
 
 size_t at(double seconds) { return size_t(seconds * kv::AudioClip::sampleRate); }
@@ -52,6 +62,7 @@ TEST(Synth, EveryClipExistsSoundsAndIsNotClipped) {
         SCOPED_TRACE(e.name);
         const kv::AudioClip* c = lib.clip(e.name);
         ASSERT_NE(c, nullptr);
+        c->makeSamples();
         EXPECT_EQ(c->name(), e.name);
         EXPECT_GE(c->length(), e.minSeconds);
         EXPECT_LE(c->length(), e.maxSeconds);
@@ -84,7 +95,7 @@ TEST(Synth, LoopsHaveNoSeam) {
     for (const auto& e : kClips) {
         if (!e.loops) continue;
         SCOPED_TRACE(e.name);
-        const auto& s = gameClips().clip(e.name)->samples();
+        const auto& s = made(e.name).samples();
         // The step from the last sample to the first is an ordinary step of the sound...
         std::vector<float> steps(s.size() - 1);
         for (size_t i = 1; i < s.size(); ++i) steps[i - 1] = std::fabs(s[i] - s[i - 1]);
@@ -99,6 +110,17 @@ TEST(Synth, LoopsHaveNoSeam) {
     }
 }
 
+// A clip is timed by its stated length until it is made, and by its samples after: the two must
+// be one length, or a sound ends at different moments with and without a sound card.
+TEST(Synth, EveryRecipeMakesTheLengthItStates) {
+    for (const kv::ClipRecipe& r : gameClipRecipes()) {
+        const kv::AudioClip clip = r.make();
+        EXPECT_EQ(clip.sampleCount(), r.sampleCount) << r.name;
+        EXPECT_EQ(clip.samples().size(), r.sampleCount) << r.name;
+        EXPECT_EQ(clip.name(), r.name);
+    }
+}
+
 TEST(Synth, IsDeterministic) {
     for (const kv::ClipRecipe& r : gameClipRecipes()) EXPECT_EQ(r.make().samples(), r.make().samples()) << r.name;
 }
@@ -107,37 +129,37 @@ TEST(Synth, ShapesMatchTheirNames) {
     const kv::ClipLibrary& lib = gameClips();
     {
         SCOPED_TRACE("JUMP rises");
-        const auto& s = lib.clip("JUMP")->samples();
+        const auto& s = made("JUMP").samples();
         EXPECT_GT(crossings(s, s.size() * 2 / 3, s.size()), 2.0f * crossings(s, 0, s.size() / 3));
     }
     {
         SCOPED_TRACE("DEATH falls and dies away");
-        const auto& s = lib.clip("DEATH")->samples();
+        const auto& s = made("DEATH").samples();
         const size_t q = s.size() / 4;
         EXPECT_GT(crossings(s, 0, q), 4.0f * crossings(s, 3 * q, s.size()));
         EXPECT_GT(rms(s, 0, q), 4.0f * rms(s, 3 * q, s.size()));
     }
     {
         SCOPED_TRACE("THUNDER: a bright crack, then a long low rumble");
-        const auto& s = lib.clip("THUNDER")->samples();
+        const auto& s = made("THUNDER").samples();
         EXPECT_GT(crossings(s, 0, at(0.05)), 5000.0f);
         EXPECT_LT(crossings(s, at(0.6), at(1.4)), 500.0f);
         EXPECT_GT(rms(s, at(0.6), at(1.4)), 0.05f);
     }
     {
         SCOPED_TRACE("CLICK is over almost at once");
-        const auto& s = lib.clip("CLICK")->samples();
+        const auto& s = made("CLICK").samples();
         EXPECT_GT(rms(s, 0, at(0.01)), 5.0f * rms(s, at(0.03), s.size()));
     }
     {
         SCOPED_TRACE("RUN: two footsteps per loop");
-        const auto& s = lib.clip("RUN")->samples();
+        const auto& s = made("RUN").samples();
         const size_t half = s.size() / 2, w = at(0.03);
         for (size_t step : {size_t(0), half}) EXPECT_GT(rms(s, step, step + w), 3.0f * rms(s, step + half / 2, step + half / 2 + w));
     }
     {
         SCOPED_TRACE("MUSIC_RUN keeps its level through the loop");
-        const auto& s = lib.clip("MUSIC_RUN")->samples();
+        const auto& s = made("MUSIC_RUN").samples();
         const size_t bar = s.size() / 8;
         for (int b = 0; b < 8; ++b) EXPECT_GT(rms(s, b * bar, (b + 1) * bar), 0.05f) << "bar " << b;
     }

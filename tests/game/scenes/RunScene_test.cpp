@@ -333,6 +333,20 @@ TEST(RunScene, ASpikesWearShakesTheViewAndSounds) {
     EXPECT_TRUE(clanged);
 }
 
+// Making the game's sounds costs more than a frame; a run that cannot be heard must not pay it,
+// however many sounds it plays (music, footsteps, jumps, the death and the game-over music).
+TEST(RunScene, AHeadlessRunPlaysItsSoundsWithoutMakingThem) {
+    const size_t madeBefore = gameClips().madeCount();
+    RunScene s(3, withoutIntroductions({{"CURRENT_LEVEL", "3"}}), {{"W", 90, 90}, {"Up", 200, 200}});
+    s.steps(240);
+    s.robot().died = true;
+    s.frames(200);
+    size_t playing = 0;
+    for (const kv::AudioSource* a : kv::AudioSource::all()) playing += a->isPlaying();
+    EXPECT_GT(playing, 0u);
+    EXPECT_EQ(gameClips().madeCount(), madeBefore);
+}
+
 TEST(RunScene, AtDeathTheRunScreenStaysAMomentBeforeThePanels) {
     RunScene s(2, withoutIntroductions({}));
     s.frames(10);

@@ -21,6 +21,15 @@
 namespace kv::test {
 namespace {
 
+// A fifth of a second of tone that starts and ends at rest.
+AudioClip tone() {
+    std::vector<float> s(AudioClip::sampleRate / 5);
+    for (size_t i = 0; i < s.size(); ++i)
+        s[i] = 0.5f * float(std::sin(3.14159265 * double(i) / double(s.size()))) *
+               float(std::sin(2 * 3.14159265 * 440.0 * double(i) / AudioClip::sampleRate));
+    return AudioClip("TONE", std::move(s));
+}
+
 TEST(AudioDevice, WithoutASoundCardFallsBackToHeadlessAndSaysSoOnce) {
     // A driver that does not exist stands for a machine with no sound card.
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
@@ -43,12 +52,8 @@ TEST(AudioDevice, PlaysThroughARealDeviceCallback) {
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
     setenv("SDL_DISKAUDIODELAY", "2", 1);
-    // A fifth of a second of tone that starts and ends at rest.
-    std::vector<float> tone(AudioClip::sampleRate / 5);
-    for (size_t i = 0; i < tone.size(); ++i)
-        tone[i] = 0.5f * float(std::sin(3.14159265 * double(i) / double(tone.size()))) *
-                  float(std::sin(2 * 3.14159265 * 440.0 * double(i) / AudioClip::sampleRate));
-    const AudioClip clip("TONE", std::move(tone));
+    // Promised, not made: the device's first play makes it, before the device's thread reads it.
+    const AudioClip clip("TONE", tone().sampleCount(), tone);
     const AudioClip* jump = &clip;
     {
         Engine engine;
@@ -59,6 +64,9 @@ TEST(AudioDevice, PlaysThroughARealDeviceCallback) {
         s.clip = jump;
         s.playOnAwake = false;
         s.play();
+        EXPECT_FALSE(jump->made()) << "made before anything asked to hear it";
+        engine.frame(1.0f / 60.0f);
+        EXPECT_TRUE(jump->made());
         // The game thread learns that the sound ended from the device's thread.
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         do {

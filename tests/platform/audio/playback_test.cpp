@@ -212,5 +212,42 @@ TEST_F(Playback, RunsOnRealTimeWhileTheGameIsPaused) {
     EXPECT_FALSE(s.isPlaying());
 }
 
+// A run without sound must not pay for making sounds, yet time them exactly as made ones.
+int g_made = 0;
+AudioClip halfSecond() {
+    ++g_made;
+    return AudioClip("HALF", std::vector<float>(AudioClip::sampleRate / 2, 0.5f));
+}
+
+struct SilentCase {
+    const char* name;
+    bool headless, mute;
+};
+
+class SilentPlayback : public ::testing::TestWithParam<SilentCase> {};
+
+TEST_P(SilentPlayback, TimesPromisedClipsByTheirLengthWithoutMakingThem) {
+    g_made = 0;
+    const AudioClip clip("HALF", AudioClip::sampleRate / 2, halfSecond);
+    Engine engine;
+    engine.addSystem(AudioSystem::create(GetParam().headless, GetParam().mute));
+    auto& s = engine.create("speaker").addComponent<AudioSource>();
+    s.playOnAwake = false;
+    engine.awakePending();
+    s.clip = &clip;
+    s.play();
+    s.playOneShot(&clip);
+    for (int i = 0; i < 31; ++i) engine.frame(1.0f / 64.0f);  // 0.5 s = 32 frames of 1/64 s
+    EXPECT_TRUE(s.isPlaying());
+    engine.frame(1.0f / 64.0f);
+    EXPECT_FALSE(s.isPlaying());
+    EXPECT_FALSE(clip.made());
+    EXPECT_EQ(g_made, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SilentPlayback,
+                         ::testing::Values(SilentCase{"headless", true, false}, SilentCase{"muted", false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace kv::test
