@@ -12,10 +12,12 @@
 
 namespace {
 
-// Everything the game synthesises at start-up; the budget is 50 ms for all of it.
+// Everything the game synthesises once every sound has been heard (each is made when a device
+// first plays it); the budget is 50 ms for all of it.
 void BM_SynthesiseAllClips(benchmark::State& state) {
     for (auto _ : state) {
         kv::ClipLibrary clips(korvane::gameClipRecipes());
+        for (const kv::AudioClip& c : clips.clips()) c.makeSamples();
         benchmark::DoNotOptimize(clips.clips().data());
     }
 }
@@ -29,6 +31,7 @@ void BM_MixBuffer(benchmark::State& state) {
     for (int i = 0; i < state.range(0); ++i) {
         kv::Voice v;
         v.clip = lib.clip(names[i % 6]);
+        v.clip->makeSamples();
         v.rate = 0.8f + 0.05f * float(i % 7);
         v.loop = true;
         v.gain = v.appliedGain = 0.2f;
