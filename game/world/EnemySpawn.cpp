@@ -221,7 +221,7 @@ void EnemySpawn::introduce(Introduction which) {
     if (intro.icon >= 0)
         if (kv::GameObject* icons = slot(panel, IntroPanelSlot::Icons)) {
             if (auto* on = icons->child(size_t(intro.icon))) on->setActive(true);
-            if (auto* fallback = icons->child(size_t(IntroIconSlot::Default))) fallback->setActive(false);
+            if (auto* fallback = icons->child(size_t(IntroIconSlot::Robot))) fallback->setActive(false);
         }
 }
 

@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 
+#include "game/common/ChildSlots.hpp"
 #include "game/world/SpawnSchedule.hpp"
 #include "platform/core/Component.hpp"
 #include "platform/core/Prefab.hpp"
@@ -15,10 +16,10 @@ namespace korvane {
 class GameManager;
 class PlayerMotor;
 
-// Children of the introduction panel, by position.
-enum class IntroPanelSlot : size_t { Title = 2, Description = 3, Icons = 4, Ok = 5 };
-// Children of the panel's icon group.
-enum class IntroIconSlot : size_t { Sword = 0, Cloud = 2, Default = 3 };
+// Children of the introduction panel that the spawner reads.
+KORVANE_CHILD_SLOTS(IntroPanelSlot, Title = 2, Description, Icons, Ok)
+// Children of the panel's icon group; the robot is the look shown when an enemy brings no icon.
+KORVANE_CHILD_SLOTS(IntroIconSlot, Sword, Cloud = 2, Robot)
 
 // Decides what attacks the running robot, when and how many: one timer per kind, compared every
 // frame with the thresholds of the current level; a batch is placed a fixed distance ahead of the

@@ -144,11 +144,12 @@ void buildTutorial(kv::Engine& e) {
         lesson.buttonUltimate[size_t(c)] = u.gameObject();
     }
 
-    auto& controller = e.create("GameManagerTutorial").addComponent<GameManagerTutorial>();
+    kv::GameObject& managerObject = e.create("GameManagerTutorial");
+    auto& controller = managerObject.addComponent<GameManagerTutorial>();
     controller.deadEffectPlayer_1 = effects::explosion();
     controller.deadEffectPlayer_2 = effects::debris();
-    e.find("GameManagerTutorial")->addComponent<firstTutorial>();
-    auto& scenes = e.find("GameManagerTutorial")->addComponent<SceneManagement>();
+    managerObject.addComponent<firstTutorial>();
+    auto& scenes = managerObject.addComponent<SceneManagement>();
 
     kv::GameObject& cover = fade(e, &root, 0.4f);
     controller.fadeBackground = cover;

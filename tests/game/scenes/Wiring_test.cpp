@@ -13,6 +13,7 @@
 #include "game/state/SceneList.hpp"
 #include "game/state/SceneManagement.hpp"
 #include "game/world/EnemyGiant.hpp"
+#include "game/world/EnemySpawn.hpp"
 #include "platform/anim/Animator.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/Log.hpp"
@@ -131,6 +132,15 @@ TEST(Wiring, TheRunSceneHasEverythingItsComponentsLookUp) {
     kv::GameObject* enemy = noticeOf(tags::NotifEnemies);
     expectSlots<EnemyNoticeSlot>(enemy, "an enemy notice");
     expectSlotHas<EnemyNoticeSlot, kv::Text>(enemy, EnemyNoticeSlot::Distance, "an enemy notice");
+    auto* spawner = gm->gameObject().getComponent<EnemySpawn>();
+    ASSERT_NE(spawner, nullptr);
+    ASSERT_TRUE(spawner->notifEnemyDesc);
+    kv::GameObject* intro = &kv::instantiate(spawner->notifEnemyDesc, nullptr);
+    expectSlots<IntroPanelSlot>(intro, "an enemy introduction");
+    expectSlotHas<IntroPanelSlot, kv::Text>(intro, IntroPanelSlot::Title, "an enemy introduction");
+    expectSlotHas<IntroPanelSlot, kv::Text>(intro, IntroPanelSlot::Description, "an enemy introduction");
+    expectSlotHas<IntroPanelSlot, kv::Button>(intro, IntroPanelSlot::Ok, "an enemy introduction");
+    expectSlots<IntroIconSlot>(intro->child(size_t(IntroPanelSlot::Icons)), "an introduction's icons");
 
     const kv::GameObject* notification = s.engine().find(names::LevelNotification);
     EXPECT_EQ(gm->levelNotification.get(), notification);
