@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -86,6 +87,24 @@ std::string drain(int fd) {
     return all;
 }
 
+// How long a run takes from its start to the progress line that follows the start-up writes.
+long long microsecondsToFirstProgress(const fs::path& scratch) {
+    fs::create_directories(scratch);
+    const auto started = std::chrono::steady_clock::now();
+    Child c = spawn({korvane, "--data-dir", scratch.string(), "--headless", "--autoplay", "--progress", "--frames",
+                     "3000", "--set", "COUNT_PLAY_BUTTON=1"});
+    std::string said;
+    char buf[4096];
+    for (ssize_t got; said.find("frame ") == std::string::npos && (got = ::read(c.err, buf, sizeof buf)) > 0;)
+        said.append(buf, size_t(got));
+    const auto took = std::chrono::steady_clock::now() - started;
+    ::kill(c.pid, SIGKILL);
+    ::waitpid(c.pid, nullptr, 0);
+    ::close(c.err);
+    fs::remove_all(scratch);
+    return std::chrono::duration_cast<std::chrono::microseconds>(took).count();
+}
+
 class KilledWhileSaving : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -103,8 +122,11 @@ TEST_F(KilledWhileSaving, EveryValueWrittenBeforeTheKillIsThereAndNothingGoesDow
     const fs::path store = dir / "prefs.sqlite";
     std::mt19937 rng(15);
     // The run's first moments hold the start-up writes, its end the game over's; a kill can land
-    // anywhere from the first instruction to the last frame.
-    std::uniform_int_distribution<int> killAfterUs(0, 250'000);
+    // anywhere from the first instruction to well past the acknowledgement. How long that takes
+    // depends on the build and the machine's load (a sanitized build on a busy machine is many
+    // times slower), so the window is measured first rather than fixed.
+    const auto ackUs = std::max<long long>(microsecondsToFirstProgress(dir / "calibration"), 20'000);
+    std::uniform_int_distribution<long long> killAfterUs(0, 2 * ackUs);
 
     Saved before;
     int killed = 0, acknowledged = 0;
