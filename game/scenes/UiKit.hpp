@@ -44,7 +44,7 @@ struct NodeDesc {
 struct LabelDesc {
     kv::GameObject* parent = nullptr;
     std::string name;
-    std::string text;
+    std::string text = {};
     float fontSize = 30;  // bold from 28 up
     glm::vec2 anchor{0.5f};
     glm::vec2 size{0};
@@ -64,7 +64,7 @@ struct ButtonDesc {
     glm::vec2 size{0};
     glm::vec2 offset{0};
     glm::vec4 color = kPanel;
-    ClickBinding onClick;  // none: a button that does nothing yet, made not interactable
+    ClickBinding onClick = {};  // none: a button that does nothing yet, made not interactable
 };
 
 struct SliderDesc {
@@ -93,7 +93,7 @@ struct DropdownDesc {
 struct TextFieldDesc {
     kv::GameObject* parent = nullptr;
     std::string name;
-    std::string placeholder;
+    std::string placeholder = {};
     float fontSize = 24;
     glm::vec2 anchor{0.5f};
     glm::vec2 size{0};

@@ -29,7 +29,9 @@ TEST(FormTest, DecodesFieldsInOrderAndRefusesWhatTheGameNeverSends) {
     for (const auto& c : cases) {
         const auto form = Form::parse(c.body);
         ASSERT_EQ(form.has_value(), c.ok) << c.body;
-        if (form) EXPECT_EQ(form->fields(), c.fields) << c.body;
+        if (form) {
+            EXPECT_EQ(form->fields(), c.fields) << c.body;
+        }
     }
 }
 

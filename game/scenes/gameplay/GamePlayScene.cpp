@@ -297,7 +297,7 @@ void buildGamePlay(kv::Engine& e) {
     shadow.getComponent<kv::MeshRenderer>()->castShadows = false;
     shadow.getComponent<kv::MeshRenderer>()->receiveShadows = false;
     shadow.addComponent<GroundShadow>().caster = robot;
-    const RunSounds sounds = buildSounds(e);
+    buildSounds(e);
 
     kv::GameObject& managerObject = e.create(names::GameManager);
     managerObject.addComponent<ActivatedSkills>();

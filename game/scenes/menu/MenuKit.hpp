@@ -37,7 +37,7 @@ struct ButtonDesc {
     glm::vec2 size{240, 72};
     glm::vec2 position{0};
     glm::vec4 color = ui::kCool;
-    ClickBinding onClick;  // none: a button in its place that does nothing yet
+    ClickBinding onClick = {};  // none: a button in its place that does nothing yet
     float fontSize = kButtonText;
 };
 // A button with its caption as child 0, the pressed and disabled looks, and the click sound.

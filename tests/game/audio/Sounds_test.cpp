@@ -126,7 +126,6 @@ TEST(Synth, IsDeterministic) {
 }
 
 TEST(Synth, ShapesMatchTheirNames) {
-    const kv::ClipLibrary& lib = gameClips();
     {
         SCOPED_TRACE("JUMP rises");
         const auto& s = made("JUMP").samples();

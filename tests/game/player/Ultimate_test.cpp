@@ -51,8 +51,12 @@ TEST(Ultimate, ThunderStrikesTheFirstEnemyUntilATenthAndThenOneEnemyPerFrame) {
         if (firstStands) ++framesOnFirst;  // struck in this frame, and removed in the last of them
         aliveAfter.push_back(f.engine->findAllWithTag("Enemy").size());
         const float t = f.motor->timerUltimate, scale = kv::Time::timeScale();
-        if (t >= 0.1f && t <= 0.3f) EXPECT_FLOAT_EQ(scale, 0.5f) << "t " << t;
-        if (t >= 0.31f && t < 2) EXPECT_FLOAT_EQ(scale, 1.0f) << "t " << t;
+        if (t >= 0.1f && t <= 0.3f) {
+            EXPECT_FLOAT_EQ(scale, 0.5f) << "t " << t;
+        }
+        if (t >= 0.31f && t < 2) {
+            EXPECT_FLOAT_EQ(scale, 1.0f) << "t " << t;
+        }
     }
     // About six frames at 60 per second strike the first one before it goes.
     EXPECT_GE(framesOnFirst, 5);

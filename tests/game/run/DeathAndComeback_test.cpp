@@ -25,7 +25,6 @@ void dieAt(RunFixture& f, int level, int runBattery = 0) {
     f.player->died = true;
     gm.savePoint();
 }
-float seconds(int frames) { return float(frames) * RunFixture::kDt; }
 }  // namespace
 
 TEST(Death, BankingKeepsTheRunsBatteryAndStartsTheCountdown) {

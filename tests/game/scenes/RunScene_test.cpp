@@ -276,7 +276,9 @@ TEST(RunScene, TheFlightDisplayShowsFromLevelTenWithTheFlapsLeft) {
         if (level < 10) continue;
         kv::GameObject* count = display->child(4)->child(0)->child(0);
         EXPECT_EQ(count->activeInHierarchy(), level < 20) << "level " << level;
-        if (level < 20) EXPECT_EQ(count->getComponent<kv::Text>()->text, std::to_string(s.robot().countFly) + "x");
+        if (level < 20) {
+            EXPECT_EQ(count->getComponent<kv::Text>()->text, std::to_string(s.robot().countFly) + "x");
+        }
     }
 }
 
@@ -372,7 +374,9 @@ TEST(RunScene, TheGameOverMusicTakesOverFromTheRunMusic) {
     // One music at a time: the run's source changes its theme, and no other source plays music.
     EXPECT_EQ(runMusic->playingClip(), gameClips().clip(clips::MUSIC_GAMEOVER));
     for (kv::AudioSource* other : kv::AudioSource::all())
-        if (other != runMusic) EXPECT_FALSE(other->output == &gameMixer().music() && other->isPlaying());
+        if (other != runMusic) {
+            EXPECT_FALSE(other->output == &gameMixer().music() && other->isPlaying());
+        }
 }
 
 // A button that does nothing tells a new player the game is broken. (One greyed out for want of

@@ -76,8 +76,9 @@ void expectControlsNamed(kv::Engine& e) {
             auto* control = dynamic_cast<kv::Selectable*>(c.get());
             const bool bindable = dynamic_cast<kv::Button*>(control) || dynamic_cast<kv::Slider*>(control) ||
                                   dynamic_cast<kv::Dropdown*>(control) || dynamic_cast<kv::InputField*>(control);
-            if (bindable && control->interactable)
+            if (bindable && control->interactable) {
                 EXPECT_FALSE(control->boundOperations.empty()) << "control '" << o->name << "' has no operation";
+            }
         }
 }
 }  // namespace

@@ -296,7 +296,9 @@ TEST(Introduction, EachShowsOncePerSceneWithItsOwnTextsAndIcons) {
         EXPECT_EQ(f.spawner->introDescription(), c.description);
         kv::GameObject* icons = panel->child(size_t(IntroPanelSlot::Icons));
         EXPECT_EQ(icons->child(3)->activeSelf(), c.icon < 0) << c.title;
-        if (c.icon >= 0) EXPECT_TRUE(icons->child(size_t(c.icon))->activeSelf()) << c.title;
+        if (c.icon >= 0) {
+            EXPECT_TRUE(icons->child(size_t(c.icon))->activeSelf()) << c.title;
+        }
         f.spawner->closeNotifDesc();
         f.frames(1);
         remove(key);
