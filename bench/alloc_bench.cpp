@@ -9,6 +9,7 @@
 #include <new>
 
 #include "app/Game.hpp"
+#include "tests/support/AllocationCounter.hpp"
 
 extern "C" {
 void* __libc_malloc(size_t);
@@ -17,7 +18,7 @@ void* __libc_realloc(void*, size_t);
 }
 
 namespace {
-std::atomic<long> g_news{0}, g_newBytes{0}, g_mallocs{0};
+std::atomic<long> g_mallocs{0};
 }
 
 extern "C" void* malloc(size_t n) {
@@ -32,17 +33,6 @@ extern "C" void* realloc(void* p, size_t n) {
     g_mallocs.fetch_add(1, std::memory_order_relaxed);
     return __libc_realloc(p, n);
 }
-
-void* operator new(std::size_t n) {
-    g_news.fetch_add(1, std::memory_order_relaxed);
-    g_newBytes.fetch_add(long(n), std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-// A replaced operator new takes its memory from malloc, so free is its true partner here.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 void runFrames(benchmark::State& state, bool window) {
@@ -70,17 +60,17 @@ void runFrames(benchmark::State& state, bool window) {
             return;
         }
         for (int i = 0; i < 180; ++i) game.step(1.0f / 60);
-        const long news = g_news, bytes = g_newBytes, mallocs = g_mallocs;
+        const long news = korvane::allocations::count(), bytes = korvane::allocations::bytes(), mallocs = g_mallocs;
         long frames = 0;
         for (auto _ : state) {
             game.step(1.0f / 60);
             ++frames;
         }
         const double n = double(std::max(frames, 1L));
-        state.counters["new_per_frame"] = double(g_news - news) / n;
-        state.counters["new_bytes_per_frame"] = double(g_newBytes - bytes) / n;
+        state.counters["new_per_frame"] = double(korvane::allocations::count() - news) / n;
+        state.counters["new_bytes_per_frame"] = double(korvane::allocations::bytes() - bytes) / n;
         // Everything else the process allocated: the driver, SDL, SQLite.
-        state.counters["other_mallocs_per_frame"] = double((g_mallocs - mallocs) - (g_news - news)) / n;
+        state.counters["other_mallocs_per_frame"] = double((g_mallocs - mallocs) - (korvane::allocations::count() - news)) / n;
     }
     std::filesystem::remove_all(dir);
 }

@@ -24,20 +24,7 @@
 #include "game/world/ShieldItemMotor.hpp"
 #include "game/world/SpeedItemMotor.hpp"
 #include "game/world/wingsItem.hpp"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-// A replaced operator new takes its memory from malloc, so free is its true partner here.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "tests/support/AllocationCounter.hpp"
 
 namespace {
 using namespace korvane;
@@ -106,7 +93,7 @@ void FightAtLevel25(benchmark::State& state) {
     // Long enough for every kind's timer to have come round and the pools to have grown.
     for (int i = 0; i < 60 * 40; ++i) step();
     Live least = countLive(game.engine()), most = least;
-    const long before = g_allocations.load();
+    const long before = korvane::allocations::count();
     long frames = 0;
     for (auto _ : state) {
         step();
@@ -119,7 +106,7 @@ void FightAtLevel25(benchmark::State& state) {
         }
     }
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["allocs/frame"] = double(g_allocations.load() - before) / double(std::max<long>(1, frames));
+    state.counters["allocs/frame"] = double(korvane::allocations::count() - before) / double(std::max<long>(1, frames));
     state.counters["live_min"] = least.total();
     state.counters["live_max"] = most.total();
     state.counters["enemies"] = countLive(game.engine()).enemies;

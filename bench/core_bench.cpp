@@ -7,20 +7,7 @@
 
 #include "platform/core/Engine.hpp"
 #include "platform/core/Prefab.hpp"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-// A replaced operator new takes its memory from malloc, so free is its true partner here.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "tests/support/AllocationCounter.hpp"
 
 namespace {
 struct Empty : kv::Component {
@@ -39,13 +26,13 @@ void FrameWith1000Objects(benchmark::State& state) {
     }
     e.awakePending();
     for (int i = 0; i < 10; ++i) e.frame(1.0f / 60);  // reach steady state
-    long before = g_allocations.load();
+    long before = korvane::allocations::count();
     long frames = 0;
     for (auto _ : state) {
         e.frame(1.0f / 60);
         ++frames;
     }
-    state.counters["allocs_per_frame"] = double(g_allocations.load() - before) / double(frames);
+    state.counters["allocs_per_frame"] = double(korvane::allocations::count() - before) / double(frames);
 }
 BENCHMARK(FrameWith1000Objects);
 

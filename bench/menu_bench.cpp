@@ -8,20 +8,7 @@
 #include <new>
 
 #include "app/Game.hpp"
-
-namespace {
-std::atomic<long> g_news{0};
-}
-
-void* operator new(std::size_t n) {
-    g_news.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-// A replaced operator new takes its memory from malloc, so free is its true partner here.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "tests/support/AllocationCounter.hpp"
 
 namespace {
 void MenuFrame(benchmark::State& state) {
@@ -47,13 +34,13 @@ void MenuFrame(benchmark::State& state) {
             return;
         }
         for (int i = 0; i < 120; ++i) game.step(1.0f / 60);
-        const long news = g_news;
+        const long news = korvane::allocations::count();
         long frames = 0;
         for (auto _ : state) {
             game.step(1.0f / 60);
             ++frames;
         }
-        state.counters["new_per_frame"] = double(g_news - news) / double(std::max(frames, 1L));
+        state.counters["new_per_frame"] = double(korvane::allocations::count() - news) / double(std::max(frames, 1L));
     }
     std::filesystem::remove_all(dir);
 }

@@ -14,20 +14,7 @@
 #include "game/world/EnemySpawn.hpp"
 #include "game/world/GroundManager.hpp"
 #include "game/world/SpawnItems.hpp"
-
-namespace {
-std::atomic<long> g_news{0};
-}
-
-void* operator new(std::size_t n) {
-    g_news.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-// A replaced operator new takes its memory from malloc, so free is its true partner here.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "tests/support/AllocationCounter.hpp"
 
 namespace {
 using namespace korvane;
@@ -70,9 +57,9 @@ TEST(FrameAllocations, SteadyRunFramesAllocateNothing) {
     for (int level : {1, 20}) {
         QuietRun run(level);
         run.frames(90);  // the start, the first dust and the pools that hold it
-        const long before = g_news;
+        const long before = korvane::allocations::count();
         run.frames(120);
-        EXPECT_EQ(g_news - before, 0) << "level " << level;
+        EXPECT_EQ(korvane::allocations::count() - before, 0) << "level " << level;
         const PlayerMotor* robot = run.game->engine().findComponentIncludingInactive<PlayerMotor>();
         ASSERT_TRUE(robot);
         EXPECT_FALSE(robot->died) << "level " << level << ": the frames counted were a run, not a death";
