@@ -18,14 +18,7 @@ constexpr float kItemEveryMin = 6, kItemEveryMax = 11;
 
 void addCombat(kv::Engine& e, GameManager& gm, PlayerMotor& motor) {
     const weapons::WeaponLooks looks = weapons::WeaponLooks::make();
-    if (auto* world = kv::PhysicsWorld::current())
-        world->ignoreLayerCollision(weapons::kProjectileLayer, weapons::kProjectileLayer);
-
-    motor.thunderEffect = looks.bolt;
-    motor.lightUltimate = looks.flash;
-    motor.soundThunder = looks.thunderSound;
-    motor.soundMoonbeamEffect = looks.moonbeamSound;
-    motor.bublePoint = looks.bubble;
+    weapons::armUltimates(motor, looks);
     motor.shieldEffect = weapons::withPickupSound(motor.shieldEffect);
 
     kv::GameObject& manager = gm.gameObject();

@@ -7,7 +7,9 @@
 #include "game/common/Lifetime.hpp"
 #include "game/common/SceneFlash.hpp"
 #include "game/player/BulletDestroy.hpp"
+#include "game/player/PlayerMotor.hpp"
 #include "game/scenes/SceneKit.hpp"
+#include "platform/physics/PhysicsWorld.hpp"
 #include "game/scenes/UiKit.hpp"
 #include "game/scenes/gameplay/Effects.hpp"
 #include "game/world/Diamond.hpp"
@@ -259,6 +261,16 @@ WeaponLooks WeaponLooks::make() {
     l.health = healthItem();
     l.diamond = diamondLook();
     return l;
+}
+
+void armUltimates(PlayerMotor& motor, const WeaponLooks& looks) {
+    if (auto* world = kv::PhysicsWorld::current())
+        world->ignoreLayerCollision(kProjectileLayer, kProjectileLayer);
+    motor.thunderEffect = looks.bolt;
+    motor.lightUltimate = looks.flash;
+    motor.soundThunder = looks.thunderSound;
+    motor.soundMoonbeamEffect = looks.moonbeamSound;
+    motor.bublePoint = looks.bubble;
 }
 
 }  // namespace korvane::weapons

@@ -3,6 +3,10 @@
 
 #include "platform/core/Prefab.hpp"
 
+namespace korvane {
+class PlayerMotor;
+}
+
 namespace korvane::weapons {
 
 // Projectiles fly on a layer of their own that does not meet itself, so a volley's shots never
@@ -21,6 +25,10 @@ struct WeaponLooks {
 
     static WeaponLooks make();
 };
+
+// What any scene with a fighting robot needs: the thunder's and moonbeam's looks on the robot, and
+// shots that pass through each other.
+void armUltimates(PlayerMotor& motor, const WeaponLooks& looks);
 
 // The robot's pick-up burst, with the pick-up chime.
 kv::Prefab withPickupSound(kv::Prefab burst);

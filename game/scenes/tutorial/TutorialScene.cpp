@@ -88,13 +88,7 @@ void buildTutorial(kv::Engine& e) {
 
     PlayerMotor& motor = *robot.getComponent<PlayerMotor>();
     const weapons::WeaponLooks looks = weapons::WeaponLooks::make();
-    if (auto* world = kv::PhysicsWorld::current())
-        world->ignoreLayerCollision(weapons::kProjectileLayer, weapons::kProjectileLayer);
-    motor.thunderEffect = looks.bolt;
-    motor.lightUltimate = looks.flash;
-    motor.soundThunder = looks.thunderSound;
-    motor.soundMoonbeamEffect = looks.moonbeamSound;
-    motor.bublePoint = looks.bubble;
+    weapons::armUltimates(motor, looks);
 
     // The targets are real ground robots, standing until the lesson shows them.
     const enemies::EnemyKit enemyKit = enemies::EnemyKit::make();
