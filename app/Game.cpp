@@ -154,7 +154,20 @@ void Game::runFrames(long frames, bool realTime) {
             next = std::max(next + kFrame, clock::now());
         }
     }
+    quit();
+}
+
+size_t Game::quit() {
     engine_->applicationQuit();
+    // The menu uploads once more as the game quits; no frame comes to carry it, so it gets a
+    // moment of its own, short enough that a server that does not answer never holds up a quit.
+    constexpr int kQuitUploadMs = 1500;
+    auto* http = engine_->system<kv::HttpClient>();
+    const size_t left = http ? http->finishSending(kQuitUploadMs) : 0;
+    if (left)
+        kv::Log::info("online: {} upload(s) not delivered at quit, the server did not answer within {} ms", left,
+                      kQuitUploadMs);
+    return left;
 }
 
 void Game::step(float dt) {

@@ -28,6 +28,9 @@ public:
     void runWindowed();
     // One frame: the script's and the pilot's input, then the engine's frame.
     void step(float dt);
+    // The application's quit: the quit notice, then a short wait for the uploads it started.
+    // Returns how many of them the server had not taken when the wait ended.
+    size_t quit();
     std::string dumpJson() const;
     bool writeScreenshot(std::string& error);
 

@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <mutex>
 
 #include "platform/core/Engine.hpp"
@@ -95,6 +96,10 @@ HttpHandle HttpClient::start(std::string url, std::string body, bool post) {
 
 void HttpClient::beginFrame() {
     if (transfers_.empty()) return;
+    collectFinished();
+}
+
+void HttpClient::collectFinished() {
     auto* multi = static_cast<CURLM*>(multi_);
     int running = 0;
     curl_multi_perform(multi, &running);
@@ -119,6 +124,23 @@ void HttpClient::beginFrame() {
         curl_multi_remove_handle(multi, m->easy_handle);
         std::erase_if(transfers_, [t](const auto& p) { return p.get() == t; });
     }
+}
+
+size_t HttpClient::finishSending(int ms) {
+    auto* multi = static_cast<CURLM*>(multi_);
+    std::erase_if(transfers_, [multi](const std::unique_ptr<Transfer>& t) {
+        if (t->request->post_) return false;
+        curl_multi_remove_handle(multi, t->easy);
+        return true;
+    });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    for (;;) {
+        collectFinished();
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (transfers_.empty() || left.count() <= 0) break;
+        curl_multi_poll(multi, nullptr, 0, int(std::min<long long>(left.count(), 50)), nullptr);
+    }
+    return transfers_.size();
 }
 
 void HttpClient::wait(int ms) {

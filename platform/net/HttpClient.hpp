@@ -60,10 +60,15 @@ public:
     size_t inFlight() const { return transfers_.size(); }
     // Sleeps until a transfer has something to do or `ms` passes (for loops without a frame).
     void wait(int ms);
+    // At quit, when no frame will come again: gives what sends something (a POST) up to `ms` of
+    // real time to be delivered, and drops what only reads, as nobody is left to read it. Returns
+    // how many sends were still unfinished when the time ran out (abandoned with the client).
+    size_t finishSending(int ms);
 
 private:
     struct Transfer;
     HttpHandle start(std::string url, std::string body, bool post);
+    void collectFinished();
 
     void* multi_ = nullptr;
     Timeouts timeouts_;

@@ -104,6 +104,30 @@ inline std::string getRequest(std::string_view path) {
     return std::string("GET ") + std::string(path) + " HTTP/1.1\r\nHost: t\r\n\r\n";
 }
 
+// A port that takes connections (the kernel completes them) and never answers: a server that hangs.
+class SilentListener {
+public:
+    SilentListener() {
+        fd_ = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        listen(fd_, 16);
+        socklen_t n = sizeof a;
+        getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &n);
+        port_ = ntohs(a.sin_port);
+    }
+    ~SilentListener() { close(fd_); }
+    SilentListener(const SilentListener&) = delete;
+    int port() const { return port_; }
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
+
+private:
+    int fd_ = -1;
+    int port_ = 0;
+};
+
 // One request on a fresh connection.
 inline RawReply roundTrip(int port, const std::string& request) {
     RawConnection c(port);

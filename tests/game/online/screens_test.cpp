@@ -33,6 +33,7 @@ struct OnlineScene : ::testing::Test {
     void TearDown() override {
         game.reset();
         online::OnlineSettings::current() = {};
+        online::OnlineTraffic::current() = {};  // counts are the process's; the next test starts from none
     }
     std::vector<std::string> serverArgs(int port = 0) {
         std::vector<std::string> a{"--db", "sqlite:" + (dir.path() / "lb.sqlite").string(), "--log", "-"};
@@ -132,6 +133,26 @@ TEST_F(OnlineScene, TheMenuUploadsTheBestDistanceWhenItStartsWithAnAccount) {
         return korvane::testing::roundTrip(server->port(), korvane::testing::getRequest("/leaderboard.php")).body ==
                "username:Mira|bestdistance:777;";
     }));
+}
+
+TEST_F(OnlineScene, TheQuitDeliversTheLastUploadButNeverWaitsLongOnAServerThatHangs) {
+    startServer();
+    registerName("Mira", 10);
+    open("GameMenu", url, {{"USERNAME", "Mira"}});
+    auto& board = the<LeaderboardManager>();
+    ASSERT_TRUE(until([&] { return board.polls > 0; }));
+    set(keys::BEST_DISTANCE, 4321);  // a run's record, not yet uploaded
+    EXPECT_EQ(game->quit(), 0u);
+    // No frame ran after the quit: the upload went out during the quit itself.
+    EXPECT_EQ(korvane::testing::roundTrip(server->port(), korvane::testing::getRequest("/leaderboard.php")).body,
+              "username:Mira|bestdistance:4321;");
+    game.reset();
+
+    // A server that takes the connection and never answers: the quit gives up on the upload.
+    korvane::testing::SilentListener hung;
+    open("GameMenu", hung.url(), {{"USERNAME", "Mira"}});
+    frames(5);
+    EXPECT_GE(game->quit(), 1u);
 }
 
 TEST_F(OnlineScene, TheMenuFreezesWhileTheServerIsGoneAndLetsGoWhenItIsBack) {
