@@ -13,6 +13,7 @@ std::span<const kv::ClipRecipe> gameClipRecipes() {
     static constexpr kv::ClipRecipe recipes[] = {
         {clips::RUN, AudioClip::samplesIn(0.5), SoundEffects::run},
         {clips::JUMP, AudioClip::samplesIn(0.28), SoundEffects::jump},
+        {clips::LAND, AudioClip::samplesIn(0.22), SoundEffects::land},
         {clips::DEATH, AudioClip::samplesIn(1.6), SoundEffects::death},
         {clips::THUNDER, AudioClip::samplesIn(2.6), SoundEffects::thunder},
         {clips::CLICK, AudioClip::samplesIn(0.045), SoundEffects::click},

@@ -8,9 +8,9 @@ namespace korvane {
 
 // The names of the game's sounds, each written once.
 namespace clips {
-inline constexpr std::string_view RUN = "RUN", JUMP = "JUMP", DEATH = "DEATH", THUNDER = "THUNDER",
-                                  CLICK = "CLICK", NOTIFY = "NOTIFY", EXPLOSION = "EXPLOSION", SHOOT = "SHOOT",
-                                  PICKUP = "PICKUP", COIN = "COIN", MUSIC_RUN = "MUSIC_RUN",
+inline constexpr std::string_view RUN = "RUN", JUMP = "JUMP", LAND = "LAND", DEATH = "DEATH",
+                                  THUNDER = "THUNDER", CLICK = "CLICK", NOTIFY = "NOTIFY", EXPLOSION = "EXPLOSION",
+                                  SHOOT = "SHOOT", PICKUP = "PICKUP", COIN = "COIN", MUSIC_RUN = "MUSIC_RUN",
                                   MUSIC_GAMEOVER = "MUSIC_GAMEOVER", HIT = "HIT", CRUSH = "CRUSH",
                                   SLASH = "SLASH", BURN = "BURN", INTRO = "INTRO";
 }  // namespace clips

@@ -87,6 +87,23 @@ AudioClip SoundEffects::jump() {
     return finish("JUMP", std::move(s), 0.003, 0.03);
 }
 
+AudioClip SoundEffects::land() {
+    // Steel feet meeting the track: a low knock that drops in pitch as the legs take the weight,
+    // and a short clank of the joints on top. Quieter and much lower than the jump, so the two
+    // never read as the same sound.
+    std::vector<float> s(samples(0.22), 0.0f);
+    Noise noise(0x1A4D0001u);
+    OnePole clankBand(3200.0), clankLow(900.0);
+    Phase phase;
+    Decay knock(1.0f, 0.05), drop(1.0f, 0.025), clank(0.35f, 0.015);
+    for (size_t i = 0; i < s.size(); ++i) {
+        const float f = 48.0f + 110.0f * drop.next();
+        const float n = clankBand.low(clankLow.high(noise.white()));
+        s[i] = knock.next() * float(std::sin(2.0 * pi * phase.advance(f))) + clank.next() * n * 4.0f;
+    }
+    return finish("LAND", std::move(s), 0.001, 0.04);
+}
+
 AudioClip SoundEffects::death() {
     std::vector<float> s(samples(1.6), 0.0f);
     Noise noise(0xDEAD0001u);

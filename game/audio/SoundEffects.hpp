@@ -11,6 +11,7 @@ public:
 
     static AudioClip run();        // "RUN": two servo footsteps, loops seamlessly
     static AudioClip jump();       // "JUMP": rising blip
+    static AudioClip land();       // "LAND": a low knock of feet on the track
     static AudioClip death();      // "DEATH": falling noisy crash
     static AudioClip thunder();    // "THUNDER": crack, then rumble
     static AudioClip click();      // "CLICK": UI click

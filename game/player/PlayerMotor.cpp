@@ -110,6 +110,7 @@ void PlayerMotor::update() {
     if (jumpPressed()) Jump();
 
     const bool onGround = grounded();
+    landingSound(onGround, dt);
     if (onGround) {
         runDust();
         currentJump = 0;

@@ -157,6 +157,7 @@ private:
     // Movement
     void runDust();
     void landingDust(const kv::Prefab& dust);
+    void landingSound(bool onGround, float dt);
     void flightDisplay(int level);
     // Timed states
     void dropGoneNotices();
@@ -178,6 +179,7 @@ private:
     kv::Ref<kv::GameObject> pointKilled_;
     kv::Ref<countKilled> killCounter_;
     glm::vec2 swipeStart_{0.0f};
+    float airTime_ = 0;  // game seconds since the feet last touched the ground
 };
 
 }  // namespace korvane

@@ -97,6 +97,18 @@ void PlayerMotor::landingDust(const kv::Prefab& dust) {
     clone.transform().setPosition({p.x, -1.8f, p.z + 1});
 }
 
+void PlayerMotor::landingSound(bool onGround, float dt) {
+    // A frame or two off the ground at a tile's seam is no flight: only a real touchdown knocks.
+    constexpr float kFlightSeconds = 0.15f;
+    if (!onGround) {
+        airTime_ += dt;
+        return;
+    }
+    if (airTime_ >= kFlightSeconds)
+        if (auto* s = soundManager.get()) s->landSound();
+    airTime_ = 0;
+}
+
 void PlayerMotor::flightDisplay(int l) {
     if (haveSpell.empty() || !haveSpell[0]) return;
     displaySpell = haveSpell[0];

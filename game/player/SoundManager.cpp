@@ -8,11 +8,15 @@ namespace korvane {
 
 void SoundManager::start() {
     audioSource = gameObject().getComponent<kv::AudioSource>();
-    auto& voice = gameObject().addComponent<kv::AudioSource>();
-    voice.playOnAwake = false;
-    voice.setVolume(jumpVolume);
-    if (auto* s = audioSource.get()) voice.output = s->output;
-    jumpVoice = &voice;
+    auto addVoice = [this](float volume) -> kv::AudioSource& {
+        auto& voice = gameObject().addComponent<kv::AudioSource>();
+        voice.playOnAwake = false;
+        voice.setVolume(volume);
+        if (auto* s = audioSource.get()) voice.output = s->output;
+        return voice;
+    };
+    jumpVoice = &addVoice(jumpVolume);
+    landVoice = &addVoice(landVolume);
     gameObject().engine().awakePending();
 }
 
@@ -43,6 +47,10 @@ void SoundManager::PlaySound(std::string_view name) {
 
 void SoundManager::hurtSound() {
     if (auto* v = jumpVoice.get(); v && hurtClip) v->playOneShot(hurtClip);
+}
+
+void SoundManager::landSound() {
+    if (auto* v = landVoice.get(); v && landClip) v->playOneShot(landClip);
 }
 
 void SoundManager::deadPlayerSound() {

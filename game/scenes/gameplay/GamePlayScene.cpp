@@ -263,6 +263,7 @@ RunSounds buildSounds(kv::Engine& e) {
     manager.soundsRun = {library.clip(clips::RUN), library.clip(clips::DEATH)};
     manager.soundJump = {library.clip(clips::JUMP)};
     manager.hurtClip = library.clip(clips::HIT);
+    manager.landClip = library.clip(clips::LAND);
     manager.audioMixerEffect = &gameMixer().effects();
 
     kv::GameObject& musicObject = e.create("Music");

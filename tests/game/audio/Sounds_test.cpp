@@ -45,7 +45,8 @@ struct Expected {
 // Lengths follow how the game uses each sound: the thunder object is destroyed after 2.8 s, the
 // fireball's explosion after 2 s, a click must be over before the next tap.
 const Expected kClips[] = {
-    {"RUN", 0.3f, 1.0f, true, 0.3f},  {"JUMP", 0.1f, 0.5f, false},      {"DEATH", 0.8f, 2.5f, false},
+    {"RUN", 0.3f, 1.0f, true, 0.3f},  {"JUMP", 0.1f, 0.5f, false},      {"LAND", 0.1f, 0.4f, false},
+    {"DEATH", 0.8f, 2.5f, false},
     {"THUNDER", 1.0f, 2.8f, false},   {"CLICK", 0.01f, 0.1f, false},    {"NOTIFY", 0.3f, 1.5f, false},
     {"EXPLOSION", 0.5f, 2.0f, false}, {"SHOOT", 0.05f, 0.3f, false},    {"PICKUP", 0.1f, 0.5f, false},
     {"COIN", 0.1f, 0.6f, false},      {"MUSIC_RUN", 8.0f, 16.0f, true}, {"MUSIC_GAMEOVER", 8.0f, 16.0f, true},
@@ -130,6 +131,13 @@ TEST(Synth, ShapesMatchTheirNames) {
         SCOPED_TRACE("JUMP rises");
         const auto& s = made("JUMP").samples();
         EXPECT_GT(crossings(s, s.size() * 2 / 3, s.size()), 2.0f * crossings(s, 0, s.size() / 3));
+    }
+    {
+        SCOPED_TRACE("LAND: a low knock, over before the next step, far below the jump");
+        const auto& s = made("LAND").samples();
+        const auto& jump = made("JUMP").samples();
+        EXPECT_GT(rms(s, 0, at(0.04)), 4.0f * rms(s, at(0.12), s.size()));
+        EXPECT_LT(crossings(s, at(0.02), at(0.1)), 0.5f * crossings(jump, 0, jump.size()));
     }
     {
         SCOPED_TRACE("DEATH falls and dies away");

@@ -8,6 +8,7 @@
 #include "game/player/ActivatedSkills.hpp"
 #include "game/player/CameraShake.hpp"
 #include "game/player/PlayerMotor.hpp"
+#include "game/player/SoundManager.hpp"
 #include "game/run/GameManager.hpp"
 #include "game/state/Keys.hpp"
 #include "game/state/SceneNames.hpp"
@@ -304,6 +305,43 @@ TEST(RunScene, AJumpFromTheGroundIsHeardOverTheFootsteps) {
         s.steps(2);
         EXPECT_GT(s.robot().moveVector.y, 0.0f) << "the robot jumped at frame " << press;
         EXPECT_EQ(audio->voiceCount(), before + 1) << "a voice for the jump at frame " << press;
+    }
+}
+
+// The footsteps, the jump and the touchdown each have a voice: a landing knocks once, on its own
+// voice, while the footsteps start again beside it; a double jump lands once too.
+TEST(RunScene, ALandingIsHeardOnceBesideTheFootsteps) {
+    const struct {
+        const char* how;
+        std::vector<ScriptedAction> presses;
+    } cases[] = {{"a jump", {{"W", 90, 90}}}, {"a double jump", {{"W", 90, 90}, {"W", 110, 110}}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        RunScene s(3, withoutIntroductions({{"CURRENT_LEVEL", "3"}}), c.presses);
+        s.withoutEnemies();
+        s.steps(89);
+        auto* sounds = s.game->engine().findComponent<SoundManager>();
+        ASSERT_NE(sounds, nullptr);
+        ASSERT_TRUE(sounds->landVoice && sounds->audioSource && sounds->jumpVoice);
+        ASSERT_TRUE(s.robot().controller->isGrounded());
+        EXPECT_FALSE(sounds->landVoice->isPlaying()) << "running is no landing";
+        int landings = 0, airborne = 0;
+        bool footstepsAtTouchdown = false;
+        for (int frame = 0; frame < 150 && !s.robot().died; ++frame) {
+            const bool wasSounding = sounds->landVoice->isPlaying();
+            s.steps(1);
+            airborne += !s.robot().controller->isGrounded();
+            if (sounds->landVoice->isPlaying() && !wasSounding) {
+                ++landings;
+                EXPECT_TRUE(s.robot().controller->isGrounded());
+                footstepsAtTouchdown = sounds->audioSource->isPlaying();
+            }
+        }
+        EXPECT_GT(airborne, 20) << "the robot flew";
+        EXPECT_EQ(landings, 1);
+        EXPECT_TRUE(footstepsAtTouchdown);
+        EXPECT_NE(sounds->landVoice.get(), sounds->jumpVoice.get());
+        EXPECT_NE(sounds->landVoice.get(), sounds->audioSource.get());
     }
 }
 
