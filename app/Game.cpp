@@ -10,6 +10,7 @@
 
 #include "app/Autoplay.hpp"
 #include "app/InputScript.hpp"
+#include "app/RobotPortrait.hpp"
 #include "app/SpawnScript.hpp"
 #include "app/StateDump.hpp"
 #include "game/online/ServerProtocol.hpp"
@@ -40,6 +41,8 @@ namespace korvane {
 namespace {
 // Taken while the program's statics are set up, as close to the process start as the game can see.
 const auto g_processStart = std::chrono::steady_clock::now();
+// An icon's robot leaves a little sky around it, as desktop icons of a figure usually do.
+constexpr float kIconFill = 0.9f;
 }  // namespace
 
 std::string defaultDataDir() {
@@ -200,6 +203,7 @@ bool Game::writeScreenshot(std::string& error) {
         error = "--screenshot needs the window";
         return false;
     }
+    if (options_.portrait && !frameRobotAlone(*engine_, kIconFill, error)) return false;
     // Draw the final state once more into the back buffer and read it before it is presented.
     engine_->time().deltaTime = 0;
     kv::UiSystem* ui = engine_->system<kv::UiSystem>();

@@ -55,6 +55,9 @@ Options:
   --size WxH             window size (default 1280x720)
   --mute                 no sound
   --screenshot FILE      write the last frame as a PNG file before exiting (window only)
+  --icon FILE            write a PNG of the shown robot alone on the plain sky, framed to fill
+                         the window (square with --size, e.g. 512x512); it starts at GameMenu
+                         and stops after 30 frames unless told otherwise (window only)
   --scene NAME           scene to start in: StartUp, GameMenu, GamePlay, EndGame or Tutorial
                          (default: GamePlay, a run; ./play starts a player at StartUp)
   --frames N             number of frames to run (headless default: 3600; window: until closed)
@@ -137,6 +140,12 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             const char* v = need(i, "--screenshot");
             if (!v) return std::nullopt;
             o.screenshot = v;
+            o.portrait = false;
+        } else if (a == "--icon") {
+            const char* v = need(i, "--icon");
+            if (!v) return std::nullopt;
+            o.screenshot = v;
+            o.portrait = true;
         } else if (a == "--size") {
             const char* v = need(i, "--size");
             if (!v) return std::nullopt;
@@ -249,6 +258,10 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             error = "unknown option " + kv::quoteForMessage(a) + " (see --help)";
             return std::nullopt;
         }
+    }
+    if (o.portrait) {
+        if (o.scene.empty()) o.scene = "GameMenu";
+        if (!o.frames) o.frames = 30;
     }
     return o;
 }

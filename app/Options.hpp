@@ -45,6 +45,7 @@ struct Options {
     int width = 1280, height = 720;
     bool mute = false;
     std::string screenshot;          // PNG of the last frame, written before exiting
+    bool portrait = false;           // --icon: that last frame shows the roster's robot alone
     bool developerKeys = false;      // the roster's H key re-locks Vaze Dudi
     std::optional<unsigned long long> monkey;  // seed of the soak's random presses
     bool autoplay = false;           // a pilot plays with the player's inputs (demos, benchmarks)

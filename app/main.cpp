@@ -16,7 +16,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options->headless && !options->screenshot.empty()) {
-        std::fprintf(stderr, "korvane: --screenshot needs the window; leave out --headless\n");
+        std::fprintf(stderr, "korvane: %s needs the window; leave out --headless\n",
+                     options->portrait ? "--icon" : "--screenshot");
         return 2;
     }
     // The diagnostic log goes to stderr, so an operator sees a damaged save moved aside.

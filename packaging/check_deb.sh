@@ -11,7 +11,7 @@ fail() { echo "package: $*" >&2; exit 1; }
 deb=$(ls "$root"/out/*.deb)
 dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./|/|' >"$root/contents"
 for f in /usr/bin/korvane /usr/bin/korvane-server /usr/share/applications/korvane.desktop \
-         /usr/share/icons/hicolor/256x256/apps/korvane.png /usr/share/man/man6/korvane.6.gz \
+         /usr/share/icons/hicolor/{48x48,64x64,128x128,256x256}/apps/korvane.png /usr/share/man/man6/korvane.6.gz \
          /usr/share/man/man8/korvane-server.8.gz /usr/lib/systemd/system/korvane-server.service; do
   grep -qx "$f" "$root/contents" || fail "$f is missing"
 done
@@ -21,7 +21,10 @@ for lib in libsdl2 libsqlite3 libepoxy fonts-dejavu-core libgles2; do
 done
 
 dpkg -x "$deb" "$root/fs"
-file "$root/fs/usr/share/icons/hicolor/256x256/apps/korvane.png" | grep -q "PNG image data, 256 x 256" || fail "the icon is not a 256x256 PNG"
+for size in 48 64 128 256; do
+  icon="$root/fs/usr/share/icons/hicolor/${size}x$size/apps/korvane.png"
+  file "$icon" | grep -q "PNG image data, $size x $size" || fail "the $size-pixel icon is not a ${size}x$size PNG"
+done
 # An icon of one flat colour means the robot was not drawn.
 [ "$(stat -c %s "$root/fs/usr/share/icons/hicolor/256x256/apps/korvane.png")" -gt 4000 ] || fail "the icon is nearly empty"
 grep -q '^Exec=korvane$' "$root/fs/usr/share/applications/korvane.desktop" || fail "desktop entry does not start korvane"
@@ -35,6 +38,16 @@ for page in man6/korvane.6.gz man8/korvane-server.8.gz; do
   zcat "$root/fs/usr/share/man/$page" | grep -q '^\.SH OPTIONS' || fail "$page has no OPTIONS"
 done
 grep -rqi 'secret\|password' "$unit" && fail "the unit names a secret"
+if command -v systemd-analyze >/dev/null; then
+  # Checked as installed, with the unpacked server in the place of /usr/bin's.
+  mkdir "$root/unit"
+  sed "s|/usr/bin/korvane-server|$root/fs/usr/bin/korvane-server|" "$unit" >"$root/unit/korvane-server.service"
+  verify=$(systemd-analyze verify "$root/unit/korvane-server.service" 2>&1) || fail "systemd-analyze verify: $verify"
+  [ -z "$verify" ] || fail "systemd-analyze verify: $verify"
+  # Exposure 2.0 of 10 or lower: the hardening options are all in force.
+  systemd-analyze security --offline=true --threshold=20 --no-pager "$root/unit/korvane-server.service" >"$root/security.txt" 2>&1 ||
+    fail "the unit is too exposed: $(tail -1 "$root/security.txt")"
+fi
 
 "$root/fs/usr/bin/korvane" --data-dir "$root/data" --headless --frames 600 --autoplay --dump >"$root/run.json" 2>"$root/run.log" || { cat "$root/run.log" >&2; fail "the unpacked korvane failed"; }
 grep -q '^{"frame":600,' "$root/run.json" || { head -c 300 "$root/run.json" >&2; fail "the run did not reach 600 frames"; }

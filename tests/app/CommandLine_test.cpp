@@ -55,6 +55,7 @@ TEST(CommandLine, BadInputExitsWithTwoAndOneLineNamingIt) {
         {"--headless --drag ModelStage@5", "ModelStage@5"},
         {"--headless --drag ModelStage=far@5", "far"},
         {"--headless --drag ModelStage=20@0", "0"},
+        {"--headless --icon robot.png", "--icon"},
         // Frame numbers that would overflow the script's arithmetic, or run for years.
         {"--headless --press H@9223372036854775807", "--press"},
         {"--headless --hold H@1-9223372036854775807", "--hold"},
@@ -80,7 +81,8 @@ TEST(CommandLine, HelpListsEveryOption) {
     EXPECT_EQ(r.status, 0);
     for (const char* opt : {"--headless", "--scene", "--frames", "--dt", "--seed", "--data-dir", "--set", "--press",
                             "--hold", "--dump", "--windowed", "--fullscreen", "--size", "--mute", "--screenshot",
-                            "--autoplay", "--progress", "--uncapped", "--server", "--drag", "--dev-keys", "--sign-in-email"})
+                            "--autoplay", "--progress", "--uncapped", "--server", "--drag", "--dev-keys", "--sign-in-email",
+                            "--icon", "--monkey"})
         EXPECT_NE(r.out.find(opt), std::string::npos) << opt;
 }
 

@@ -3,6 +3,7 @@
 // dump and by pixels of the screenshot.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -34,8 +35,9 @@ struct Shot {
     bool has(const std::string& s) const { return dump.find(s) != std::string::npos; }
 };
 
-// One window run with a fresh store; its screenshot stays in build/screenshots for a person.
-Shot play(const std::string& name, const std::string& args) {
+// One window run with a fresh store; its picture (the last frame, or the robot's portrait with
+// --icon) stays in build/screenshots for a person.
+Shot play(const std::string& name, const std::string& args, const char* pictureOption = "--screenshot") {
     const fs::path dir = fs::path(KORVANE_BINARY_DIR) / "screenshots";
     fs::create_directories(dir);
     const fs::path data = fs::temp_directory_path() / ("korvane-menu-" + name);
@@ -44,7 +46,8 @@ Shot play(const std::string& name, const std::string& args) {
     fs::remove(png);
     const bool headless = args.find("--headless") != std::string::npos;
     const std::string cmd = std::string(KORVANE_BINARY_DIR) + "/app/korvane --mute --seed 5 --dt 0.0166667 --data-dir " +
-                            data.string() + (headless ? "" : " --screenshot " + png.string()) + " --dump " + args + " 2>/dev/null";
+                            data.string() + (headless ? "" : std::string(" ") + pictureOption + " " + png.string()) + " --dump " +
+                            args + " 2>/dev/null";
     Shot s;
     if (FILE* p = popen(cmd.c_str(), "r")) {
         char buf[4096];
@@ -135,6 +138,42 @@ TEST_F(MenuWindow, TheTutorialRunsToItsEndAndCountsAsDone) {
     EXPECT_TRUE(s.has("\"PlayTutorial\":2")) << s.dump.substr(0, 400);
     EXPECT_TRUE(s.has("\"died\":true"));
     EXPECT_EQ(s.w, 0);  // no window, no picture
+}
+
+// The desktop icon is this portrait: whichever robot is chosen, and whatever the picture's shape,
+// it stands alone in the middle on the plain sky, filling the picture, with no interface over it.
+TEST_F(MenuWindow, TheIconPortraitFramesTheChosenRobotAloneOnThePlainSky) {
+    struct Case {
+        int robot, w, h;
+    };
+    for (const Case c : {Case{0, 512, 512}, Case{1, 320, 320}, Case{2, 800, 480}}) {
+        const std::string size = std::to_string(c.w) + "x" + std::to_string(c.h);
+        const std::string name = "icon-robot" + std::to_string(c.robot) + "-" + size;
+        Shot s = play(name, "--size " + size + " --set CHOOSED_CHARACTER=" + std::to_string(c.robot), "--icon");
+        ASSERT_EQ(s.status, 0) << name;
+        ASSERT_EQ(s.w, c.w) << name;
+        EXPECT_TRUE(s.has("\"scene\":\"GameMenu\"")) << name;
+        const std::array<int, 3> sky = s.at(0, 0);
+        auto isSky = [&](std::array<int, 3> p) {
+            return std::abs(p[0] - sky[0]) + std::abs(p[1] - sky[1]) + std::abs(p[2] - sky[2]) < 24;
+        };
+        int x0 = c.w, x1 = -1, y0 = c.h, y1 = -1;
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x)
+                if (!isSky(s.at(x, y))) {
+                    x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+                }
+        ASSERT_GE(x1, 0) << name << ": nothing but sky";
+        // A frame that missed would crop the robot at an edge or leave it small; the menu's bars
+        // and buttons, left shown, would reach the edges too.
+        EXPECT_GT(x0, 0) << name;
+        EXPECT_GT(y0, 0) << name;
+        EXPECT_LT(x1, c.w - 1) << name;
+        EXPECT_LT(y1, c.h - 1) << name;
+        EXPECT_GT(std::max(double(x1 - x0) / c.w, double(y1 - y0) / c.h), 0.75) << name;
+        EXPECT_NEAR((x0 + x1) / 2.0, c.w / 2.0, c.w * 0.1) << name;
+        EXPECT_NEAR((y0 + y1) / 2.0, c.h / 2.0, c.h * 0.1) << name;
+    }
 }
 
 TEST_F(MenuWindow, ARunStartsFromAReachedCheckpoint) {
