@@ -36,6 +36,7 @@ public:
 
     kv::Engine& engine() { return *engine_; }
     long framesRun() const { return framesRun_; }
+    const Monkey* monkey() const { return monkey_.get(); }
     // Empty unless a --monkey run stood still; then where it stopped.
     const std::string& stuck() const { return stuck_; }
 

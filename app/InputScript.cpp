@@ -113,9 +113,8 @@ void InputScript::drag(kv::Engine& engine, const ScriptedAction& a, long frame) 
         input_.pointerDown(dragPointer_);
         return;
     }
-    if (const auto* slider = o->getComponent<kv::Slider>(); slider && slider->maxValue > slider->minValue) {
-        const float t = std::clamp((a.value - slider->minValue) / (slider->maxValue - slider->minValue), 0.0f, 1.0f);
-        dragPointer_.x = r.min.x + t * r.width();
+    if (const auto* slider = o->getComponent<kv::Slider>()) {
+        slider->pointFor(a.value, dragPointer_);
     } else {
         dragPointer_.x += a.value;
     }

@@ -9,17 +9,24 @@
 namespace korvane {
 
 // Random extra presses on top of the pilot, for soaking: now and then one of the buttons shown
-// this frame or one of the run's controls, fed through the same script as the command line's
-// --press and --hold, so a failing seed replays exactly.
+// this frame, one of the run's controls, or a drag of a shown slider or of the roster's turning
+// robot, fed through the same script as the command line's --press, --hold and --drag, so a
+// failing seed replays exactly.
 class Monkey {
 public:
     Monkey(unsigned long long seed, InputScript& script) : rng_(seed), script_(script) {}
     void beforeFrame(kv::Engine& engine, long frame);
 
+    // Every drag it has made, in order (what a test or a replay needs to follow it).
+    const std::vector<ScriptedAction>& drags() const { return drags_; }
+
 private:
+    bool chooseDrag(kv::Engine& engine, ScriptedAction& a);
+
     std::mt19937_64 rng_;
     InputScript& script_;
     std::vector<std::string> choices_;
+    std::vector<ScriptedAction> drags_;
 };
 
 // Fails a soak that stops moving: in a run, with no panel waiting for the player, the distance,

@@ -94,9 +94,10 @@ Options:
 )" + spawnHelp() + R"(  --autoplay             a pilot plays through the player's inputs: jumps gaps, traps and low
                          swords, fires and aims at enemies, calls the thunder on a crowd,
                          takes items, and presses OK on introductions and announcements
-  --monkey SEED          soak: random presses of the shown buttons and the run's controls on
-                         top of everything else, seeded; a run that stands still for 30 s of
-                         game time with no panel waiting stops with exit status 3
+  --monkey SEED          soak: random presses of the shown buttons and the run's controls, and
+                         drags of the shown sliders and the roster's turning robot, on top of
+                         everything else, seeded; a run that stands still for 30 s of game
+                         time with no panel waiting stops with exit status 3
   --dump                 print one JSON object with the final state when the run stops
   --progress             print a progress line every second of game time
   --uncapped             draw as fast as the machine can: no 60 Hz limiter, no vsync (for

@@ -39,17 +39,37 @@ void Slider::onDrag(const PointerEvent& e) {
     if (isInteractable()) follow(e.position);
 }
 
+void Slider::travel(const UiFrame& f, int& axis, float& lo, float& len) const {
+    const ScreenRect r = f.screen();
+    axis = horizontal() ? 0 : 1;
+    // The handle's centre travels between half a handle in from each end.
+    const float inset = handleSize * f.unit() * 0.5f;
+    lo = r.min[axis] + inset;
+    len = r.size()[axis] - 2 * inset;
+}
+
 void Slider::follow(glm::vec2 p) {
     UiFrame f;
     if (!UiLayout::frameOf(gameObject(), f)) return;
-    ScreenRect r = f.screen();
-    int axis = horizontal() ? 0 : 1;
-    // The handle's centre travels between half a handle in from each end.
-    float inset = handleSize * f.unit() * 0.5f;
-    float lo = r.min[axis] + inset, len = r.size()[axis] - 2 * inset;
+    int axis = 0;
+    float lo = 0, len = 0;
+    travel(f, axis, lo, len);
     float t = len > 0 ? (p[axis] - lo) / len : 0.5f;
     if (reversed()) t = 1 - t;
     setNormalizedValue(t);
+}
+
+bool Slider::pointFor(float v, glm::vec2& at) const {
+    UiFrame f;
+    if (!UiLayout::frameOf(gameObject(), f)) return false;
+    int axis = 0;
+    float lo = 0, len = 0;
+    travel(f, axis, lo, len);
+    float t = maxValue == minValue ? 0 : std::clamp((clampValue(v) - minValue) / (maxValue - minValue), 0.0f, 1.0f);
+    if (reversed()) t = 1 - t;
+    at = f.screen().center();
+    at[axis] = lo + t * std::max(0.0f, len);
+    return true;
 }
 
 void Slider::paint(UiPainter& painter, const UiFrame& frame, glm::vec4 tint) {

@@ -37,6 +37,9 @@ public:
     float normalizedValue() const;
     void setNormalizedValue(float t);
 
+    // Where on screen a pointer sets `v` (the track's centre line); false when not laid out.
+    bool pointFor(float v, glm::vec2& at) const;
+
     void onPointerDown(const PointerEvent& e) override;
     void onDrag(const PointerEvent& e) override;
     void paint(UiPainter& painter, const UiFrame& frame, glm::vec4 tint) override;
@@ -46,6 +49,8 @@ private:
     bool horizontal() const { return direction == Direction::LeftToRight || direction == Direction::RightToLeft; }
     bool reversed() const { return direction == Direction::RightToLeft || direction == Direction::TopToBottom; }
     void follow(glm::vec2 pointer);
+    // The stretch of the track the handle's centre travels, along `axis`.
+    void travel(const UiFrame& f, int& axis, float& lo, float& len) const;
 
     float value_ = 0;
 };

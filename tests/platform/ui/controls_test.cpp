@@ -51,6 +51,26 @@ TEST_F(UiFixture, SliderFollowsTheDragWithinItsRange) {
     EXPECT_FLOAT_EQ(s.value(), -13);
 }
 
+// Scripts and soaks drag a slider to a value: the point they aim at must be the one that sets it,
+// whichever way the track runs.
+TEST_F(UiFixture, APressWhereTheSliderPointsForAValueSetsThatValue) {
+    GameObject& o = place(nullptr, "Music", {0.5f, 0.5f}, {400, 40});
+    auto& s = o.addComponent<Slider>();
+    s.minValue = -80;
+    s.maxValue = 0;
+    s.handleSize = 30;
+    for (Slider::Direction d : {Slider::Direction::LeftToRight, Slider::Direction::RightToLeft,
+                                Slider::Direction::BottomToTop, Slider::Direction::TopToBottom}) {
+        s.direction = d;
+        for (float want : {-80.0f, -61.5f, -7.25f, 0.0f}) {
+            glm::vec2 at;
+            ASSERT_TRUE(s.pointFor(want, at));
+            tap(at);
+            EXPECT_NEAR(s.value(), want, 0.01f) << "direction " << int(d) << " at " << at.x << "," << at.y;
+        }
+    }
+}
+
 TEST_F(UiFixture, JoystickReadsTheHandleAndRecentresOnRelease) {
     GameObject& o = place(nullptr, "Stick", {0.25f, 0.5f}, {200, 200});  // centre (320, 360)
     auto& j = o.addComponent<Joystick>();
