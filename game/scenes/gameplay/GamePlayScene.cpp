@@ -23,6 +23,7 @@
 #include "game/scenes/gameplay/RunHud.hpp"
 #include "game/scenes/gameplay/RunSceneParts.hpp"
 #include "game/scenes/gameplay/TrackTiles.hpp"
+#include "game/scenes/gameplay/WeaponLooks.hpp"
 #include "game/state/SceneNames.hpp"
 #include "game/world/GroundManager.hpp"
 #include "game/world/FarLayer.hpp"
@@ -319,7 +320,7 @@ void buildGamePlay(kv::Engine& e) {
     gm.deadEffectPlayer_2 = effects::debris();
 
     auto& ground = managerObject.addComponent<GroundManager>();
-    track::TileLists tiles = track::makeTiles(trackLook, effects::trapBreak());
+    track::TileLists tiles = track::makeTiles(trackLook, effects::trapBreak(), weapons::diamondItem());
     ground.easyTiles = std::move(tiles.easy);
     ground.mediumTiles = std::move(tiles.medium);
     ground.mainTiles = std::move(tiles.main);

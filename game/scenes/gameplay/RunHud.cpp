@@ -13,6 +13,7 @@
 #include "game/run/GameManager.hpp"
 #include "game/run/PauseControls.hpp"
 #include "game/scenes/UiKit.hpp"
+#include "game/world/coin.hpp"
 #include "game/state/SceneNames.hpp"
 #include "platform/anim/Animator.hpp"
 #include "platform/anim/FadeAnimation.hpp"
@@ -328,6 +329,33 @@ kv::GameObject& panel(kv::Engine& e, kv::GameObject* root, std::string name, vec
     return p;
 }
 
+// A tab over a panel with the banked Battery: what a comeback is paid from, and what the run added.
+void bankedBatteryTab(kv::Engine& e, kv::GameObject& panel) {
+    kv::GameObject& tab = ui::node(
+        e, {.parent = &panel, .name = "BankedBattery", .anchor = {0.5f, 1}, .size = {300, 48}, .offset = {0, 30}});
+    ui::image(tab, ui::kPanel);
+    ui::label(e, {.parent = &tab,
+                  .name = "Caption",
+                  .text = "YOUR BATTERY",
+                  .fontSize = 20,
+                  .anchor = {0, 0.5f},
+                  .size = {170, 48},
+                  .offset = {97, 0},
+                  .align = TextAlign::MiddleLeft});
+    kv::GameObject& icon = ui::node(e, {.parent = &tab, .name = "Icon", .anchor = {1, 0.5f}, .size = {14, 24}, .offset = {-110, 0}});
+    ui::image(icon, ui::kGood);
+    kv::Text& total = ui::label(e, {.parent = &tab,
+                                    .name = "Total",
+                                    .text = "0",
+                                    .fontSize = 28,
+                                    .anchor = {1, 0.5f},
+                                    .size = {100, 48},
+                                    .offset = {-50, 0},
+                                    .align = TextAlign::MiddleLeft,
+                                    .color = ui::kAccent});
+    total.gameObject().addComponent<coin>();
+}
+
 void buildEndOfRunPanels(kv::Engine& e, kv::GameObject* root, GameManager& gm) {
     // Comeback offer. Its fourth child (index 3) is the countdown.
     kv::GameObject& comeback = panel(e, root, "ComebackSection", {560, 360});
@@ -377,6 +405,7 @@ void buildEndOfRunPanels(kv::Engine& e, kv::GameObject* root, GameManager& gm) {
                   .anchor = {0.5f, 0.5f},
                   .size = {300, 26},
                   .offset = {0, -2}});
+    bankedBatteryTab(e, comeback);
     comeback.setActive(false);
     gm.ComebackSection = &comeback;
 
@@ -474,6 +503,7 @@ void buildEndOfRunPanels(kv::Engine& e, kv::GameObject* root, GameManager& gm) {
     auto& scenes = over.addComponent<SceneManagement>();
     ui::button(e, {.parent = &over, .name = "Menu", .caption = "MENU", .fontSize = 26, .anchor = {0, 0},
                    .size = {120, 64}, .offset = {80, 60}, .color = ui::kCool, .onClick = KORVANE_BIND(scenes, MenuGame)});
+    bankedBatteryTab(e, over);
     kv::GameObject& chest = buildChestOffer(e, over);
     gm.Chest = &chest;
     over.setActive(false);

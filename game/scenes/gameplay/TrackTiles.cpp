@@ -36,8 +36,9 @@ constexpr float kMarkLength = 1.6f, kMarkSpacing = 5.0f;
 // Builds one tile's pieces along its own z from 0 to its length.
 class TileBuilder {
 public:
-    TileBuilder(kv::Engine& e, kv::GameObject& root, const TrackLook& look, const kv::Prefab& trapBreak)
-        : e_(e), root_(root), look_(look), trapBreak_(trapBreak) {}
+    TileBuilder(kv::Engine& e, kv::GameObject& root, const TrackLook& look, const kv::Prefab& trapBreak,
+                const kv::Prefab& diamond)
+        : e_(e), root_(root), look_(look), trapBreak_(trapBreak), diamond_(diamond) {}
 
     void ground(float z0, float z1) {
         const float len = z1 - z0;
@@ -178,6 +179,14 @@ public:
                            .eulerDegrees = {0, 45, x * 10}});
     }
 
+    // A collectible at `height` over the ground top; it goes with its tile.
+    void diamond(float z, float height) {
+        if (!diamond_) return;
+        kv::GameObject& d = diamond_.build(e_);
+        d.setParent(&root_, false);
+        d.transform().localPosition = {0, kGroundTop + height, z};
+    }
+
     void finishGate(float z) {
         kit::box(e_, {.parent = &root_,
                       .name = "WallEnd",
@@ -205,12 +214,14 @@ private:
     kv::GameObject& root_;
     const TrackLook& look_;
     const kv::Prefab& trapBreak_;
+    const kv::Prefab& diamond_;
 };
 
-kv::Prefab tile(std::string name, TrackLook look, kv::Prefab trapBreak, std::function<void(TileBuilder&)> shape) {
+kv::Prefab tile(std::string name, TrackLook look, kv::Prefab trapBreak, kv::Prefab diamond,
+                std::function<void(TileBuilder&)> shape) {
     return {name, [=](kv::Engine& e) -> kv::GameObject& {
                 kv::GameObject& root = e.create(name);
-                TileBuilder b(e, root, look, trapBreak);
+                TileBuilder b(e, root, look, trapBreak, diamond);
                 shape(b);
                 return root;
             }};
@@ -218,11 +229,11 @@ kv::Prefab tile(std::string name, TrackLook look, kv::Prefab trapBreak, std::fun
 
 }  // namespace
 
-TileLists makeTiles(const TrackLook& look, const kv::Prefab& trapBreak) {
+TileLists makeTiles(const TrackLook& look, const kv::Prefab& trapBreak, const kv::Prefab& diamond) {
     const float L = kTileLength;
     TileLists t;
     auto add = [&](std::string name, std::function<void(TileBuilder&)> shape) {
-        t.main.push_back(tile(std::move(name), look, trapBreak, std::move(shape)));
+        t.main.push_back(tile(std::move(name), look, trapBreak, diamond, std::move(shape)));
     };
     add("TileOpen", [=](TileBuilder& b) { b.ground(0, L); });
     add("TileCrate", [=](TileBuilder& b) { b.ground(0, L); b.crate(15, 1.0f); });
@@ -230,16 +241,18 @@ TileLists makeTiles(const TrackLook& look, const kv::Prefab& trapBreak) {
     add("TileSpikes", [=](TileBuilder& b) { b.ground(0, L); b.spikes(10); b.spikes(21); });
     add("TileCrates", [=](TileBuilder& b) { b.ground(0, L); b.crate(9, 1.0f); b.crate(22, 1.4f); });
     add("TileGapCrate", [=](TileBuilder& b) { b.ground(0, 8); b.gap(8, 12); b.ground(12, L); b.crate(22, 1.2f); });
-    add("TileWideGap", [=](TileBuilder& b) { b.ground(0, 12); b.gap(12, 18); b.ground(18, L); });
+    // Diamonds only on the later tiles, in the path of the jump that clears the danger: three make
+    // a reward chest, so a run has to get somewhere to earn one.
+    add("TileWideGap", [=](TileBuilder& b) { b.ground(0, 12); b.gap(12, 18); b.ground(18, L); b.diamond(15, 2.2f); });
     add("TileCrystals", [=](TileBuilder& b) { b.ground(0, L); b.crystal(10); b.spikes(22); });
     add("TileDoubleGap", [=](TileBuilder& b) {
         b.ground(0, 6); b.gap(6, 10); b.ground(10, 19); b.gap(19, 23); b.ground(23, L);
     });
-    add("TileTower", [=](TileBuilder& b) { b.ground(0, L); b.crate(14, 2.2f); b.crystal(25); });
+    add("TileTower", [=](TileBuilder& b) { b.ground(0, L); b.crate(14, 2.2f); b.diamond(14, 3.6f); b.crystal(25); });
     t.easy.assign(t.main.begin(), t.main.begin() + 4);
     t.medium.assign(t.main.begin(), t.main.begin() + 7);
     // The last tile: the finish gate, then the track ends and the robot drops off its edge.
-    t.finish = tile("TileFinish", look, trapBreak, [](TileBuilder& b) {
+    t.finish = tile("TileFinish", look, trapBreak, {}, [](TileBuilder& b) {
         b.ground(0, 50);
         b.finishGate(46);
     });

@@ -25,6 +25,7 @@ struct TileLists {
 
 // Entry 0 of the main list is the flat opening tile; the first entries are the easiest, so the
 // easy and medium lists (only their lengths count) pick from the front of the main list.
-TileLists makeTiles(const TrackLook& look, const kv::Prefab& trapBreak);
+// The diamond, when given, hangs where a good jump takes it on the wide gap and over the tower.
+TileLists makeTiles(const TrackLook& look, const kv::Prefab& trapBreak, const kv::Prefab& diamond = {});
 
 }  // namespace korvane::track

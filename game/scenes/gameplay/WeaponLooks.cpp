@@ -180,17 +180,6 @@ kv::Prefab healthItem() {
             }};
 }
 
-kv::Prefab diamondLook() {
-    auto gem = kit::material("Diamond", {1.0f, 0.55f, 0.85f}, "Unlit");
-    return {"Diamond", [=](kv::Engine& e) -> kv::GameObject& {
-                kv::GameObject& look = item<Diamond>(e, "Diamond", 0.9f, 0);
-                kit::part(e, {.parent = &look, .name = "Gem", .mesh = Mesh::Box, .scale = glm::vec3(0.55f),
-                              .material = gem, .eulerDegrees = {45, 0, 45}});
-                look.addComponent<kv::BobAnimation>();
-                return *look.parent();
-            }};
-}
-
 kv::Prefab boltLook() {
     auto white = kit::material("Bolt", {0.92f, 0.9f, 1.0f}, "Unlit");
     auto glow = kit::material("BoltGlow", {0.62f, 0.5f, 1.0f}, "Unlit");
@@ -232,6 +221,17 @@ kv::Prefab bubbleLook() {
 
 }  // namespace
 
+kv::Prefab diamondItem() {
+    auto gem = kit::material("Diamond", {1.0f, 0.55f, 0.85f}, "Unlit");
+    return {"Diamond", [=](kv::Engine& e) -> kv::GameObject& {
+                kv::GameObject& look = item<Diamond>(e, "Diamond", 0.9f, 0);
+                kit::part(e, {.parent = &look, .name = "Gem", .mesh = Mesh::Box, .scale = glm::vec3(0.55f),
+                              .material = gem, .eulerDegrees = {45, 0, 45}});
+                look.addComponent<kv::BobAnimation>();
+                return *look.parent();
+            }};
+}
+
 kv::Prefab withPickupSound(kv::Prefab burst) {
     return {burst.name, [burst](kv::Engine& e) -> kv::GameObject& {
                 kv::GameObject& o = burst.build(e);
@@ -259,7 +259,7 @@ WeaponLooks WeaponLooks::make() {
     l.wings = wingsItemLook();
     l.thunder = thunderItem(l.crack, l.spark);
     l.health = healthItem();
-    l.diamond = diamondLook();
+    l.diamond = diamondItem();
     return l;
 }
 

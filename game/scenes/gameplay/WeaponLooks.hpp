@@ -30,6 +30,9 @@ struct WeaponLooks {
 // shots that pass through each other.
 void armUltimates(PlayerMotor& motor, const WeaponLooks& looks);
 
+// The diamond collectible: the item spawner places it on request and some track tiles carry one.
+kv::Prefab diamondItem();
+
 // The robot's pick-up burst, with the pick-up chime.
 kv::Prefab withPickupSound(kv::Prefab burst);
 

@@ -1,0 +1,98 @@
+// What the run scene gives the player besides fights: diamonds on the track and the banked
+// Battery shown where it is spent.
+#include <gtest/gtest.h>
+
+#include "game/player/PlayerMotor.hpp"
+#include "game/run/GameManager.hpp"
+#include "game/state/Keys.hpp"
+#include "game/world/Diamond.hpp"
+#include "game/world/EnemySpawn.hpp"
+#include "game/world/GroundManager.hpp"
+#include "game/world/SpawnItems.hpp"
+#include "game/world/coin.hpp"
+#include "platform/ui/Text.hpp"
+#include "tests/game/scenes/HeadlessGame.hpp"
+
+using namespace korvane;
+
+namespace {
+struct PlainRun : korvane::testing::HeadlessGame {
+    explicit PlainRun(std::vector<std::pair<std::string, std::string>> sets) : HeadlessGame(11, returning(std::move(sets))) {
+        // Nothing but the track and the robot.
+        engine().findComponent<EnemySpawn>()->enabled = false;
+        engine().findComponent<SpawnItems>()->enabled = false;
+    }
+    static std::vector<std::pair<std::string, std::string>> returning(std::vector<std::pair<std::string, std::string>> sets) {
+        for (const KeyInfo& k : allKeys())
+            if (k.name.starts_with("SHOW_NOTIF_")) sets.emplace_back(std::string(k.name), "3");
+        return sets;
+    }
+    PlayerMotor& robot() { return *engine().findComponentIncludingInactive<PlayerMotor>(); }
+    // Lays every tile of the main list once, ahead of the robot, and lets them start.
+    std::vector<Diamond*> layEveryTile() {
+        auto& ground = *engine().findComponent<GroundManager>();
+        for (int i = 0; i < int(ground.mainTiles.size()); ++i) ground.SpawnTile(i);
+        frames(1);
+        std::vector<Diamond*> shown;
+        for (kv::GameObject* o : engine().objects())
+            if (auto* d = o->getComponent<Diamond>(); d && o->activeInHierarchy() && o->parent()) shown.push_back(d);
+        return shown;
+    }
+};
+}  // namespace
+
+TEST(RunPickups, DiamondsLieOnTheTrackOnAFirstTryAndTheRobotCollectsThem) {
+    for (const char* tries : {"0", "2"}) {
+        SCOPED_TRACE(std::string("TRY ") + tries);
+        PlainRun run({{"TRY", tries}, {"COME_BACK", "BuyBack"}, {"CURRENT_LEVEL", "12"}});
+        run.frames(2);
+        std::vector<Diamond*> diamonds = run.layEveryTile();
+        if (std::string(tries) != "0") {
+            EXPECT_TRUE(diamonds.empty()) << "a restart hides them";
+            continue;
+        }
+        ASSERT_GE(diamonds.size(), 2u);
+        // Each hangs over the lane and above the ground, where a jump passes.
+        for (Diamond* d : diamonds) {
+            const glm::vec3 p = d->transform().position();
+            EXPECT_FLOAT_EQ(p.x, 0.0f);
+            EXPECT_GT(p.y, 0.0f);
+        }
+        // The robot passing through one takes it through the physics, once.
+        kv::Ref<kv::GameObject> taken = diamonds[0]->gameObject();
+        run.robot().transform().setPosition(diamonds[0]->transform().position());
+        run.frames(3);
+        EXPECT_EQ(get(keys::Collect), 1);
+        EXPECT_FALSE(taken && taken->activeInHierarchy());
+    }
+}
+
+// The banked total shows on the comeback offer (what a comeback is paid from) and on the game-over
+// panel, with the run's Battery already added, and follows the balance when a comeback is bought.
+TEST(RunPickups, TheBankedBatteryShowsOnTheComebackOfferAndTheGameOverPanel) {
+    const struct {
+        const char* level;
+        bool comeback;
+    } cases[] = {{"4", true}, {"5", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("level ") + c.level);
+        PlainRun run({{"COINS", "500"}, {"COME_BACK", "BuyBack"}, {"CURRENT_LEVEL", c.level}});
+        run.frames(2);
+        GameManager& gm = *GameManager::instance;
+        gm.countCoin = 7;
+        run.robot().died = true;
+        run.frames(90);
+        kv::GameObject* panel = c.comeback ? gm.ComebackSection.get() : gm.gameOverUI.get();
+        ASSERT_NE(panel, nullptr);
+        ASSERT_TRUE(panel->activeSelf());
+        coin* label = panel->getComponentInChildren<coin>();
+        ASSERT_NE(label, nullptr);
+        const kv::Text* text = label->gameObject().getComponent<kv::Text>();
+        ASSERT_NE(text, nullptr);
+        EXPECT_TRUE(label->gameObject().activeInHierarchy());
+        EXPECT_EQ(text->text, "507");
+        set(keys::COINS, 107);
+        run.frames(1);
+        EXPECT_EQ(text->text, "107");
+    }
+}
