@@ -11,9 +11,11 @@
 namespace korvane {
 
 namespace {
-// An item every 6 to 11 seconds: a few per level at the early speeds, often enough to fill the
-// thunder gauge now and then.
-constexpr float kItemEveryMin = 6, kItemEveryMax = 11;
+// An item every 5 to 9 seconds, three in seven of them thunder. Ten thunder items make a charge
+// and a death empties the gauge, so a player who takes what comes should earn one inside a run:
+// about two minutes now. One thunder among five items every 6 to 11 seconds took seven, longer
+// than most runs last. The other powers still come about once in fifty seconds each.
+constexpr float kItemEveryMin = 5, kItemEveryMax = 9;
 }  // namespace
 
 void addCombat(kv::Engine& e, GameManager& gm, PlayerMotor& motor) {
@@ -24,7 +26,7 @@ void addCombat(kv::Engine& e, GameManager& gm, PlayerMotor& motor) {
     kv::GameObject& manager = gm.gameObject();
     if (!manager.getComponent<ClonePools>()) manager.addComponent<ClonePools>();
     auto& items = manager.addComponent<SpawnItems>();
-    items.items = {looks.shield, looks.boot, looks.wings, looks.thunder, looks.health};
+    items.items = {looks.shield, looks.boot, looks.wings, looks.health, looks.thunder, looks.thunder, looks.thunder};
     items.minTimeSpawn = kItemEveryMin;
     items.maxTimeSpawn = kItemEveryMax;
     items.diamond = looks.diamond;

@@ -10,6 +10,8 @@
 #include "game/world/GroundManager.hpp"
 #include "game/world/SpawnItems.hpp"
 #include "game/world/coin.hpp"
+#include "platform/core/Time.hpp"
+#include "platform/physics/SphereCollider.hpp"
 #include "platform/ui/Text.hpp"
 #include "tests/game/scenes/HeadlessGame.hpp"
 
@@ -95,4 +97,34 @@ TEST(RunPickups, TheBankedBatteryShowsOnTheComebackOfferAndTheGameOverPanel) {
         run.frames(1);
         EXPECT_EQ(text->text, "107");
     }
+}
+
+// Ten thunder items make a charge, and a death empties the gauge: the run's item mix has to bring
+// them often enough that a player who takes every item earns a charge inside one run.
+TEST(RunPickups, APlayerWhoTakesEveryItemEarnsAThunderChargeWithinAFewMinutes) {
+    float totalSeconds = 0;
+    const unsigned long long seeds[] = {1, 2, 3, 4, 5};
+    for (unsigned long long seed : seeds) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        korvane::testing::HeadlessGame run(seed, PlainRun::returning({}));
+        run.engine().findComponent<EnemySpawn>()->enabled = false;
+        run.frames(2);
+        PlayerMotor& robot = *run.engine().findComponentIncludingInactive<PlayerMotor>();
+        robot.enabled = false;  // it stands and lives; the items come to it
+        float seconds = 0;
+        for (; seconds < 240 && robot.coolDownUltimate < 1; seconds += 1.0f / 60) {
+            run.frames(1);
+            for (kv::GameObject* o : run.engine().objects()) {
+                if (!o->activeInHierarchy() || !o->name.starts_with("item")) continue;
+                if (auto* reach = o->getComponent<kv::SphereCollider>(); reach && reach->isTrigger)
+                    o->transform().setPosition(robot.transform().position() - reach->center);
+            }
+        }
+        EXPECT_GE(robot.coolDownUltimate, 1.0f) << "no charge after " << seconds << " s";
+        robot.enabled = true;
+        run.frames(1);
+        EXPECT_EQ(get(keys::Thunder), 1) << "the full gauge becomes a charge";
+        totalSeconds += seconds;
+    }
+    EXPECT_LE(totalSeconds / std::size(seeds), 180.0f) << "on average";
 }
