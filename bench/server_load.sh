@@ -9,6 +9,8 @@
 # Installs nginx and wrk when they are missing (as root; otherwise it prints the command).
 #
 # Usage: bench/server_load.sh [build-dir]    DURATION=10 POLL_SECONDS=20 SLOW_SECONDS=60
+#   SERVER=path: another korvane-server binary (an older build, to compare); POLLERS=0 skips the
+#   two polling runs.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/.." && pwd)
@@ -16,7 +18,8 @@ build=$(cd "${1:-$root/build}" && pwd)
 duration=${DURATION:-10}
 poll_seconds=${POLL_SECONDS:-20}
 slow_seconds=${SLOW_SECONDS:-60}
-for tool in "$build/server/korvane-server" "$build/bench/server_bench" "$build/bench/poll_clients"; do
+server_bin=${SERVER:-$build/server/korvane-server}
+for tool in "$server_bin" "$build/bench/server_bench" "$build/bench/poll_clients"; do
   [ -x "$tool" ] || { echo "no $tool: build first (ninja -C $build)" >&2; exit 1; }
 done
 
@@ -47,7 +50,7 @@ free_port() { python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",
 # start_server NAME ARGS...: sets $port. Not run in a $(...) subshell, so its pid reaches cleanup.
 start_server() {
   local name=$1; shift
-  "$build/server/korvane-server" --listen 127.0.0.1:0 --log "$work/$name.log" "$@" >"$work/$name.out" &
+  "$server_bin" --listen 127.0.0.1:0 --log "$work/$name.log" "$@" >"$work/$name.out" &
   pids+=($!)
   for _ in $(seq 1 100); do grep -q '^listening on' "$work/$name.out" && break; sleep 0.05; done
   port=$(sed -n 's/^listening on [^ ]*:\([0-9]*\) .*/\1/p' "$work/$name.out")
@@ -110,7 +113,9 @@ bare=$(KORVANE_BENCH_DIR="$work" "$build/bench/server_bench" --benchmark_filter=
 echo "update, 16 connections: korvane-server $upd_rps req/s p99 $upd_p99 ms; bare SQLite update loop $bare /s"
 awk -v a="$upd_rps" -v b="$bare" 'BEGIN {printf "update ratio: %.2fx the bare loop (goal >= 0.5)\n", a/b}'
 
-"$build/bench/poll_clients" --port "$port" --clients 200 --period 2 --seconds "$poll_seconds"
-echo "with slow clients (goal: every poller's reply under 2 s):"
-"$build/bench/poll_clients" --port "$port" --clients 200 --period 2 --seconds "$slow_seconds" --slow 200
+if [ "${POLLERS:-1}" != 0 ]; then
+  "$build/bench/poll_clients" --port "$port" --clients 200 --period 2 --seconds "$poll_seconds"
+  echo "with slow clients (goal: every poller's reply under 2 s):"
+  "$build/bench/poll_clients" --port "$port" --clients 200 --period 2 --seconds "$slow_seconds" --slow 200
+fi
 grep -c . "$work/load.log" | sed 's/^/request log lines: /'

@@ -72,8 +72,7 @@ private:
                                      beast::bind_front_handler(&Session::onWrite, shared_from_this()));
         }
         if (service.needsStorage(method_, target_)) {
-            asio::post(server_.storage_, [self = shared_from_this(), body = std::move(request.body())] {
-                Reply reply = self->server_.service_.handle(self->method_, self->target_, body);
+            server_.storage_.write({method_, target_, std::move(request.body())}, [self = shared_from_this()](Reply reply) {
                 asio::post(self->stream_.get_executor(),
                            [self, reply = std::move(reply)]() mutable { self->sendReply(std::move(reply)); });
             });
@@ -153,12 +152,10 @@ std::vector<std::unique_ptr<asio::io_context>> makeLoops(int count) {
 
 HttpServer::HttpServer(Leaderboard& service, RequestLog& log, ServerLimits limits, int threads)
     : service_(service), log_(log), limits_(limits), threads_(std::max(1, threads)), guard_(limits.perAddress),
-      loops_(makeLoops(threads_)), acceptor_(*loops_[0]), retryAccept_(*loops_[0]), flushLog_(*loops_[0]) {}
+      loops_(makeLoops(threads_)), acceptor_(*loops_[0]), retryAccept_(*loops_[0]), flushLog_(*loops_[0]),
+      storage_(service) {}
 
-HttpServer::~HttpServer() {
-    stop();
-    storage_.join();
-}
+HttpServer::~HttpServer() { stop(); }
 
 bool HttpServer::listen(const std::string& host, unsigned short port, std::string& error) {
     beast::error_code ec;
@@ -235,6 +232,6 @@ void HttpServer::stop() {
     for (auto& loop : loops_) loop->stop();
 }
 
-void HttpServer::postToStorage(std::function<void()> fn) { asio::post(storage_, std::move(fn)); }
+void HttpServer::postToStorage(std::function<void()> fn) { storage_.post(std::move(fn)); }
 
 }  // namespace korvane::server

@@ -9,11 +9,11 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/steady_timer.hpp>
-#include <boost/asio/thread_pool.hpp>
 
 #include "server/AddressGuard.hpp"
 #include "server/Leaderboard.hpp"
 #include "server/RequestLog.hpp"
+#include "server/StorageThread.hpp"
 
 namespace korvane::server {
 
@@ -31,7 +31,8 @@ struct ServerLimits {
 class Session;
 
 // The HTTP side: a fixed pool of threads serving connections, and one storage thread through
-// which every write goes, so a slow disk never holds up a list request.
+// which every write goes, so a slow disk never holds up a list request; writes that queue behind
+// a commit go in together.
 class HttpServer {
 public:
     HttpServer(Leaderboard& service, RequestLog& log, ServerLimits limits, int threads);
@@ -64,7 +65,8 @@ private:
     boost::asio::ip::tcp::acceptor acceptor_;
     boost::asio::steady_timer retryAccept_;
     boost::asio::steady_timer flushLog_;
-    boost::asio::thread_pool storage_{1};
+    // Last, so it goes first: the sessions its queued writes hold let go while all they touch lives.
+    StorageThread storage_;
 };
 
 }  // namespace korvane::server

@@ -94,12 +94,46 @@ Reply Leaderboard::handle(std::string_view method, std::string_view target, std:
     if (path == kAnyUpdatePath)
         return get ? Reply{200, options_.updateAvailable ? "any_update" : "no_update"} : Reply{405, "method_not_allowed"};
     if (path == kProbePath) return get ? Reply{200, "connected"} : Reply{405, "method_not_allowed"};
-    if (path == kInsertPath) return method == "POST" ? insert(body) : Reply{405, "method_not_allowed"};
-    if (path == kUpdatePath) return method == "POST" ? update(body) : Reply{405, "method_not_allowed"};
+    if (path == kInsertPath || path == kUpdatePath) {
+        bool changed = false;
+        Reply reply = write(method, target, body, changed);
+        if (changed) rebuildList();
+        return reply;
+    }
     return {404, "not_found"};
 }
 
-Reply Leaderboard::insert(std::string_view body) {
+Reply Leaderboard::write(std::string_view method, std::string_view target, std::string_view body, bool& changed) {
+    changed = false;
+    if (method != "POST") return {405, "method_not_allowed"};
+    const auto path = pathOf(target);
+    if (path == kInsertPath) return insert(body, changed);
+    if (path == kUpdatePath) return update(body, changed);
+    return {404, "not_found"};
+}
+
+std::vector<Reply> Leaderboard::handleWrites(std::span<const WriteRequest> writes) {
+    std::vector<Reply> replies;
+    replies.reserve(writes.size());
+    // A write alone commits by itself, as it always did; a batch that cannot begin (another
+    // process holds the file) falls back to that too.
+    const bool batch = writes.size() > 1 && storage_.beginBatch();
+    bool changed = false;
+    for (const WriteRequest& w : writes) {
+        bool c = false;
+        replies.push_back(write(w.method, w.target, w.body, c));
+        changed |= c;
+    }
+    if (batch && !storage_.commitBatch()) {
+        for (Reply& r : replies)
+            if (r.status == 200) r = unavailable();
+        changed = false;
+    }
+    if (changed) rebuildList();
+    return replies;
+}
+
+Reply Leaderboard::insert(std::string_view body, bool& changed) {
     const auto form = Form::parse(body, options_.formLimits);
     if (!form) return badRequest();
     NewAccount a;
@@ -115,7 +149,7 @@ Reply Leaderboard::insert(std::string_view body) {
     a.distance = *d;
     switch (storage_.insert(a)) {
     case InsertResult::Created:
-        rebuildList();
+        changed = true;
         return {200, "0"};
     case InsertResult::NameTaken: return {200, "name_already_exists"};
     case InsertResult::Failed: break;
@@ -123,7 +157,7 @@ Reply Leaderboard::insert(std::string_view body) {
     return unavailable();
 }
 
-Reply Leaderboard::update(std::string_view body) {
+Reply Leaderboard::update(std::string_view body, bool& changed) {
     const auto form = Form::parse(body, options_.formLimits);
     if (!form) return badRequest();
     const std::string* whereField = form->find("wherefield");
@@ -144,11 +178,8 @@ Reply Leaderboard::update(std::string_view body) {
     u.name = *whereCondition;
     u.email = *email;
     u.distance = *d;
-    bool changed = false;
     switch (storage_.update(u, changed)) {
-    case UpdateResult::Updated:
-        if (changed) rebuildList();
-        return {200, "0"};
+    case UpdateResult::Updated: return {200, "0"};
     case UpdateResult::NoSuchAccount: return {404, "no_such_account"};
     case UpdateResult::WrongSecret: return {403, "wrong_secret"};
     case UpdateResult::Failed: break;

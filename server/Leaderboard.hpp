@@ -1,8 +1,10 @@
 #pragma once
 #include <memory>
 #include <mutex>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "server/Form.hpp"
 #include "server/Storage.hpp"
@@ -29,6 +31,11 @@ struct CachedList {
     std::string keepAliveResponse;  // status line, headers and body, ready to send
 };
 
+// An insert or an update as it arrived.
+struct WriteRequest {
+    std::string method, target, body;
+};
+
 struct ServiceOptions {
     int listSize = 100;
     bool updateAvailable = false;  // what /any_update.php announces
@@ -45,6 +52,10 @@ public:
     // Any request. `target` may carry a query, which is ignored.
     Reply handle(std::string_view method, std::string_view target, std::string_view body);
     bool needsStorage(std::string_view method, std::string_view target) const;
+    // Writes that arrived together, as one transaction of the store: one sync to disk for all of
+    // them and the list rebuilt once. One reply per write, in order, each as `handle` would give
+    // it; if the transaction cannot be committed, every write that had succeeded answers 503.
+    std::vector<Reply> handleWrites(std::span<const WriteRequest> writes);
 
     std::shared_ptr<const CachedList> list() const;
     // Reads the ranking again; called after every change of it (and when another server says so).
@@ -53,8 +64,10 @@ public:
     static std::string formatList(const std::vector<RankedEntry>& entries);
 
 private:
-    Reply insert(std::string_view body);
-    Reply update(std::string_view body);
+    // Writes without rebuilding the list; `changed` tells whether the ranking moved.
+    Reply write(std::string_view method, std::string_view target, std::string_view body, bool& changed);
+    Reply insert(std::string_view body, bool& changed);
+    Reply update(std::string_view body, bool& changed);
 
     Storage& storage_;
     ServiceOptions options_;

@@ -152,6 +152,17 @@ void PostgresStorage::announceChange() {
 
 InsertResult PostgresStorage::insert(const NewAccount& a) {
     if (!connected()) return InsertResult::Failed;
+    // A failed statement spoils a PostgreSQL transaction, so in a batch it gets a savepoint.
+    if (inBatch_ && !command("SAVEPOINT account_insert")) return InsertResult::Failed;
+    const InsertResult result = insertNow(a);
+    if (inBatch_ && !command(result == InsertResult::Failed
+                                 ? "ROLLBACK TO SAVEPOINT account_insert; RELEASE SAVEPOINT account_insert"
+                                 : "RELEASE SAVEPOINT account_insert"))
+        return InsertResult::Failed;
+    return result;
+}
+
+InsertResult PostgresStorage::insertNow(const NewAccount& a) {
     Params p;
     p.add(a.name);
     p.add(std::to_string(a.distance));
@@ -166,9 +177,9 @@ InsertResult PostgresStorage::insert(const NewAccount& a) {
 
 UpdateResult PostgresStorage::update(const AccountUpdate& u, bool& rankingChanged) {
     rankingChanged = false;
-    if (!connected() || !command("BEGIN")) return UpdateResult::Failed;
+    if (!connected() || !command(inBatch_ ? "SAVEPOINT account_update" : "BEGIN")) return UpdateResult::Failed;
     auto fail = [&](UpdateResult r) {
-        command("ROLLBACK");
+        command(inBatch_ ? "ROLLBACK TO SAVEPOINT account_update; RELEASE SAVEPOINT account_update" : "ROLLBACK");
         return r;
     };
     Params key;
@@ -190,8 +201,23 @@ UpdateResult PostgresStorage::update(const AccountUpdate& u, bool& rankingChange
     if (!Result(run(conn_, "update", p)).ok()) return fail(UpdateResult::Failed);
     rankingChanged = u.distance > best;
     if (rankingChanged) announceChange();  // delivered at commit, and only if it commits
-    if (!command("COMMIT")) return fail(UpdateResult::Failed);
+    if (!command(inBatch_ ? "RELEASE SAVEPOINT account_update" : "COMMIT")) return fail(UpdateResult::Failed);
     return UpdateResult::Updated;
+}
+
+bool PostgresStorage::beginBatch() {
+    inBatch_ = connected() && command("BEGIN");
+    return inBatch_;
+}
+
+bool PostgresStorage::commitBatch() {
+    if (!inBatch_) return false;
+    inBatch_ = false;
+    // A transaction spoilt by an error answers COMMIT with a rollback, which is still "OK".
+    Result r(PQexec(conn_, "COMMIT"));
+    if (r.ok() && std::string_view(PQcmdStatus(r.r)) == "COMMIT") return true;
+    command("ROLLBACK");
+    return false;
 }
 
 std::optional<std::vector<RankedEntry>> PostgresStorage::top(int count) {

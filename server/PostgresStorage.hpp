@@ -24,16 +24,20 @@ public:
     std::optional<StoredAccount> find(std::string_view name) override;
     std::string describe() const override { return description_; }
     void watchRanking(std::function<void()> changed) override;
+    bool beginBatch() override;
+    bool commitBatch() override;
 
 private:
     PostgresStorage() = default;
     bool connected();
     bool command(const char* sql);
     void announceChange();
+    InsertResult insertNow(const NewAccount& account);
 
     std::string url_, description_, instance_;
     pg_conn* conn_ = nullptr;
     bool prepared_ = false;
+    bool inBatch_ = false;
     std::atomic<bool> stopping_{false};
     std::thread listener_;
 };

@@ -115,10 +115,11 @@ InsertResult SqliteStorage::insert(const NewAccount& a) {
 UpdateResult SqliteStorage::update(const AccountUpdate& u, bool& rankingChanged) {
     rankingChanged = false;
     // The check and the write are one transaction, so a second process on the same file cannot
-    // slip a change of secret or distance between them.
-    if (!exec("BEGIN IMMEDIATE;")) return UpdateResult::Failed;
+    // slip a change of secret or distance between them. In a batch, a savepoint undoes this
+    // update alone.
+    if (!exec(inBatch_ ? "SAVEPOINT account_update;" : "BEGIN IMMEDIATE;")) return UpdateResult::Failed;
     auto fail = [&](UpdateResult r) {
-        exec("ROLLBACK;");
+        exec(inBatch_ ? "ROLLBACK TO account_update; RELEASE account_update;" : "ROLLBACK;");
         return r;
     };
     int64_t best = 0;
@@ -141,9 +142,22 @@ UpdateResult SqliteStorage::update(const AccountUpdate& u, bool& rankingChanged)
         for (size_t i = 0; i < u.counters.size(); ++i) sqlite3_bind_int64(update_, int(4 + i), u.counters[i]);
         if (sqlite3_step(update_) != SQLITE_DONE) return fail(UpdateResult::Failed);
     }
-    if (!exec("COMMIT;")) return fail(UpdateResult::Failed);
+    if (!exec(inBatch_ ? "RELEASE account_update;" : "COMMIT;")) return fail(UpdateResult::Failed);
     rankingChanged = u.distance > best;
     return UpdateResult::Updated;
+}
+
+bool SqliteStorage::beginBatch() {
+    inBatch_ = exec("BEGIN IMMEDIATE;");
+    return inBatch_;
+}
+
+bool SqliteStorage::commitBatch() {
+    if (!inBatch_) return false;
+    inBatch_ = false;
+    if (exec("COMMIT;")) return true;
+    exec("ROLLBACK;");
+    return false;
 }
 
 std::optional<std::vector<RankedEntry>> SqliteStorage::top(int count) {

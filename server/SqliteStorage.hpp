@@ -20,6 +20,8 @@ public:
     std::optional<std::vector<RankedEntry>> top(int count) override;
     std::optional<StoredAccount> find(std::string_view name) override;
     std::string describe() const override { return "sqlite:" + path_; }
+    bool beginBatch() override;
+    bool commitBatch() override;
 
 private:
     SqliteStorage() = default;
@@ -28,6 +30,7 @@ private:
 
     sqlite3* db_ = nullptr;
     std::string path_;
+    bool inBatch_ = false;
     sqlite3_stmt* insert_ = nullptr;
     sqlite3_stmt* select_ = nullptr;
     sqlite3_stmt* update_ = nullptr;

@@ -70,6 +70,11 @@ public:
     // Best distance first, ties to whoever reached it first. Nothing on a storage failure.
     virtual std::optional<std::vector<RankedEntry>> top(int count) = 0;
     virtual std::optional<StoredAccount> find(std::string_view name) = 0;
+    // Inserts and updates between these two are one transaction, so they reach the disk with one
+    // sync instead of one each; each write still stands or fails on its own inside it. A failed
+    // commit undoes all of them. Outside a batch every write commits by itself.
+    virtual bool beginBatch() { return true; }
+    virtual bool commitBatch() { return true; }
     virtual std::string describe() const = 0;  // for the start-up line, without passwords
     // Calls `changed` (from a thread of its own) when another server changed the ranking. A store
     // that only this process writes never calls it.

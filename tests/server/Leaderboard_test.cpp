@@ -109,6 +109,52 @@ TEST_P(LeaderboardTest, AnUpdateWithoutAnAccountFindsNothing) {
     EXPECT_EQ(list(), "");
 }
 
+// Writes that arrive together share one transaction; each must still answer, and leave the store,
+// exactly as it would alone.
+TEST_P(LeaderboardTest, WritesTakenTogetherAnswerAndStoreAsTheyWouldOneByOne) {
+    const std::vector<std::pair<std::string_view, Fields>> writes = {
+        {kInsertPath, insertFields("Anna", 100, kSecret)},
+        {kInsertPath, insertFields("Bert", 50)},
+        {kInsertPath, insertFields("Anna", 7)},                                   // taken
+        {kUpdatePath, updateFields("Anna", 300, kSecret)},                        // raises
+        {kUpdatePath, updateFields("Anna", 900, "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA")},  // wrong secret
+        {kUpdatePath, updateFields("Bert", 20, {}, "b@example.org", 4)},         // never lowers
+        {kUpdatePath, updateFields("Cleo", 10)},                                  // no such account
+        {kUpdatePath, with(updateFields("Bert", 999), "wherefield", "email")},    // refused
+        {kInsertPath, insertFields("ab")},                                        // refused name
+        {kUpdatePath, updateFields("Bert", 400)},                                 // raises past Anna
+        {kInsertPath, insertFields("Dora", 400)},                                 // ties, reached later
+    };
+    std::vector<Reply> alone;
+    for (const auto& [path, fields] : writes) alone.push_back(service_->handle("POST", path, encode(fields)));
+    const std::string listAlone = list();
+    const auto bertAlone = storage_->find("Bert");
+
+    TempDir otherDir{"leaderboard-batch"};
+    const std::string address = GetParam().address(otherDir);
+    std::string error;
+    auto store = openStorage(address, error);
+    ASSERT_TRUE(store) << error;
+    Leaderboard together(*store, {});
+    std::vector<WriteRequest> batch;
+    for (const auto& [path, fields] : writes) batch.push_back({"POST", std::string(path), encode(fields)});
+    EXPECT_EQ(together.handleWrites(batch), alone);
+    EXPECT_EQ(together.list()->body, listAlone);
+    EXPECT_EQ(listAlone, "username:Bert|bestdistance:400;username:Dora|bestdistance:400;username:Anna|bestdistance:300;");
+    const auto bert = store->find("Bert");
+    ASSERT_TRUE(bert && bertAlone);
+    EXPECT_EQ(bert->counters, bertAlone->counters);
+    // The batch is on disk, and the store is not left inside a transaction: a write alone commits.
+    EXPECT_EQ(together.handle("POST", kUpdatePath, encode(updateFields("Anna", 500, kSecret))).status, 200);
+    store.reset();
+    store = openStorage(address, error);
+    ASSERT_TRUE(store) << error;
+    Leaderboard reopened(*store, {});
+    ASSERT_TRUE(reopened.rebuildList());
+    EXPECT_EQ(reopened.list()->body,
+              "username:Anna|bestdistance:500;username:Bert|bestdistance:400;username:Dora|bestdistance:400;");
+}
+
 TEST_P(LeaderboardTest, OtherEndpointsAndMethods) {
     EXPECT_EQ(service_->handle("GET", kAnyUpdatePath, ""), (Reply{200, "no_update"}));
     EXPECT_EQ(service_->handle("GET", kProbePath, ""), (Reply{200, "connected"}));

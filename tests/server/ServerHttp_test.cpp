@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "../support/RawHttp.hpp"
 #include "../support/ServerProcess.hpp"
@@ -43,6 +44,48 @@ TEST_F(ServerHttpTest, ServesEveryEndpointOnOneKeptAliveConnection) {
     server = start({"--update-available"});
     EXPECT_EQ(roundTrip(server->port(), getRequest("/leaderboard.php")).body, "username:Anna|bestdistance:120;");
     EXPECT_EQ(roundTrip(server->port(), getRequest("/any_update.php")).body, "any_update");
+}
+
+// Writers at once: their updates queue behind each other's commits and go in together.
+TEST_F(ServerHttpTest, ConcurrentWritersAreEachAnsweredAndNoBestDistanceGoesDown) {
+    auto server = start({"--rate-limit", "0"});
+    constexpr int kWriters = 8, kUpdates = 30;
+    for (int w = 0; w < kWriters; ++w)
+        ASSERT_EQ(roundTrip(server->port(), postRequest("/insert_leaderboard.php",
+                                                        encode(insertFields("Writer" + std::to_string(w), 0, kSecret))))
+                      .body,
+                  "0");
+    std::vector<std::vector<RawReply>> replies(kWriters);
+    std::vector<std::thread> writers;
+    for (int w = 0; w < kWriters; ++w)
+        writers.emplace_back([&, w] {
+            RawConnection c(server->port());
+            for (int i = 0; i < kUpdates; ++i) {
+                // Distances up and down; the last one sent is not the best.
+                const long d = ((i * 7 + w) % kUpdates) * 10;
+                const bool wrong = i % 10 == 9;
+                const Fields f = updateFields("Writer" + std::to_string(w), wrong ? 99999 : d,
+                                              wrong ? std::string(32, 'A') : kSecret);
+                c.send(postRequest("/update_leaderboard.php", encode(f)));
+                replies[size_t(w)].push_back(c.read());
+            }
+        });
+    for (auto& t : writers) t.join();
+    for (int w = 0; w < kWriters; ++w)
+        for (int i = 0; i < kUpdates; ++i) {
+            const RawReply& r = replies[size_t(w)][size_t(i)];
+            EXPECT_EQ(r.status, i % 10 == 9 ? 403 : 200) << "writer " << w << " update " << i;
+        }
+    const std::string list = roundTrip(server->port(), getRequest("/leaderboard.php")).body;
+    for (int w = 0; w < kWriters; ++w) {
+        // The best each writer sent with its secret.
+        long best = 0;
+        for (int i = 0; i < kUpdates; ++i)
+            if (i % 10 != 9) best = std::max(best, long(((i * 7 + w) % kUpdates) * 10));
+        EXPECT_NE(list.find("username:Writer" + std::to_string(w) + "|bestdistance:" + std::to_string(best) + ";"),
+                  std::string::npos)
+            << w << ": " << list;
+    }
 }
 
 TEST_F(ServerHttpTest, OversizeAndMalformedRequestsAreRefusedAndTheServerGoesOn) {
