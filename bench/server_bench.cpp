@@ -107,6 +107,22 @@ void BM_HandlerUpdate(benchmark::State& state) {
 }
 BENCHMARK(BM_HandlerUpdate)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
+// Updates that queued behind a commit, taken together as the storage thread takes them (16 is one
+// per connection of the load script): one sync for the batch.
+void BM_HandlerUpdateBatch(benchmark::State& state) {
+    Accounts accounts(1000);
+    int n = 0;
+    std::vector<WriteRequest> batch(size_t(state.range(0)));
+    for (auto _ : state) {
+        for (size_t i = 0; i < batch.size(); ++i)
+            batch[i] = {"POST", std::string(kUpdatePath), updateBody("Player" + std::to_string(500 + i), 10, ++n)};
+        for (const Reply& r : accounts.service->handleWrites(batch))
+            if (r.status != 200) state.SkipWithError("update refused");
+    }
+    state.SetItemsProcessed(int64_t(state.iterations() * batch.size()));
+}
+BENCHMARK(BM_HandlerUpdateBatch)->Arg(16)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
 // What a change of the ranking costs: reading the top 100 again and formatting the reply.
 void BM_RebuildRanking(benchmark::State& state) {
     Accounts accounts(int(state.range(0)));
