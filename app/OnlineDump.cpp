@@ -33,9 +33,12 @@ void dumpBoard(Json& j, const LeaderboardManager& b) {
             .field("name", name)
             .field("distance", childLabel(r, size_t(LeaderboardRowSlot::Distance)))
             .field("own", name == own)
+            .field("shown", r->activeInHierarchy())
             .endObject();
     }
     j.endArray();
+    if (const kv::ScrollList* s = b.rowsScroll.get())
+        j.beginObject("scroll").field("first", int(s->first())).field("visibleRows", int(s->visibleRows)).endObject();
     j.endObject();
 }
 

@@ -1,5 +1,7 @@
 #include "game/online/LeaderboardManager.hpp"
 
+#include <optional>
+
 #include "game/common/SceneRefs.hpp"
 #include "game/meta/characterDisplay.hpp"
 #include "game/online/Create_Account.hpp"
@@ -85,18 +87,24 @@ void LeaderboardManager::drawRows() {
     kv::GameObject* parent = LeaderboardsPanel.get();
     if (!parent || !ListUsers) return;
     const std::string own = get(keys::USERNAME);
+    std::optional<size_t> ownRow;
     // Rows already drawn stay as they are; a longer list appends from the first record again.
     for (size_t i = 0; i < rows.size() && listUser.size() < rows.size(); ++i) {
         kv::GameObject& row = ListUsers(*parent, listUser.size());
         setChildText(&row, size_t(LeaderboardRowSlot::Rank), std::to_string(rows[i].rank));
         setChildText(&row, size_t(LeaderboardRowSlot::Name), rows[i].name);
         setChildText(&row, size_t(LeaderboardRowSlot::Distance), rows[i].distance + "m");
-        if (rows[i].name == own) setImageColor(row.child(size_t(LeaderboardRowSlot::Background)), kOwnRow);
+        if (rows[i].name == own) {
+            setImageColor(row.child(size_t(LeaderboardRowSlot::Background)), kOwnRow);
+            ownRow = listUser.size();
+        }
         if (rows[i].rank <= 3)
             if (kv::GameObject* medals = row.child(size_t(LeaderboardRowSlot::Medals)))
                 if (kv::GameObject* medal = medals->child(size_t(rows[i].rank - 1))) medal->setActive(true);
         listUser.push_back(row);
     }
+    // A player far down the ranking finds their row without looking for it.
+    if (ownRow && rowsScroll) rowsScroll->showRow(*ownRow);
 }
 
 void LeaderboardManager::refresh() {

@@ -7,6 +7,7 @@
 #include "game/online/ServerProtocol.hpp"
 #include "platform/core/Component.hpp"
 #include "platform/core/Ref.hpp"
+#include "platform/ui/ScrollList.hpp"
 #include "platform/ui/Text.hpp"
 
 namespace korvane {
@@ -35,6 +36,7 @@ public:
     kv::Ref<kv::GameObject> LeaderboardPanel, LeaderboardsPanel;
     RowTemplate ListUsers;  // builds the row at an index, children as LeaderboardRowSlot, tagged ListUserLeaderboard
     std::vector<kv::Ref<kv::GameObject>> listUser;
+    kv::Ref<kv::ScrollList> rowsScroll;  // on LeaderboardsPanel when the window scrolls: shows the player's row
     bool refreshList = false;
     kv::Ref<kv::GameObject> loadingImage, internetStatusUi, panelReconnecting, warningIcon;
     kv::Ref<kv::Text> needInternetText, NameUser, displayemail;

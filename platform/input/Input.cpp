@@ -18,6 +18,7 @@ bool Input::getMouseButton(int b) { return sys() && sys()->mouseButton(b); }
 bool Input::getMouseButtonDown(int b) { return sys() && sys()->mouseButtonDown(b); }
 bool Input::getMouseButtonUp(int b) { return sys() && sys()->mouseButtonUp(b); }
 glm::vec2 Input::mousePosition() { return sys() ? sys()->mousePosition() : glm::vec2(0); }
+float Input::mouseScrollDelta() { return sys() ? sys()->mouseScroll() : 0.f; }
 
 float Input::getAxis(std::string_view name) { return sys() ? sys()->axis(name) : 0.0f; }
 

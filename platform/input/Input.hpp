@@ -24,6 +24,8 @@ struct Input {
     static bool getMouseButtonDown(int button);
     static bool getMouseButtonUp(int button);
     static glm::vec2 mousePosition();
+    // The mouse wheel this frame, in notches: positive turned away from the player (scroll up).
+    static float mouseScrollDelta();
 
     // "Mouse X" / "Mouse Y": the pointer's movement this frame (pixels x 0.1);
     // "Horizontal" / "Vertical": arrows or WASD, -1, 0 or 1. Other names read 0.

@@ -15,6 +15,7 @@ struct InputEvent {
     enum Type : uint8_t {
         KeyDown, KeyUp,
         MouseDown, MouseUp, MouseMove,  // button 0 left, 1 right, 2 middle
+        MouseWheel,
         TouchDown, TouchMove, TouchUp, TouchCancel,
         ActionDown, ActionUp,
         Text,
@@ -27,6 +28,7 @@ struct InputEvent {
     Action action = Action::Jump;
     int64_t finger = 0;            // the device's own finger id
     glm::vec2 position{0};         // drawable pixels, origin bottom left
+    float scroll = 0;              // MouseWheel: notches, positive away from the player (up)
     std::string text;              // UTF-8, Text only
 
     InputEvent() = default;

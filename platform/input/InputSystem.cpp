@@ -28,6 +28,7 @@ void InputSystem::beginFrame() {
     for (auto& b : mouse_) b.down = b.up = false;
     for (auto& a : actions_) a.down = a.up = false;
     pointerDelta_ = glm::vec2(0);
+    scroll_ = 0;
     driverEndedThisFrame_ = false;
     text_.clear();
     focusLost_ = false;
@@ -90,6 +91,9 @@ void InputSystem::apply(const InputEvent& e) {
             if (driver_ >= 0) break;  // a finger owns the pointer
             pointerDelta_ += e.position - pointer_;
             pointer_ = e.position;
+            break;
+        case InputEvent::MouseWheel:
+            scroll_ += e.scroll;
             break;
         case InputEvent::TouchDown: {
             if (Slot* s = findSlot(e.finger)) {  // a repeated down: treat as movement

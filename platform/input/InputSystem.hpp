@@ -60,6 +60,7 @@ public:
     bool mouseButtonUp(int b) const { return validButton(b) && mouse_[b].up; }
     glm::vec2 mousePosition() const { return pointer_; }
     glm::vec2 mouseDelta() const { return pointerDelta_; }
+    float mouseScroll() const { return scroll_; }  // wheel notches this frame, positive up
     // True while the primary pointer is a finger's (the user interface then reads the touches).
     bool pointerFromTouch() const { return driver_ >= 0 || driverEndedThisFrame_; }
 
@@ -110,6 +111,7 @@ private:
     std::array<Edge, kMouseButtons> mouse_{};
     std::array<Edge, kActionCount> actions_{};
     glm::vec2 pointer_{0}, pointerDelta_{0};
+    float scroll_ = 0;
     int driver_ = -1;  // touch slot that drives the primary pointer
     bool driverEndedThisFrame_ = false;
     std::array<Slot, kMaxTouches> slots_{};

@@ -39,6 +39,12 @@ void ScriptedInput::pointerUp(glm::vec2 pos, int button) {
     queue_.push_back(e);
 }
 
+void ScriptedInput::scroll(float notches) {
+    InputEvent e{InputEvent::MouseWheel};
+    e.scroll = notches;
+    queue_.push_back(e);
+}
+
 void ScriptedInput::touch(int finger, TouchPhase phase, glm::vec2 pos) {
     InputEvent e;
     switch (phase) {

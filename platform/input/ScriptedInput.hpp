@@ -25,6 +25,7 @@ public:
     void setPointer(glm::vec2 pos);                       // the mouse moves there
     void pointerDown(glm::vec2 pos, int button = 0);
     void pointerUp(glm::vec2 pos, int button = 0);
+    void scroll(float notches);  // the mouse wheel, positive up
 
     // Began, Moved, Ended or Canceled for a finger; Stationary is what a finger that gets no
     // event does, so it is ignored here.

@@ -178,6 +178,12 @@ void SdlInputBackend::translate(const SDL_Event& e, std::vector<InputEvent>& out
             out.push_back(ev);
             return;
         }
+        case SDL_MOUSEWHEEL:
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) return;
+            ev.type = InputEvent::MouseWheel;
+            ev.scroll = float(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y);
+            out.push_back(ev);
+            return;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) return;
             ev.type = InputEvent::MouseMove;

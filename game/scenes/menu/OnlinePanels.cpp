@@ -11,7 +11,7 @@ namespace {
 struct BoardTuning {
     glm::vec2 window{820, 590};
     float rowHeight = 44;
-    size_t visibleRows = 10;  // rows past these are drawn but not shown: the window has no scrolling yet
+    size_t visibleRows = 10;  // the rest are a scroll away
     glm::vec4 medals[3] = {{1.0f, 0.82f, 0.2f, 1}, {0.78f, 0.8f, 0.86f, 1}, {0.8f, 0.5f, 0.26f, 1}};
 };
 
@@ -42,7 +42,7 @@ LeaderboardManager::RowTemplate rowTemplate(const BoardTuning& t) {
             ui::image(medal, colour);
             medal.setActive(false);
         }
-        row.setActive(index < t.visibleRows);
+        row.setActive(index < t.visibleRows);  // until the list places it
         e.awakePending();
         return row;
     };
@@ -113,6 +113,10 @@ void buildLeaderboardPanel(kv::Engine& e, kv::GameObject* root, MenuComponents& 
                                         .size = {760, tune.rowHeight * float(tune.visibleRows)},
                                         .offset = {0, -80 - tune.rowHeight * float(tune.visibleRows) * 0.5f}});
     list.getComponent<kv::UiRect>()->raycastTarget = false;
+    auto& scroll = list.addComponent<kv::ScrollList>();
+    scroll.rowHeight = tune.rowHeight;
+    scroll.visibleRows = tune.visibleRows;
+    board.rowsScroll = scroll;
     board.LeaderboardsPanel = list;
     board.ListUsers = rowTemplate(tune);
     board.loadingImage = spinner(e, box);

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <numeric>
+
+#include <fmt/format.h>
 
 #include "../../support/RawHttp.hpp"
 #include "../../support/ServerProcess.hpp"
@@ -20,7 +23,11 @@
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/net/HttpClient.hpp"
+#include "platform/input/InputSystem.hpp"
+#include "platform/input/ScriptedInput.hpp"
 #include "platform/ui/Image.hpp"
+#include "platform/ui/ScrollList.hpp"
+#include "platform/ui/UiRect.hpp"
 #include "platform/ui/Text.hpp"
 
 using namespace korvane;
@@ -123,6 +130,78 @@ TEST_F(OnlineScene, TheWindowDrawsTheRankingWithMedalsAndThePlayersOwnRow) {
     EXPECT_EQ(text(board.internetStatusUi.get(), size_t(BadgeSlot::Label)), "Online");
     EXPECT_FALSE(board.loadingImage->activeSelf());
     EXPECT_EQ(get(keys::COUNT_RANK_BUTTON), 1);  // counted after its upload
+}
+
+// Thirty runners and the player at 25th: the window opens on the player's row and scrolls over
+// every row by wheel, keys and drag, showing ten whole rows at a time.
+TEST_F(OnlineScene, TheRankingScrollsOverEveryRowAndOpensOnThePlayersOwn) {
+    startServer();
+    for (int i = 1; i <= 30; ++i) registerName(fmt::format("Runner{:02}", i), 4000 - i * 100);
+    open("GameMenu", url, {{"USERNAME", "Runner25"}});
+    auto& board = the<LeaderboardManager>();
+    frames(2);
+    board.showLeaderboard();
+    ASSERT_TRUE(until([&] { return board.listUser.size() == 30; }));
+    frames(1);
+    kv::ScrollList& list = *board.rowsScroll;
+    auto shownRanks = [&] {
+        std::vector<int> ranks;
+        for (const auto& row : board.listUser)
+            if (row->activeInHierarchy()) ranks.push_back(std::stoi(text(row.get(), size_t(LeaderboardRowSlot::Rank))));
+        return ranks;
+    };
+    auto ranks = [](int from) {
+        std::vector<int> r(10);
+        std::iota(r.begin(), r.end(), from);
+        return r;
+    };
+    EXPECT_EQ(shownRanks(), ranks(20));  // rank 25 in the middle of the window
+    // Each shown row sits in its own slot of the window, top down, inside the list.
+    const kv::ScreenRect box = list.gameObject().getComponent<kv::UiRect>()->screenRect();
+    float above = box.max.y + 1;
+    for (const auto& row : board.listUser) {
+        if (!row->activeInHierarchy()) continue;
+        const kv::ScreenRect r = row->getComponent<kv::UiRect>()->screenRect();
+        EXPECT_GE(r.min.y, box.min.y - 1);
+        EXPECT_LE(r.max.y, box.max.y + 1);
+        EXPECT_LT(r.max.y, above);
+        above = r.min.y;
+    }
+
+    auto* input = engine().system<kv::InputSystem>()->backendAs<kv::ScriptedInput>();
+    ASSERT_NE(input, nullptr);
+    const glm::vec2 middle = box.center();
+    const float rowPixels = box.height() / 10;
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        int firstRank;
+    };
+    const Step steps[] = {
+        {"wheel up a notch", [&] { input->setPointer(middle); input->scroll(1); }, 17},
+        {"Home", [&] { input->tap(kv::Key::Home); }, 1},
+        {"Up at the top", [&] { input->tap(kv::Key::Up); }, 1},
+        {"Down", [&] { input->tap(kv::Key::Down); }, 2},
+        {"Page Down", [&] { input->tap(kv::Key::PageDown); }, 11},
+        {"End", [&] { input->tap(kv::Key::End); }, 21},
+        {"wheel down past the end", [&] { input->scroll(-5); }, 21},
+        {"wheel outside the list", [&] { input->setPointer({box.max.x + 40, middle.y}); input->scroll(3); }, 21},
+        {"press in the list", [&] { input->pointerDown(middle); }, 21},
+        {"drag down three rows", [&] { input->setPointer(middle - glm::vec2(0, 3 * rowPixels)); }, 18},
+        {"release", [&] { input->pointerUp(middle - glm::vec2(0, 3 * rowPixels)); }, 18},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        frames(1);
+        EXPECT_EQ(shownRanks(), ranks(step.firstRank));
+    }
+    // Covered by the reconnecting panel, the list does not move.
+    server.reset();
+    ASSERT_TRUE(until([&] { return board.paused; }));
+    input->tap(kv::Key::Home);
+    frames(1);
+    EXPECT_EQ(shownRanks(), ranks(18));
 }
 
 TEST_F(OnlineScene, TheMenuUploadsTheBestDistanceWhenItStartsWithAnAccount) {
