@@ -7,6 +7,7 @@
 #include "game/common/SceneLookup.hpp"
 #include "game/run/GameManager.hpp"
 #include "game/state/Keys.hpp"
+#include "game/state/SceneList.hpp"
 #include "game/state/SceneNames.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/physics/Collider.hpp"
@@ -23,53 +24,15 @@ namespace {
 constexpr float kGunRange = 45;    // a little short of how far a shot flies
 constexpr float kSightRange = 60;  // about where the fog starts to hide things
 constexpr int kCrowd = 3;          // enemies ahead worth a thunder charge
-constexpr float kCruise = 2.5f;    // flight height between the crates and the clouds
-// The robot's capsule reaches this far above and below its centre; a cloud's box this far below its.
-constexpr float kRobotHalf = 1.0f, kCloudHalf = 1.2f;
-// The guns sit this far below the robot's centre; a ground robot's middle this far above the track's.
+// The guns sit this far below the robot's centre.
 constexpr float kGunDrop = 0.73f;
 constexpr int kStickFinger = 8;
-// Giants walk at the height they were placed, well above the track; their bodies hang this far.
-constexpr float kGiantAbove = 2.0f, kGiantTopOverRoot = -0.4f;
-
-bool dangerous(const kv::GameObject& o) {
-    return o.compareTag(tags::obstacle) || o.compareTag(tags::TRAP_CRYSTAL) || o.compareTag(tags::Urban_trace) ||
-           o.compareTag(tags::Enemy) || o.compareTag(tags::HitBodyGiant);
-}
-bool named(const kv::GameObject& o, std::string_view prefix) { return std::string_view(o.name).starts_with(prefix); }
-bool isItem(const kv::GameObject& o) { return named(o, "item") || named(o, "Diamond"); }
-void nearest(float& distance, float& height, float d, float h) {
-    if (distance < 0 || d < distance) {
-        distance = d;
-        height = h;
-    }
-}
 }  // namespace
 
-// Only the scene's top objects are looked at: enemies, swords, clouds and items are roots.
-Autoplay::Sight Autoplay::look(const kv::Engine& engine, glm::vec3 robot) {
-    Sight s;
-    for (const kv::GameObject* o : engine.objects()) {
-        if (o->parent() || !o->activeInHierarchy()) continue;
-        const glm::vec3 p = o->transform().position();
-        const float d = p.z - robot.z;
-        if (d < -1 || d > kSightRange) continue;
-        if (o->compareTag(tags::Enemy)) {
-            s.enemies += d <= kGunRange;
-            if (p.y > kGiantAbove)
-                nearest(s.giantDistance, s.giantTop, d, p.y + kGiantTopOverRoot);
-            else if (d > 1)
-                nearest(s.enemyDistance, s.enemyHeight, d, p.y);
-        } else if (named(*o, "FlyingSword")) {
-            nearest(s.swordDistance, s.swordHeight, d, p.y);
-        } else if (named(*o, "BlackCloud")) {
-            nearest(s.cloudDistance, s.cloudBottom, d, p.y - kCloudHalf);
-        } else if (isItem(*o)) {
-            const auto* reach = o->getComponent<kv::SphereCollider>();
-            nearest(s.itemDistance, s.itemHeight, d, p.y + (reach ? reach->center.y : 0));
-        }
-    }
-    return s;
+bool Autoplay::pressButton(kv::Engine& engine, const char* operation) {
+    auto* ui = engine.system<kv::UiSystem>();
+    kv::Button* button = ui ? ui->findButtonFor(operation) : nullptr;
+    return button && ui->click(*button);
 }
 
 // An introduction slows the run and an announcement stops it until their OK is pressed; the OK
@@ -81,6 +44,20 @@ bool Autoplay::pressPanels(kv::Engine& engine) {
     if (!pause_) pause_ = engine.find(names::Pause);
     const EnemySpawn* spawner = spawner_.get();
     const ActivatedSkills* skills = skills_.get();
+    const GameManager* gm = GameManager::instance;
+    // The end of the track: the panel that leads to the end scene.
+    if (gm && gm->endAllPanel) return pressButton(engine, "endPanelHide");
+    // Down: a comeback while the Battery pays for it, otherwise a restart from the checkpoint
+    // once the game-over panel shows.
+    if (const PlayerMotor* robot = robot_.get(); robot && robot->died && gm) {
+        if (gm->comeBackIsReal && get(keys::COINS) >= gm->buyBackPrice && pressButton(engine, "ComeBack")) {
+            ++comebacks_;
+            return true;
+        }
+        const bool restarted = pressButton(engine, "RestartLevel");
+        restarts_ += restarted;
+        return restarted;
+    }
     const char* ok = nullptr;
     if (spawner && spawner->introArmed())
         ok = "closeNotifDesc";
@@ -89,9 +66,7 @@ bool Autoplay::pressPanels(kv::Engine& engine) {
     else if (kv::GameObject* paused = childAt(pause_.get(), PauseChild::Paused);
              paused && paused->activeInHierarchy() && !(spawner && spawner->introOpen()))
         ok = "pauseGame";
-    auto* ui = ok ? engine.system<kv::UiSystem>() : nullptr;
-    kv::Button* button = ui ? ui->findButtonFor(ok) : nullptr;
-    return button && ui->click(*button);
+    return ok && pressButton(engine, ok);
 }
 
 // The stick tilts the arms down by half its handle's pull, up to 50 degrees at full reach; held
@@ -122,53 +97,20 @@ void Autoplay::fire(bool on) {
         input_.release(kv::Key::Space);
 }
 
-bool Autoplay::groundJump(const PlayerMotor& motor, const Sight& sight, int level) {
-    auto* world = kv::PhysicsWorld::current();
-    const glm::vec3 at = motor.transform().position();
-    const float speed = std::max(motor.speed, 1.0f);
-    const float lookahead = speed * 0.36f;
-    kv::RaycastHit hit;
-    const bool groundAhead = world->raycast(at + glm::vec3(0, 0, lookahead), {0, -1, 0}, hit, 3.0f);
-    bool danger = false;
-    for (kv::Collider* c : world->overlapBox(at + glm::vec3(0, 0, lookahead * 0.8f + 0.5f),
-                                             {1.0f, 0.9f, lookahead * 0.5f + 0.5f}, kv::PhysicsWorld::kAllLayers, true))
-        danger |= dangerous(c->gameObject());
-    // A sword low enough to hit a running robot is jumped when it is a quarter second away; one
-    // flying higher passes over a robot that stays down.
-    const float closing = speed + 15;
-    const bool swordNear = sight.swordDistance >= 0 && sight.swordDistance < closing * 0.6f;
-    if (swordNear && sight.swordHeight < at.y + kRobotHalf + 0.4f) danger |= sight.swordDistance < closing * 0.28f;
-    const bool swordOverhead = swordNear && !danger && sight.swordHeight >= at.y + kRobotHalf + 0.4f;
-    const bool cloudOverhead = sight.cloudDistance >= 0 && sight.cloudDistance < speed * 1.2f;
-    const bool grounded = motor.controller && motor.controller->isGrounded();
-    const bool trouble = !groundAhead || danger;
-    // An item overhead is taken by a jump timed to meet it near the top, unless that jump would
-    // meet a cloud or a sword instead.
-    const bool itemInReach = sight.itemDistance >= speed * 0.25f && sight.itemDistance <= speed * 0.5f &&
-                             sight.itemHeight - at.y < 5 && !cloudOverhead && !swordOverhead;
-    const bool falling = !grounded && motor.moveVector.y < 0;
-    if (level < 10 || level > 30 || motor.attackFly)
-        return (grounded && (trouble || itemInReach)) || (falling && motor.currentJump == 1 && !groundAhead);
-    // Limited flight: flap while coming down towards trouble, and up over a giant.
-    const bool giantNear = sight.giantDistance >= 0 && sight.giantDistance < (speed + 3) * 1.6f &&
-                           at.y < sight.giantTop + kRobotHalf + 1.0f && motor.moveVector.y < 2.0f;
-    return (grounded && (trouble || itemInReach)) || (falling && trouble && at.y < 3.0f && !swordOverhead) ||
-           giantNear;
-}
-
-// Free flight: hold a height below the next cloud and around the next sword.
-bool Autoplay::flap(const PlayerMotor& motor, const Sight& sight) {
-    const glm::vec3 at = motor.transform().position();
-    const float speed = std::max(motor.speed, 1.0f);
-    float target = kCruise;
-    if (sight.swordDistance >= 0 && sight.swordDistance < (speed + 15) * 1.2f)
-        target = sight.swordHeight > 3.5f ? sight.swordHeight - 3.2f : sight.swordHeight + 3.2f;
-    if (sight.cloudDistance >= 0 && sight.cloudDistance < speed * 1.5f)
-        target = std::min(target, sight.cloudBottom - kRobotHalf - 0.6f);
-    // A giant the guns have not brought down is flown over; rising into its head ends it too.
-    if (sight.giantDistance >= 0 && sight.giantDistance < (speed + 3) * 2.0f)
-        target = std::max(target, sight.giantTop + kRobotHalf + 1.0f);
-    return at.y < target && motor.moveVector.y < 2.0f;
+// The home screen's PLAY goes through the loading screen into the run, or into the tutorial
+// while it has not been played; the start-up screen hands over to the home screen by itself.
+bool Autoplay::pressMenus(kv::Engine& engine) {
+    const std::string& scene = engine.activeScene().name;
+    if (scene == sceneName(kMenuScene)) {
+        const bool pressed = pressButton(engine, "SelectButton");
+        fromMenu_ |= pressed;
+        return true;
+    }
+    if (scene == sceneName(kTutorialScene)) {
+        if (fromMenu_) pressButton(engine, "DoneTutorial");
+        return false;  // a tutorial started on its own is played
+    }
+    return scene != sceneName(kRunScene);
 }
 
 void Autoplay::beforeFrame(kv::Engine& engine) {
@@ -180,7 +122,7 @@ void Autoplay::beforeFrame(kv::Engine& engine) {
         input_.release(kv::Key::Q);
         ultimateHeld_ = false;
     }
-    if (cooldown_ > 0) --cooldown_;
+    if (pressMenus(engine)) return;
     if (!robot_) robot_ = engine.findComponent<PlayerMotor>();
     PlayerMotor* motor = robot_.get();
     if (!motor || !kv::PhysicsWorld::current() || motor->died) {
@@ -190,26 +132,26 @@ void Autoplay::beforeFrame(kv::Engine& engine) {
         return;
     }
     if (pressPanels(engine)) return;
+    const float dt = kv::Time::deltaTime();
+    if (dt <= 0) return;  // paused: nothing moves, nothing to plan
     const int level = GameManager::instance ? GameManager::instance->dificultLevel : 1;
-    const Sight sight = look(engine, motor->transform().position());
-
-    fire(sight.enemies > 0);
-    // From the air the guns are pointed down at the nearest enemy; on the ground they run level.
     const glm::vec3 at = motor->transform().position();
+    pilot::look(at.z, level, kSightRange, kGunRange, view_);
+
+    fire(view_.enemiesInRange > 0);
+    // From the air the guns are pointed down at the nearest ground robot; on the ground they run level.
     float tilt = 0;
-    if (sight.enemyDistance > 0 && sight.enemyDistance <= kGunRange)
-        tilt = glm::degrees(std::atan2(at.y - kGunDrop - sight.enemyHeight, sight.enemyDistance));
+    if (view_.enemyDistance > 0 && view_.enemyDistance <= kGunRange)
+        tilt = glm::degrees(std::atan2(at.y - kGunDrop - view_.enemyHeight, view_.enemyDistance));
     aim(engine, tilt);
-    if (sight.enemies >= kCrowd && !motor->ultimate && get(keys::Thunder) > 0) {
+    if (view_.enemiesInRange >= kCrowd && !motor->ultimate && get(keys::Thunder) > 0) {
         input_.press(kv::Key::Q);
         ultimateHeld_ = true;
     }
-    if (cooldown_ > 0) return;
-    const bool freeFlight = level >= 20 && level <= 30 && !motor->attackFly;
-    if (freeFlight ? flap(*motor, sight) : groundJump(*motor, sight, level)) {
+    const bool press = planner_.decide(view_, pilot::rulesOf(*motor, level), pilot::bodyOf(*motor), at.z, dt);
+    if (press) {
         input_.press(kv::Key::W);
         jumpHeld_ = true;
-        cooldown_ = 4;
     }
 }
 

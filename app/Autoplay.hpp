@@ -1,4 +1,5 @@
 #pragma once
+#include "app/PilotPlan.hpp"
 #include "game/player/ActivatedSkills.hpp"
 #include "game/player/PlayerMotor.hpp"
 #include "game/world/EnemySpawn.hpp"
@@ -7,41 +8,39 @@
 
 namespace korvane {
 
-// A pilot for demos and benchmarks that plays through a player's own inputs: W jumps (gaps,
-// crates, traps, low swords, items overhead), Space fires while an enemy is ahead, Q calls the
-// thunder on a crowd, and the OK of an introduction or an announcement is pressed when it shows.
-// In flight it holds a cruising height that passes under clouds and around swords.
+// A pilot for demos, benchmarks and whole-run tests that plays through a player's own inputs:
+// W jumps and flaps as its planner decides (gaps, crates, traps, swords, giants, clouds, items),
+// Space fires while an enemy is ahead and the stick aims down at it from the air, Q calls the
+// thunder on a crowd; it presses OK on introductions and announcements, buys a comeback when the
+// Battery allows, restarts from the checkpoint when not, and continues at the end of the track.
+// In the menu it presses PLAY; a tutorial it was sent to that way it skips, as a player may.
 class Autoplay {
 public:
     explicit Autoplay(kv::ScriptedInput& input) : input_(input) {}
     void beforeFrame(kv::Engine& engine);
 
-    // What lies ahead of the robot this frame, nearest first of each kind.
-    struct Sight {
-        int enemies = 0;             // within range of the guns
-        float enemyDistance = -1, enemyHeight = 0;
-        float giantDistance = -1, giantTop = 0;
-        float swordDistance = -1, swordHeight = 0;
-        float cloudDistance = -1, cloudBottom = 0;
-        float itemDistance = -1, itemHeight = 0;
-    };
-    static Sight look(const kv::Engine& engine, glm::vec3 robot);
+    // What the pilot did, for the summary of a run.
+    int comebacks() const { return comebacks_; }
+    int restarts() const { return restarts_; }
 
 private:
     bool pressPanels(kv::Engine& engine);
-    bool groundJump(const PlayerMotor& motor, const Sight& sight, int level);
-    bool flap(const PlayerMotor& motor, const Sight& sight);
+    bool pressMenus(kv::Engine& engine);
+    bool pressButton(kv::Engine& engine, const char* operation);
     void fire(bool on);
     void aim(kv::Engine& engine, float tiltDegrees);  // 0 lets go of the stick
 
     kv::ScriptedInput& input_;
-    kv::Ref<PlayerMotor> robot_;  // these three are looked up again only when a reload has replaced them
+    kv::Ref<PlayerMotor> robot_;  // these are looked up again only when a reload has replaced them
     kv::Ref<EnemySpawn> spawner_;
     kv::Ref<ActivatedSkills> skills_;
     kv::Ref<kv::GameObject> pause_;
+    pilot::View view_;
+    pilot::Planner planner_;
     bool jumpHeld_ = false, fireHeld_ = false, ultimateHeld_ = false;
-    int cooldown_ = 0;
     bool aiming_ = false;
+    bool fromMenu_ = false;  // it pressed PLAY itself, so it also takes the way from the tutorial back
+    int comebacks_ = 0, restarts_ = 0;
     glm::vec2 stickAt_{0};
 };
 

@@ -1,5 +1,6 @@
 #include "app/Game.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <limits>
 #include <thread>
@@ -17,7 +18,9 @@
 #include "game/player/PlayerMotor.hpp"
 #include "game/meta/SavedSettings.hpp"
 #include "game/meta/SelectCharacter.hpp"
+#include "game/player/countKilled.hpp"
 #include "game/run/GameManager.hpp"
+#include "game/run/LevelTable.hpp"
 #include "game/scenes/Scenes.hpp"
 #include "game/state/Keys.hpp"
 #include "game/state/SignInStandIn.hpp"
@@ -139,8 +142,8 @@ void Game::runFrames(long frames, bool realTime) {
     using clock = std::chrono::steady_clock;
     // Distance grows per frame, so the window holds 60 frames a second even on faster screens.
     constexpr auto kFrame = std::chrono::microseconds(16667);
-    const long progressEvery = std::max(1L, std::lround(1.0f / options_.dt));
     auto last = clock::now();
+    auto nextProgress = last;
     auto next = last + kFrame;
     for (long f = 0; f < frames && !engine_->quitRequested(); ++f) {
         float dt = options_.dt;
@@ -150,7 +153,12 @@ void Game::runFrames(long frames, bool realTime) {
             last = now;
         }
         step(dt);
-        if (options_.progress && framesRun_ % progressEvery == 0) printProgress();
+        // Once a second of the watcher's time, however fast or slow the frames go.
+        if (options_.progress)
+            if (const auto now = clock::now(); now >= nextProgress) {
+                printProgress();
+                nextProgress = now + std::chrono::seconds(1);
+            }
         if (kv::Input::quitRequested()) engine_->requestQuit();
         if (realTime && !options_.uncapped) {
             std::this_thread::sleep_until(next);
@@ -188,6 +196,7 @@ void Game::step(float dt) {
     engine_->frame(dt);
     store_->retryPending();
     ++framesRun_;
+    tallyRun();
     if (monkey_ && !stuckWatch_.afterFrame(*engine_, dt, stuck_)) engine_->requestQuit();
 }
 
@@ -216,26 +225,58 @@ bool Game::writeScreenshot(std::string& error) {
     return true;
 }
 
+// A kill adds to the combo counter, which starts again from 0 after a pause in the killing.
+void Game::tallyRun() {
+    const GameManager* gm = GameManager::instance;
+    if (!gm) {
+        wasDown_ = false;
+        lastCombo_ = 0;
+        return;
+    }
+    lastLevel_ = gm->dificultLevel;
+    lastDistance_ = gm->countDistance;
+    const PlayerMotor* robot = gm->_player.get();
+    const bool down = robot && robot->died;
+    deaths_ += down && !wasDown_;
+    wasDown_ = down;
+    if (!options_.progress) return;
+    const auto* combo = gm->gameObject().getComponent<countKilled>();
+    const int count = combo ? combo->countKilling : 0;
+    kills_ += std::max(0, count - lastCombo_);
+    lastCombo_ = count;
+}
+
 void Game::printProgress() const {
     const GameManager* gm = GameManager::instance;
     if (!gm) {
-        std::fprintf(stderr, "frame %ld  scene %s\n", framesRun_, engine_->activeScene().name.c_str());
+        std::fprintf(stderr, "frame %6ld  scene %s\n", framesRun_, engine_->activeScene().name.c_str());
         return;
     }
-    std::fprintf(stderr, "frame %6ld  level %2d  distance %7.1f m  next level at %7.1f m\n", framesRun_,
-                 gm->dificultLevel, gm->countDistance, gm->distanceToNextLevel);
+    // The bar fills over the level; past the last level, over the finish stretch.
+    const int level = gm->dificultLevel;
+    const float from = level <= 30 ? levelRow(level).startDistance : gm->distanceToNextLevel - 500;
+    const float span = std::max(1.0f, gm->distanceToNextLevel - from);
+    constexpr int kBar = 20;
+    const int filled = std::clamp(int((gm->countDistance - from) / span * kBar), 0, kBar);
+    const std::string bar = std::string(size_t(filled), '#') + std::string(size_t(kBar - filled), '.');
+    std::fprintf(stderr, "frame %6ld  level %2d [%s] %7.1f m of %7.1f  Battery %4d  kills %4d  deaths %3d\n",
+                 framesRun_, level, bar.c_str(), gm->countDistance, gm->distanceToNextLevel, gm->countCoin, kills_,
+                 deaths_);
 }
 
 // The last word of a run watched from a shell: how to replay it, where it got, why it stopped.
 void Game::printSummary() const {
     const char* why = engine_->quitRequested() ? "the game quit" : "the frame limit";
     std::string where = "scene " + engine_->activeScene().name;
+    if (lastLevel_ > 0) where += fmt::format(" after level {}, distance {:.0f} m", lastLevel_, lastDistance_);
     if (const GameManager* gm = GameManager::instance) {
         const PlayerMotor* robot = gm->_player.get();
         const bool over = gm->gameOverUI && gm->gameOverUI->activeInHierarchy();
         where = fmt::format("level {}, distance {:.0f} m{}", gm->dificultLevel, gm->countDistance,
                             over ? ", game over" : robot && robot->died ? ", the robot is down" : "");
     }
+    where += fmt::format(", deaths {}", deaths_);
+    if (pilot_) where += fmt::format(", comebacks {}, restarts {}", pilot_->comebacks(), pilot_->restarts());
     std::fprintf(stderr, "korvane: stopped after %ld frames (%s): seed %llu, %s\n", framesRun_, why, seed_,
                  where.c_str());
 }

@@ -37,12 +37,17 @@ public:
     kv::Engine& engine() { return *engine_; }
     long framesRun() const { return framesRun_; }
     const Monkey* monkey() const { return monkey_.get(); }
+    // Robot deaths and kills over every run of this program, across comebacks and restarts.
+    int deaths() const { return deaths_; }
+    int kills() const { return kills_; }
+    const Autoplay* pilot() const { return pilot_.get(); }
     // Empty unless a --monkey run stood still; then where it stopped.
     const std::string& stuck() const { return stuck_; }
 
 private:
     void printProgress() const;
     void printSummary() const;
+    void tallyRun();
 
     bool addSystems(std::string& error);
     void runFrames(long frames, bool realTime);
@@ -60,6 +65,10 @@ private:
     std::unique_ptr<kv::PrefsStore> store_;
     std::unique_ptr<kv::Engine> engine_;
     long framesRun_ = 0;
+    int deaths_ = 0, kills_ = 0, lastCombo_ = 0;
+    int lastLevel_ = 0;  // where the last run got, for a summary written after it
+    float lastDistance_ = 0;
+    bool wasDown_ = false;
     unsigned long long seed_ = 0;  // the one used, given or drawn from the clock
 };
 

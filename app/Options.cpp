@@ -91,15 +91,19 @@ Options:
   --dev-keys             development keys: H on the roster locks Vaze Dudi again
   --clock-shift SECONDS@FRAME  move the local clock that the reward chests read by SECONDS
                          (negative: back) from FRAME on; shifts add up
-)" + spawnHelp() + R"(  --autoplay             a pilot plays through the player's inputs: jumps gaps, traps and low
-                         swords, fires and aims at enemies, calls the thunder on a crowd,
-                         takes items, and presses OK on introductions and announcements
+)" + spawnHelp() + R"(  --autoplay             a pilot plays through the player's inputs: plans its jumps and flaps
+                         over gaps, crates, traps, swords, giants and clouds, fires and aims at
+                         enemies, calls the thunder on a crowd, takes items, presses OK on
+                         introductions and announcements, buys a comeback when the Battery
+                         pays for it or restarts from the checkpoint, continues at the end of
+                         the track, and from the menu presses PLAY (skipping the tutorial)
   --monkey SEED          soak: random presses of the shown buttons and the run's controls, and
                          drags of the shown sliders and the roster's turning robot, on top of
                          everything else, seeded; a run that stands still for 30 s of game
                          time with no panel waiting stops with exit status 3
   --dump                 print one JSON object with the final state when the run stops
-  --progress             print a progress line every second of game time
+  --progress             print a progress line once a second of real time: level with a bar
+                         for how far into it, distance, Battery, kills and deaths
   --uncapped             draw as fast as the machine can: no 60 Hz limiter, no vsync (for
                          measuring; the run then plays faster than designed)
 

@@ -1,0 +1,382 @@
+#include "app/PilotPlan.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+#include "game/player/PlayerMotor.hpp"
+#include "game/state/SceneNames.hpp"
+#include "game/world/BirdMotor.hpp"
+#include "game/world/EnemyGiant.hpp"
+#include "game/world/EnemyMotor.hpp"
+#include "platform/physics/CharacterMover.hpp"
+#include "platform/physics/Collider.hpp"
+#include "platform/physics/PhysicsWorld.hpp"
+
+namespace korvane::pilot {
+
+namespace {
+// The robot's capsule: 0.45 round, 2 tall, centred on its position; it always runs at x = 0.
+constexpr float kHalfLength = 0.45f, kHalfHeight = 1.0f, kRestOverGround = 1.02f;
+constexpr float kNoGround = -1e9f;
+// How far below an edge the robot's mover still steps up onto it.
+constexpr float kStep = 0.25f;
+// Below this the robot can no longer land on the track: it is in a pit.
+constexpr float kPitDepth = 1.5f;
+// A giant's root stands this high; the lowest ground robot's root is well under it.
+constexpr float kGiantAbove = 2.0f;
+
+bool startsWith(std::string_view s, std::string_view p) { return s.starts_with(p); }
+const kv::GameObject& rootOf(const kv::GameObject& o) {
+    const kv::GameObject* r = &o;
+    while (r->parent()) r = r->parent();
+    return *r;
+}
+}  // namespace
+
+void look(float robotZ, int level, float sight, float gunRange, View& v) {
+    v.things.clear();
+    v.ground.clear();
+    v.enemiesInRange = 0;
+    v.enemyDistance = v.giantDistance = -1;
+    auto* world = kv::PhysicsWorld::current();
+    if (!world) return;
+    const float half = sight * 0.5f + 1.0f;
+    const glm::vec3 centre{0, 5, robotZ + sight * 0.5f - 1.0f};
+    const std::vector<kv::Collider*> seen = world->overlapBox(centre, {kHalfLength, 16, half}, kv::PhysicsWorld::kAllLayers, true);
+    std::array<const kv::GameObject*, 32> giants{};
+    int giantCount = 0;
+    auto giantIndex = [&](const kv::GameObject* g) -> int16_t {
+        for (int i = 0; i < giantCount; ++i)
+            if (giants[size_t(i)] == g) return int16_t(i);
+        if (giantCount == int(giants.size())) return -1;
+        giants[size_t(giantCount)] = g;
+        return int16_t(giantCount++);
+    };
+    for (kv::Collider* c : seen) {
+        if (dynamic_cast<kv::CharacterMover*>(c)) continue;  // a mover's own capsule; its box is what touches
+        const kv::GameObject& o = c->gameObject();
+        const kv::GameObject& root = rootOf(o);
+        if (root.compareTag(tags::Player)) continue;
+        const kv::Aabb b = c->bounds();
+        Thing t{b.min.z, b.max.z, b.min.y, b.max.y, 0, Kind::Deadly};
+        if (o.compareTag(tags::Ground)) {
+            if (!c->isTrigger) v.ground.push_back({b.min.z, b.max.z, b.max.y});
+            continue;
+        }
+        if (o.compareTag(tags::obstacle) || o.compareTag(tags::TRAP_CRYSTAL)) {
+            t.kind = Kind::Deadly;
+        } else if (o.compareTag(tags::Urban_trace)) {
+            t.kind = Kind::Spikes;
+        } else if (o.compareTag(tags::HitHeadGiant)) {
+            t.kind = Kind::GiantHead;
+            t.giant = giantIndex(&root);
+            if (const auto* g = root.getComponent<EnemyGiant>()) t.vz = -g->speed;
+        } else if (o.compareTag(tags::HitBodyGiant)) {
+            t.kind = Kind::GiantBody;
+            t.giant = giantIndex(&root);
+            if (const auto* g = root.getComponent<EnemyGiant>()) t.vz = -g->speed;
+        } else if (o.compareTag(tags::Enemy)) {
+            const float d = root.transform().position().z - robotZ;
+            const float h = root.transform().position().y;
+            v.enemiesInRange += d >= -1 && d <= gunRange;
+            if (const auto* g = root.getComponent<EnemyGiant>()) {
+                t.kind = Kind::GiantBody;
+                t.giant = giantIndex(&root);
+                t.vz = -g->speed;
+                if (d > 0 && (v.giantDistance < 0 || d < v.giantDistance)) v.giantDistance = d;
+            } else {
+                t.kind = Kind::Robot;
+                if (const auto* m = root.getComponent<EnemyMotor>()) t.vz = -m->speed;
+                if (h < kGiantAbove && d > 1 && (v.enemyDistance < 0 || d < v.enemyDistance)) {
+                    v.enemyDistance = d;
+                    v.enemyHeight = h;
+                }
+            }
+        } else if (const auto* sword = root.getComponent<BirdMotor>()) {
+            t.kind = Kind::Sword;
+            t.vz = -sword->speed;
+        } else if (startsWith(root.name, "BlackCloud")) {
+            t.kind = Kind::Cloud;
+        } else if (startsWith(root.name, "item") || startsWith(root.name, "Diamond")) {
+            t.kind = Kind::Item;
+            // Wings before the flight levels carry the robot over everything for a while, then
+            // drop it wherever they end with its jumps spent: not worth a detour.
+            t.worth = startsWith(root.name, "itemWings") && level < 10 ? 0.0f : 6.0f;
+        } else {
+            continue;  // kill zones, the finish gate, shots, posts: nothing to dodge
+        }
+        v.things.push_back(t);
+    }
+    std::sort(v.ground.begin(), v.ground.end(), [](const auto& a, const auto& b) { return a[0] < b[0]; });
+}
+
+Body bodyOf(const PlayerMotor& m) {
+    Body b;
+    b.y = m.transform().position().y;
+    b.vy = m.moveVector.y;
+    b.jump = m.currentJump;
+    b.maxJump = m.max_jump;
+    b.canFly = m.canFly;
+    b.jumpForce = m.jumpForce;
+    b.baseJumpForce = m.currentJumpforce;
+    b.gravityScale = m.gravityScale;
+    b.grounded = m.controller && m.controller->isGrounded();
+    b.shotGiant = m.shotGiant;
+    return b;
+}
+
+Rules rulesOf(const PlayerMotor& m, int level) {
+    Rules r;
+    r.level = level;
+    r.speed = m.speed;
+    r.baseSpeed = m.currentSpeed;
+    if (auto* world = kv::PhysicsWorld::current()) r.gravity = world->gravity.y;
+    r.wingsItem = m.FlySkillItem;
+    r.cloudHit = m.attackFly;
+    r.boot = m.SSActive;
+    r.shieldLeft = m.shieldActive ? m.timeShield : 0;
+    r.wingsLeft = m.FlySkillItem ? m.itemFlyTimer : 0;
+    r.cloudLeft = m.attackFly ? m.getFlyTimer : 0;
+    r.bootLeft = m.SSActive ? m.superSpeedTimer : 0;
+    return r;
+}
+
+Rules Rules::at(float t) const {
+    Rules r = *this;
+    r.wingsItem = wingsItem && t < wingsLeft;
+    r.cloudHit = cloudHit && t < cloudLeft;
+    r.boot = boot && t < bootLeft;
+    if ((boot && !r.boot) || (wingsItem && !r.wingsItem) || (cloudHit && !r.cloudHit)) r.speed = baseSpeed;
+    return r;
+}
+
+// The order of PlayerMotor's frame: fall, move, jump, then the ground resets the jumps.
+void stepBody(Body& b, const Rules& r, bool press, float groundTop, float dt) {
+    const int l = r.level;
+    const bool cloud = r.cloudHit;
+    if (r.wingsItem) {
+        const float d = std::abs(3.15f - b.y);
+        b.y += (3.15f - b.y) * std::min(d, 1.0f);
+    } else {
+        b.vy = std::max(b.vy + r.gravity * b.gravityScale * dt, -60.0f);
+    }
+    const float before = b.y;
+    b.y += b.vy * dt;
+    const float rest = groundTop + kRestOverGround;
+    b.grounded = false;
+    if (b.vy <= 0 && b.y <= rest && before >= rest - 0.05f && groundTop > kNoGround) {
+        b.y = rest;
+        b.grounded = true;
+    }
+    // With wings the robot jumps every frame by itself.
+    for (int presses = int(press) + int(r.wingsItem); presses > 0; --presses) {
+        if (l < 10 || l > 30 || cloud) {
+            b.maxJump = 2;
+            if (b.jump <= 1) {
+                ++b.jump;
+                b.vy = b.jumpForce;
+            }
+        }
+        if (l >= 10 && l <= 19 && !cloud) {
+            if (b.jump < b.maxJump) {
+                ++b.jump;
+                b.vy = b.jumpForce;
+            }
+            if (b.jump >= 2) b.jumpForce = 5;
+        }
+        if (((l >= 20 && l <= 30) || r.wingsItem) && !cloud) {
+            b.vy = b.jumpForce;
+            ++b.jump;
+            if (b.jump >= 2) {
+                b.jumpForce = 5;
+                b.jump = 2;
+            }
+        }
+    }
+    if (b.grounded) {
+        b.jump = 0;
+        b.jumpForce = b.baseJumpForce;
+    }
+    if (b.vy > 0 && b.jump == 1) b.shotGiant = false;
+    if (b.vy > 0 && b.jump == 2) b.shotGiant = true;
+    if (b.jump == 0) b.gravityScale = 2;
+    if (l < 10 && !r.wingsItem) {
+        if (b.y > 5 && b.jump == 2) {
+            b.gravityScale = 4;
+            b.jumpForce = 11;
+        } else {
+            b.jumpForce = b.jump == 1 ? 13.0f : 11.0f;
+        }
+    }
+}
+
+bool Plan::pressesAt(int frame, const Body& b, int sinceLastPress) const {
+    for (int16_t f : at)
+        if (f == frame) return true;
+    return holdFrom >= 0 && frame >= holdFrom && b.y < holdHeight && b.vy < 2 && sinceLastPress >= 4;
+}
+
+void Planner::prepare(const View& view, const Rules& rules, float robotZ, float dt) {
+    float z = robotZ;
+    for (int f = 0; f < kFrames; ++f) {
+        z += rules.at(float(f + 1) * dt).speed * dt;
+        robotZ_[size_t(f)] = z;
+    }
+    windows_.clear();
+    const float reach = robotZ_[kFrames - 1] + kHalfLength;
+    for (const Thing& t : view.things) {
+        if (t.z0 + std::min(t.vz, 0.0f) * float(kFrames) * dt > reach || t.z1 < robotZ - kHalfLength) continue;
+        int from = -1, to = -1;
+        for (int f = 0; f < kFrames; ++f) {
+            const float moved = t.vz * float(f + 1) * dt;
+            const float rz = robotZ_[size_t(f)];
+            if (rz + kHalfLength > t.z0 + moved && rz - kHalfLength < t.z1 + moved) {
+                if (from < 0) from = f;
+                to = f;
+            } else if (from >= 0) {
+                break;
+            }
+        }
+        if (from >= 0) windows_.push_back({int16_t(from), int16_t(to), &t});
+    }
+    // The ground under the robot's middle and under its front at each frame ahead.
+    auto topAt = [&](float at) {
+        float top = kNoGround;
+        for (const auto& g : view.ground)
+            if (g[0] <= at && g[1] >= at) top = std::max(top, g[2]);
+        return top;
+    };
+    for (int f = 0; f < kFrames; ++f) {
+        groundTop_[size_t(f)] = topAt(robotZ_[size_t(f)]);
+        frontTop_[size_t(f)] = topAt(robotZ_[size_t(f)] + kHalfLength);
+    }
+}
+
+// Higher is better. A death scores below everything else, a later death above an earlier one.
+float Planner::score(const Plan& p, const Rules& rules, const Body& start, float dt) const {
+    Body b = start;
+    uint64_t touched = 0;  // windows already counted, for the first 64
+    uint32_t giantsDown = 0;
+    float value = 0, clearance = 3;
+    int since = sincePress_, presses = 0;
+    for (int f = 0; f < kFrames; ++f) {
+        const bool press = p.pressesAt(f, b, since);
+        since = press ? 0 : since + 1;
+        presses += press;
+        const float t = float(f + 1) * dt;
+        const Rules now = rules.at(t);
+        stepBody(b, now, press, groundTop_[size_t(f)], dt);
+        if (groundTop_[size_t(f)] <= kNoGround) {
+            if (b.y < -1.0f - kPitDepth + kHalfHeight) return -1000.0f + float(f);
+            // The far side of a gap is a wall to a robot that comes in below its edge.
+            if (frontTop_[size_t(f)] > kNoGround && b.y - kHalfHeight < frontTop_[size_t(f)] - kStep)
+                return -1000.0f + float(f);
+        }
+        const float lo = b.y - kHalfHeight, hi = b.y + kHalfHeight;
+        for (size_t w = 0; w < windows_.size(); ++w) {
+            const Window& win = windows_[w];
+            if (f < win.from || f > win.to) continue;
+            const Thing& th = *win.thing;
+            const bool overlap = lo < th.y1 && hi > th.y0;
+            const bool harmful = th.kind == Kind::Deadly || (th.kind == Kind::Sword && rules.shieldLeft <= t) ||
+                                 (th.kind == Kind::Robot && rules.shieldLeft <= t && !now.boot) ||
+                                 (th.kind == Kind::GiantBody && !now.boot &&
+                                  !(th.giant >= 0 && th.giant < 32 && (giantsDown >> th.giant & 1u)));
+            if (harmful) {
+                if (overlap) return -1000.0f + float(f);
+                clearance = std::min(clearance, std::max(th.y0 - hi, lo - th.y1));
+                continue;
+            }
+            if (!overlap) continue;
+            const uint64_t bit = w < 64 ? uint64_t(1) << w : 0;
+            if (touched & bit) continue;
+            touched |= bit;
+            switch (th.kind) {
+                case Kind::GiantHead:
+                    if (b.shotGiant && th.giant >= 0 && th.giant < 32) giantsDown |= 1u << th.giant;
+                    break;
+                case Kind::Spikes: value -= now.boot ? 0.0f : 40.0f; break;
+                case Kind::Cloud: value -= 25.0f; break;
+                case Kind::Item: value += th.worth; break;
+                default: break;
+            }
+        }
+    }
+    // Ending high in the air over a gap with no jump left is a death the horizon cannot see.
+    if (!b.grounded && groundTop_[kFrames - 1] <= kNoGround && b.vy < 0) value -= 5.0f;
+    return value + std::min(clearance, 1.0f) * 3.0f - 0.05f * float(presses);
+}
+
+bool Planner::decide(const View& view, const Rules& rules, const Body& body, float robotZ, float dt) {
+    prepare(view, rules, robotZ, dt);
+    // The previous plan, a frame on, stays a candidate so that a jump once begun is carried through.
+    Plan carried = plan_;
+    for (int16_t& f : carried.at)
+        if (f >= 0) f = int16_t(f - 1);
+    if (carried.holdFrom > 0) --carried.holdFrom;
+
+    bool clear = windows_.empty() && body.grounded;
+    for (float top : groundTop_) clear &= top > kNoGround;
+    const bool freeFlight = (rules.level >= 20 && rules.level <= 30 && !rules.cloudHit) || rules.wingsItem;
+    const bool limitedFlight = rules.level >= 10 && rules.level <= 19 && !rules.cloudHit;
+    if (clear && !freeFlight) {
+        plan_ = Plan{};
+        score_ = 0;
+        ++sincePress_;
+        return false;
+    }
+
+    // A plan that still scores as it did is kept for a few frames without looking for a better one.
+    if (keepFor_ > 0) {
+        --keepFor_;
+        const float kept = score(carried, rules, body, dt);
+        if (kept > -100 && kept >= score_ - 0.5f) {
+            plan_ = carried;
+            score_ = kept;
+            const bool press = plan_.pressesAt(0, body, sincePress_);
+            sincePress_ = press ? 0 : sincePress_ + 1;
+            return press;
+        }
+    }
+    keepFor_ = 5;
+    candidates_.clear();
+    candidates_.push_back(carried);
+    candidates_.push_back(Plan{});
+    auto presses = [&](int a, int b, int c) { candidates_.push_back(Plan{{int16_t(a), int16_t(b), int16_t(c)}}); };
+    if (!freeFlight) {
+        presses(0, -1, -1);
+        for (int k : {5, 9, 13, 18, 24, 30}) presses(0, k, -1);
+        for (int k : {6, 12, 20})
+            for (int j : {6, 12}) presses(0, k, k + j);
+        for (int d : {6, 12, 20, 30}) presses(d, -1, -1);
+        for (int d : {6, 12, 20})
+            for (int k : {8, 16}) presses(d, d + k, -1);
+    }
+    if (freeFlight || limitedFlight) {
+        for (int from : {0, 10, 20})
+            for (float h : {1.5f, 3.0f, 4.5f, 6.0f, 7.5f, 9.0f, 10.5f}) {
+                Plan p;
+                p.holdFrom = int16_t(from);
+                p.holdHeight = h;
+                candidates_.push_back(p);
+            }
+    }
+    float best = -1e9f;
+    size_t chosen = 0;
+    for (size_t i = 0; i < candidates_.size(); ++i) {
+        // The carried plan wins ties, so the pilot does not dither between equal choices.
+        const float s = score(candidates_[i], rules, body, dt) + (i == 0 ? 0.02f : 0.0f);
+        if (s > best) {
+            best = s;
+            chosen = i;
+        }
+    }
+    plan_ = candidates_[chosen];
+    score_ = best;
+    const bool press = plan_.pressesAt(0, body, sincePress_);
+    sincePress_ = press ? 0 : sincePress_ + 1;
+    return press;
+}
+
+}  // namespace korvane::pilot

@@ -1,0 +1,96 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/Engine.hpp"
+
+namespace korvane {
+
+class PlayerMotor;
+
+// The pilot's look ahead and its jump planning. It sees what a player sees on the lane within the
+// fog: the ground and its gaps, crates and traps, enemies, swords, clouds and items, with the way
+// each one moves. From the robot's own jump rules it tries a handful of press patterns over the
+// next second or so and keeps the one that lives, takes items and stays clear of the rest.
+namespace pilot {
+
+enum class Kind : uint8_t { Deadly, Robot, Sword, GiantBody, GiantHead, Spikes, Cloud, Item };
+
+// One box on the lane, in world z and y, moving along z at vz.
+struct Thing {
+    float z0, z1, y0, y1, vz;
+    Kind kind;
+    int16_t giant = -1;  // the giant a body or head belongs to, to drop the body when the head is hit
+    float worth = 0;     // of an item
+};
+
+struct View {
+    std::vector<Thing> things;
+    std::vector<std::array<float, 3>> ground;  // z from, z to, top; sorted by z
+    // For the guns: the enemies within their range, the nearest ground robot, the nearest giant.
+    int enemiesInRange = 0;
+    float enemyDistance = -1, enemyHeight = 0;
+    float giantDistance = -1;
+};
+
+// The look ahead: one box query over the lane from just behind the robot to the fog.
+void look(float robotZ, int level, float sight, float gunRange, View& out);
+
+// The robot as far as its jumps go; a copy of its fields and of the rules of PlayerMotor.
+struct Body {
+    float y = 0, vy = 0;
+    int jump = 0, maxJump = 2, flaps = 5, canFly = 5;
+    float jumpForce = 11, baseJumpForce = 11, gravityScale = 2;
+    bool grounded = true, shotGiant = false;
+};
+struct Rules {
+    int level = 1;
+    float speed = 6, baseSpeed = 6, gravity = -9.81f;  // the level's own speed, once a power ends
+    bool wingsItem = false, cloudHit = false, boot = false;
+    // Seconds left of the shield, the wings, a cloud's hit and the boot.
+    float shieldLeft = 0, wingsLeft = 0, cloudLeft = 0, bootLeft = 0;
+    Rules at(float t) const;  // as they will be t seconds from now
+};
+Body bodyOf(const PlayerMotor& motor);
+Rules rulesOf(const PlayerMotor& motor, int level);
+// One frame of the robot's vertical motion with the jump pressed or not, as PlayerMotor runs it;
+// groundTop is the ground under the robot, or below everything over a gap.
+void stepBody(Body& b, const Rules& r, bool press, float groundTop, float dt);
+
+// A pattern of presses: up to three at given frames from now, then, from a frame on, a flap
+// whenever the robot is below a height and not already rising (flight).
+struct Plan {
+    std::array<int16_t, 3> at{-1, -1, -1};
+    int16_t holdFrom = -1;
+    float holdHeight = 0;
+    bool pressesAt(int frame, const Body& b, int sinceLastPress) const;
+};
+
+class Planner {
+public:
+    // Whether to press jump this frame.
+    bool decide(const View& view, const Rules& rules, const Body& body, float robotZ, float dt);
+    const Plan& plan() const { return plan_; }
+    float lastScore() const { return score_; }
+
+private:
+    struct Window {
+        int16_t from, to;
+        const Thing* thing;
+    };
+    float score(const Plan& p, const Rules& rules, const Body& body, float dt) const;
+    void prepare(const View& view, const Rules& rules, float robotZ, float dt);
+
+    static constexpr int kFrames = 110;
+    std::vector<Window> windows_;
+    std::array<float, kFrames> groundTop_{}, frontTop_{}, robotZ_{};
+    std::vector<Plan> candidates_;
+    Plan plan_;
+    float score_ = 0;
+    int keepFor_ = 0;
+    int sincePress_ = 100;
+};
+
+}  // namespace pilot
+}  // namespace korvane
