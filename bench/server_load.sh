@@ -31,7 +31,9 @@ if [ ${#missing[@]} -gt 0 ]; then
     echo "server_load: needs ${missing[*]}: sudo apt-get install -y ${missing[*]}" >&2
     exit 1
   fi
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}" >&2
+  # A fresh machine's package lists may be missing or old.
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}" >&2 ||
+    { apt-get update -q >&2 && DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}" >&2; }
 fi
 nginx_bin=$(command -v nginx || echo /usr/sbin/nginx)
 

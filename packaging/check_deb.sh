@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the .deb from an already built tree, checks what it holds, unpacks it into a throw-away
-# root and plays a run from there with the unpacked binary.
+# Builds the .deb from an already built tree, checks what it holds, installs it with dpkg into a
+# throw-away root (its own dpkg database; the machine's own is not touched), plays a run there
+# with the installed binary, and removes it again.
 set -euo pipefail
 build=$1
 root=$(mktemp -d)
@@ -19,8 +20,15 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for lib in libsdl2 libsqlite3 libepoxy fonts-dejavu-core libgles2; do
   [[ $depends == *"$lib"* ]] || fail "Depends lacks $lib: $depends"
 done
+# Every package it depends on is a real one: this machine, which runs the game, has each of them.
+for dep in $(tr ',' '\n' <<<"$depends" | sed 's/(.*)//; s/|.*//' | tr -d ' '); do
+  dpkg-query -W -f='${Status}' "$dep" 2>/dev/null | grep -q "install ok installed" || fail "Depends names $dep, which is not installed here"
+done
 
-dpkg -x "$deb" "$root/fs"
+# The root has a dpkg database of its own and no other package, so the dependencies are forced.
+mkdir -p "$root/fs/var/lib/dpkg/info" "$root/fs/var/lib/dpkg/updates"
+: >"$root/fs/var/lib/dpkg/status"
+dpkg --root="$root/fs" --force-depends --force-not-root -i "$deb" >"$root/dpkg.log" 2>&1 || { cat "$root/dpkg.log" >&2; fail "dpkg -i failed"; }
 for size in 48 64 128 256; do
   icon="$root/fs/usr/share/icons/hicolor/${size}x$size/apps/korvane.png"
   file "$icon" | grep -q "PNG image data, $size x $size" || fail "the $size-pixel icon is not a ${size}x$size PNG"
@@ -53,4 +61,7 @@ fi
 grep -q '^{"frame":600,' "$root/run.json" || { head -c 300 "$root/run.json" >&2; fail "the run did not reach 600 frames"; }
 [ -s "$root/data/prefs.sqlite" ] || fail "the run saved nothing"
 "$root/fs/usr/bin/korvane-server" --help | grep -q '^Usage: korvane-server' || fail "the unpacked server does not start"
-echo "package: $(basename "$deb") holds $(wc -l <"$root/contents") entries and plays from an unpacked root"
+dpkg --root="$root/fs" --force-depends --force-not-root -r korvane >>"$root/dpkg.log" 2>&1 || { cat "$root/dpkg.log" >&2; fail "dpkg -r failed"; }
+left=$(find "$root/fs" -type f ! -path "$root/fs/var/lib/dpkg/*")
+[ -z "$left" ] || fail "removing the package left $left"
+echo "package: $(basename "$deb") holds $(wc -l <"$root/contents") entries, installs, plays and removes in a throw-away root"
