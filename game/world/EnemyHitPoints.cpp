@@ -34,8 +34,11 @@ bool EnemyHitPoints::takeProjectile(kv::Collider& other) {
     counter -= projectileDamage(shot.tag(), get(keys::CHOOSED_CHARACTER));
     if (counter <= 0) Died = true;
     if (auto* flash = gameObject().getComponent<HitFlash>()) flash->flash();
+    // Both shots of a volley land in the same step: one knock is heard, not two on top of each
+    // other, which doubled its level into the mixer's clipping.
     if (hitSound)
-        if (auto* source = gameObject().getComponent<kv::AudioSource>()) source->playOneShot(hitSound, 0.6f);
+        if (auto* source = gameObject().getComponent<kv::AudioSource>(); source && !source->isPlaying())
+            source->playOneShot(hitSound, 0.6f);
     worldDestroy(shot);
     return true;
 }

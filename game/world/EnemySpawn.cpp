@@ -231,7 +231,13 @@ void EnemySpawn::notifDesc() {
     newNotif = panel;
     openPanels_.push_back(panel);
     if (auto* a = panel.getComponent<kv::Animator>()) a->setBool(params::Play, true);
-    if (auto* s = panel.getComponent<kv::AudioSource>()) s->play();
+    // Kinds introduced together open their panels in one frame; one warning is sounded, since the
+    // same clip twice over doubles its level into the mixer's clipping.
+    const bool sounding = std::any_of(openPanels_.begin(), openPanels_.end(), [&](const kv::Ref<kv::GameObject>& p) {
+        const auto* other = p && p.get() != &panel ? p->getComponent<kv::AudioSource>() : nullptr;
+        return other && other->isPlaying();
+    });
+    if (auto* s = panel.getComponent<kv::AudioSource>(); s && !sounding) s->play();
     playnotifEnemyDesc = true;
     // The pause is a toggle: only the first panel up takes it, or a second one would undo it.
     if (gmScript && openPanels_.size() == 1) gmScript->pauseGame();
