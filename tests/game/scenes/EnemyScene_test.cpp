@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
+#include <set>
 
 #include "app/Game.hpp"
 #include "game/player/PlayerMotor.hpp"
@@ -204,4 +206,86 @@ TEST(EnemyScene, AGiantIsStillInSightASecondAwayWhenItsIntroductionOpens) {
         EXPECT_TRUE(p.x >= 0 && p.x <= kv::Screen::width && p.y >= 0 && p.y <= kv::Screen::height)
             << "on screen at " << p.x << "," << p.y;
     }
+}
+
+// What the spawner itself places, at levels from the first to the last and over several seeds:
+// every danger is on the screen and inside the fog at least a second before it can reach the
+// robot at the speed it runs at that level. The pilot runs and fights, under a shield kept up so
+// that nothing ends the run before the slower rules (giants, swords, clouds) have fired.
+TEST(EnemyScene, EverythingTheSpawnerPlacesIsInSightASecondBeforeItCanHit) {
+    struct Watch {
+        kv::Ref<kv::GameObject> danger;
+        std::string what;
+        float own = 0;
+        float firstSeconds = 0;  // time to reach the robot when first seen
+        bool sightAtOneSecond = false;  // on screen and inside the fog at the last moment a second away
+        bool reached = false;  // came within a second
+    };
+    std::map<std::string, int> kinds;
+    for (int level : {1, 3, 4, 6, 8, 10, 11, 14, 15, 20, 25, 30}) {
+        for (unsigned long long seed : {1ull, 2ull}) {
+            SCOPED_TRACE("level " + std::to_string(level) + " seed " + std::to_string(seed));
+            auto sets = EnemyScene::seen();
+            sets.insert(sets.end(), {{"Robot1Level", "1"}, {"COME_BACK", "BuyBack"}, {"CURRENT_LEVEL", std::to_string(level)}});
+            const auto dir = std::filesystem::temp_directory_path() / ("korvane-sight-" + std::to_string(::getpid()));
+            std::filesystem::remove_all(dir);
+            Options o;
+            o.headless = true;
+            o.seed = seed;
+            o.autoplay = true;
+            o.dataDir = dir.string();
+            o.sets = sets;
+            Game game(o);
+            std::string error;
+            ASSERT_TRUE(game.setUp(error)) << error;
+            std::vector<Watch> watched;
+            std::set<const kv::GameObject*> known;
+            for (int frame = 0; frame < 60 * 25; ++frame) {
+                PlayerMotor* robot = game.engine().findComponentIncludingInactive<PlayerMotor>();
+                if (!robot || robot->died) break;
+                robot->shieldActive = true;
+                robot->timeShield = robot->durationShield;
+                game.step(1.0f / 60);
+                if (robot->died) break;
+                const glm::vec3 me = robot->transform().position();
+                const kv::Camera* camera = kv::Camera::main();
+                ASSERT_NE(camera, nullptr);
+                for (kv::GameObject* o : game.engine().objects()) {
+                    if (!o->activeInHierarchy() || known.count(o)) continue;
+                    Watch w{.danger = *o};
+                    if (auto* m = o->getComponent<EnemyMotor>()) w = {*o, "robot", m->maxSpeed};
+                    else if (auto* g = o->getComponent<EnemyGiant>()) w = {*o, "giant", g->speed};
+                    else if (auto* b = o->getComponent<BirdMotor>()) w = {*o, "sword", b->speed};
+                    else if (o->getComponent<CloudMotor>()) w = {*o, "cloud", 0};
+                    else if (o->getComponent<PassedRemover>()) w = {*o, "spike", 0};
+                    else continue;
+                    known.insert(o);
+                    w.firstSeconds = -1;
+                    watched.push_back(w);
+                }
+                for (Watch& w : watched) {
+                    kv::GameObject* d = w.danger.get();
+                    if (!d || !d->activeInHierarchy() || w.reached) continue;
+                    const glm::vec3 at = d->transform().position();
+                    const float seconds = (at.z - me.z) / (robot->speed + w.own);
+                    if (w.firstSeconds < 0) w.firstSeconds = seconds;
+                    if (seconds < 1) {
+                        w.reached = true;
+                        continue;
+                    }
+                    const glm::vec3 p = camera->worldToScreenPoint(at);
+                    const bool onScreen = p.z > 0 && p.x >= 0 && p.x <= kv::Screen::width && p.y >= 0 && p.y <= kv::Screen::height;
+                    w.sightAtOneSecond = onScreen && at.z - me.z <= kv::RenderSettings::fogEnd;
+                }
+            }
+            for (const Watch& w : watched) {
+                if (!w.reached) continue;  // shot down or left behind while still far
+                ++kinds[w.what];
+                EXPECT_GE(w.firstSeconds, 1.0f) << w.what << " appeared too close";
+                EXPECT_TRUE(w.sightAtOneSecond) << w.what << " not in sight a second before it could hit";
+            }
+            std::filesystem::remove_all(dir);
+        }
+    }
+    for (const char* k : {"robot", "giant", "sword", "cloud", "spike"}) EXPECT_GT(kinds[k], 0) << k << " never came close";
 }
