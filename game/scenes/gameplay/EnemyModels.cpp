@@ -114,6 +114,9 @@ void groundBody(kv::Engine& e, kv::GameObject& r, int kind, const kit::MaterialP
         }
         case 2: {  // an upright drum swinging a great black axe
             P(e, &r, "Drum", Mesh::Cylinder, {0, -0.05f, 0}, {1.0f, 0.6f, 1.0f}, shell);
+            // Dark rims at its foot and waist: a yellow drum alone sank into the desert's sand.
+            P(e, &r, "Foot", Mesh::Cylinder, {0, -0.55f, 0}, {1.12f, 0.1f, 1.12f}, c.dark);
+            P(e, &r, "Band", Mesh::Cylinder, {0, -0.1f, 0}, {1.04f, 0.1f, 1.04f}, c.dark);
             auto& axe = kit::group(e, &r, "Axe", {0, 0.35f, 0});
             P(e, &axe, "Haft", Mesh::Box, {0, 0.45f, -0.1f}, {0.12f, 0.9f, 0.12f}, c.dark);
             P(e, &axe, "Blade", Mesh::Box, {0, 0.8f, -0.35f}, {0.08f, 0.45f, 0.5f}, c.steel);
@@ -127,6 +130,7 @@ void groundBody(kv::Engine& e, kv::GameObject& r, int kind, const kit::MaterialP
         }
         case 3: {  // a small fox: low body, cone ears, a tail
             P(e, &r, "Body", Mesh::Box, {0, -0.3f, 0}, {0.8f, 0.5f, 1.3f}, shell);
+            P(e, &r, "Belly", Mesh::Box, {0, -0.55f, 0}, {0.86f, 0.12f, 1.34f}, c.dark);  // reads on bright ground
             P(e, &r, "Head", Mesh::Box, {0, 0.05f, -0.55f}, {0.6f, 0.45f, 0.45f}, shell);
             for (float x : {-0.2f, 0.2f}) P(e, &r, "Ear", Mesh::Cone, {x, 0.45f, -0.55f}, {0.18f, 0.35f, 0.18f}, c.dark);
             P(e, &r, "Tail", Mesh::Cone, {0, 0.0f, 0.8f}, {0.25f, 0.7f, 0.25f}, c.dark, {-60, 0, 0});

@@ -95,7 +95,8 @@ kv::GameObject& item(kv::Engine& e, const char* name, float reach, float drop = 
 kv::Prefab shieldItem() {
     auto bubble = kit::material("ItemShieldBubble", {0.45f, 0.85f, 1.0f}, "Unlit");
     bubble->color.a = 0.45f;
-    auto core = kit::material("ItemShieldCore", {0.85f, 0.97f, 1.0f}, "Unlit");
+    // A deep blue plate in the pale bubble: the bubble alone vanished into the ice's pale track.
+    auto core = kit::material("ItemShieldCore", {0.08f, 0.3f, 0.9f}, "Unlit");
     return {"itemShield", [=](kv::Engine& e) -> kv::GameObject& {
                 kv::GameObject& look = item<ShieldItemMotor>(e, "itemShield", 1.3f);
                 kit::part(e, {.parent = &look, .name = "Bubble", .mesh = Mesh::Sphere, .scale = glm::vec3(1.4f), .material = bubble});
@@ -122,7 +123,8 @@ kv::Prefab bootItem() {
 
 kv::Prefab wingsItemLook() {
     auto feather = kit::material("ItemWings", {0.92f, 0.96f, 1.0f}, "Unlit");
-    auto edge = kit::material("ItemWingsEdge", {0.35f, 0.7f, 1.0f}, "Unlit");
+    // Deep blue edges hold the white wings against a pale sky, the white against a dark one.
+    auto edge = kit::material("ItemWingsEdge", {0.1f, 0.28f, 0.85f}, "Unlit");
     return {"itemWings", [=](kv::Engine& e) -> kv::GameObject& {
                 kv::GameObject& look = item<wingsItem>(e, "itemWings", 1.4f);
                 for (int side = -1; side <= 1; side += 2) {
@@ -130,7 +132,7 @@ kv::Prefab wingsItemLook() {
                     kit::part(e, {.parent = &look, .name = "Blade", .mesh = Mesh::Box, .position = {0.55f * s, 0.15f, 0},
                                   .scale = {1.0f, 0.1f, 0.5f}, .material = feather, .eulerDegrees = {0, 0, 25.0f * s}});
                     kit::part(e, {.parent = &look, .name = "Edge", .mesh = Mesh::Box, .position = {0.6f * s, 0.05f, -0.28f},
-                                  .scale = {0.9f, 0.06f, 0.08f}, .material = edge, .eulerDegrees = {0, 0, 25.0f * s}});
+                                  .scale = {0.95f, 0.12f, 0.16f}, .material = edge, .eulerDegrees = {0, 0, 25.0f * s}});
                 }
                 return *look.parent();
             }};
@@ -171,10 +173,13 @@ kv::Prefab healthItem() {
                 kv::GameObject& look = item<Helthbar>(e, "itemHealth", 1.3f);
                 kit::part(e, {.parent = &look, .name = "Disc", .mesh = Mesh::Cylinder, .scale = {1.1f, 0.12f, 1.1f},
                               .material = white, .eulerDegrees = {90, 0, 0}});
-                kit::part(e, {.parent = &look, .name = "Bar", .mesh = Mesh::Box, .position = {0, 0, 0.08f},
-                              .scale = {0.75f, 0.22f, 0.1f}, .material = red});
-                kit::part(e, {.parent = &look, .name = "Bar", .mesh = Mesh::Box, .position = {0, 0, 0.08f},
-                              .scale = {0.22f, 0.75f, 0.1f}, .material = red});
+                // The cross on both faces: the robot meets the disc from its near side.
+                for (float face : {-0.08f, 0.08f}) {
+                    kit::part(e, {.parent = &look, .name = "Bar", .mesh = Mesh::Box, .position = {0, 0, face},
+                                  .scale = {0.75f, 0.22f, 0.1f}, .material = red});
+                    kit::part(e, {.parent = &look, .name = "Bar", .mesh = Mesh::Box, .position = {0, 0, face},
+                                  .scale = {0.22f, 0.75f, 0.1f}, .material = red});
+                }
                 look.addComponent<kv::PulseAnimation>().amplitude = 0.05f;
                 return *look.parent();
             }};
