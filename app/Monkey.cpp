@@ -87,9 +87,12 @@ bool StuckWatch::afterFrame(kv::Engine& engine, float dt, std::string& why) {
     const std::string& scene = engine.activeScene().name;
     const int level = gm ? gm->dificultLevel : -1;
     const float distance = gm ? gm->countDistance : -1;
-    // Menus, pauses, slowed introductions and the game-over panel all wait for the player.
-    const bool waiting = !gm || gm->countPaused || kv::Time::timeScale() != 1.0f ||
-                         (gm->gameOverUI && gm->gameOverUI->activeInHierarchy());
+    // Menus, pauses, slowed introductions, the game-over panel and the "not enough Battery" notice
+    // over a comeback (its countdown stands still until the notice is closed) all wait for the
+    // player.
+    auto shows = [](const kv::Ref<kv::GameObject>& panel) { return panel && panel->activeInHierarchy(); };
+    const bool waiting = !gm || gm->countPaused || kv::Time::timeScale() != 1.0f || shows(gm->gameOverUI) ||
+                         shows(gm->notEnoughSection);
     if (waiting || scene != scene_ || level != level_ || distance != distance_) {
         scene_ = scene;
         level_ = level;
