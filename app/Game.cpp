@@ -66,10 +66,6 @@ bool Game::setUp(std::string& error) {
     store_ = std::make_unique<kv::PrefsStore>(std::filesystem::path(dir) / "prefs.sqlite");
     kv::PrefsStore::setCurrent(store_.get());
 
-    if (!options_.server.empty()) {
-        online::OnlineSettings::current().domain = options_.server;
-        online::OnlineSettings::current().serverGiven = true;
-    }
     signInStandIn::signedInEmail() = options_.signInEmail;
     engine_ = std::make_unique<kv::Engine>();
     if (!addSystems(error)) return false;
@@ -88,6 +84,7 @@ bool Game::setUp(std::string& error) {
     SelectCharacter::developerKeys = SelectCharacter::developerKeys || options_.developerKeys;
     for (const auto& [key, value] : options_.sets)
         if (!setFromText(key, value, error)) return false;
+    online::OnlineSettings::current().load(options_.server);
     applySavedSettings();
     // A headless run has no desktop to open addresses on: it only notes them.
     if (options_.headless)

@@ -58,6 +58,8 @@ void dumpOnline(Json& j, const kv::Engine& engine) {
     traffic.settle();
     j.beginObject("online");
     j.field("serverGiven", online::OnlineSettings::current().serverGiven);
+    if (online::OnlineSettings::current().serverGiven)
+        j.field("server", online::OnlineSettings::current().domain).field("serverFrom", online::OnlineSettings::current().source);
     j.field("accountName", get(keys::USERNAME));
     if (const auto* b = engine.findComponentIncludingInactive<LeaderboardManager>()) {
         j.field("connection", b->polls > 0 && !b->lastPollFailed);

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstring>
 
+#include "game/online/ServerProtocol.hpp"
 #include "platform/core/Quote.hpp"
 
 namespace korvane {
@@ -64,9 +65,11 @@ Options:
   --dt S                 seconds per frame, fixed (default: 1/60 headless, the real frame time
                          in a window)
   --seed N               seed of the random generator, for replays (default: from the clock)
-  --server URL           base address of the leaderboard server, for every online component
-                         (default http://127.0.0.1:8080; ./play starts a local server on a
-                         free port and passes its address here)
+  --server URL           base address of the leaderboard server for this run, for every online
+                         component (http or https, host, port, folder); without it the game
+                         uses the saved one (--set SERVER_DOMAIN=URL saves it, SERVER_PROBE the
+                         probe's own address), and with neither it plays offline. ./play starts
+                         a local server on a free port and passes its address here
   --sign-in-email ADDR   the desktop's stand-in for the phone's game-services sign-in signs in
                          with this e-mail address (default: no account, so the sign-in fails)
   --data-dir DIR         folder of the saved state (default: $XDG_DATA_HOME/korvane,
@@ -213,13 +216,15 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
         } else if (a == "--server") {
             const char* v = need(i, "--server");
             if (!v) return std::nullopt;
-            std::string url = v;
-            while (!url.empty() && url.back() == '/') url.pop_back();
-            if (!(url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0) || url.find_first_of(" \t\r\n") != std::string::npos) {
-                error = "--server needs an http:// or https:// address, not " + kv::quoteForMessage(v);
+            std::string why;
+            const auto url = online::serverAddress(v, why);
+            if (!url) {
+                const bool secretInside = std::strchr(v, '@') != nullptr;  // not repeated on the screen
+                error = "--server needs the address of a server, and " + (secretInside ? std::string("that") : kv::quoteForMessage(v)) +
+                        " is not one: " + why;
                 return std::nullopt;
             }
-            o.server = url;
+            o.server = *url;
         } else if (a == "--data-dir") {
             const char* v = need(i, "--data-dir");
             if (!v) return std::nullopt;

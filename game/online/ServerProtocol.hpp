@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -23,14 +24,25 @@ inline constexpr std::string_view kUpdateAnnounced = "any_update";
 struct OnlineSettings {
     std::string domain = "http://127.0.0.1:8080";
     std::string probeAddress;  // empty: the domain's probe path
-    // Only a game told where its server is (--server; ./play always tells it) watches the
-    // connection: without one, a failed poll would freeze every menu and run that has no server,
-    // as headless runs, replays and tests have none. Such a game plays offline.
+    // Only a game told where its server is (--server, or the saved SERVER_DOMAIN; ./play always
+    // tells it) watches the connection: without one, a failed poll would freeze every menu and run
+    // that has no server, as headless runs, replays and tests have none. Such a game plays offline.
     bool serverGiven = false;
+    std::string source = "none";  // where the domain came from: "command line", "saved" or "none"
 
     std::string probe() const { return probeAddress.empty() ? domain + std::string(kProbePath) : probeAddress; }
+    // The command line's server for this run (empty: none given), else the saved SERVER_DOMAIN; the
+    // probe's address from the saved SERVER_PROBE. A saved value that is not a server address is
+    // refused with a line in the log, and the game plays offline (or probes the domain).
+    void load(std::string_view commandLineServer);
     static OnlineSettings& current();
 };
+
+// An http:// or https:// address of a host (a name, an IPv4 address or a bracketed IPv6 one), an
+// optional port from 1 to 65535 and an optional folder, without its trailing "/". Nothing, and
+// `why` filled, for anything else: another scheme, a user or password before the host (it would
+// sit in the clear in the saved state), a query, a fragment, spaces or control characters.
+std::optional<std::string> serverAddress(std::string_view text, std::string& why);
 
 using FormFields = std::vector<std::pair<std::string, std::string>>;
 // "name=value&..." in the given order, every byte outside the unreserved set escaped.

@@ -55,7 +55,8 @@ struct StringKey {
 #define KORVANE_FLOAT_KEYS(X) X(volumeMain) X(volumeEffect)
 
 #define KORVANE_STRING_KEYS(X) X(COME_BACK) X(TimeRun) X(TimeRunAds) X(PlayerName) X(USERNAME) X(EMAIL) \
-    /* the account's own secret, sent with insert and update; never shown */ X(ACCOUNT_SECRET)
+    /* the account's own secret, sent with insert and update; never shown */ X(ACCOUNT_SECRET) \
+    /* where the leaderboard server is, when the command line does not say */ X(SERVER_DOMAIN) X(SERVER_PROBE)
 
 namespace keys {
 #define KORVANE_DECLARE_INT(k) inline constexpr IntKey k{#k};

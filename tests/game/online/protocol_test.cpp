@@ -53,6 +53,46 @@ TEST(ListParser, TwelveRecordsGiveTwelveRanksInTheOrderSent) {
     EXPECT_EQ(rows.back().distance, "989");
 }
 
+TEST(ServerAddress, OnlyAnHttpAddressOfAHostWithAnOptionalPortAndFolder) {
+    const std::pair<const char*, const char*> good[] = {
+        {"http://127.0.0.1:8080", "http://127.0.0.1:8080"},
+        {"https://lb.example.org/korvane/", "https://lb.example.org/korvane"},
+        {"http://[::1]:9000", "http://[::1]:9000"},
+        {"HTTP://Host-1.example:65535", "HTTP://Host-1.example:65535"},
+        {"http://host", "http://host"},
+    };
+    for (auto [text, address] : good) {
+        std::string why;
+        EXPECT_EQ(serverAddress(text, why).value_or("refused: " + why), address) << text;
+    }
+    const std::pair<const char*, const char*> bad[] = {
+        {"ftp://x", "http:// or https://"},
+        {"127.0.0.1:8080", "http:// or https://"},
+        {"file:///etc/passwd", "http:// or https://"},
+        {"http://", "no host"},
+        {"http://:80", "no host"},
+        {"http://ann:hunter2@host", "user or password"},
+        {"http://host:0", "port"},
+        {"http://host:65536", "port"},
+        {"http://host:", "port"},
+        {"http://host:80a", "port"},
+        {"http://ho st", "host"},
+        {"http://host_1", "host"},
+        {"http://host/a?b=1", "query"},
+        {"http://host/#top", "query"},
+        {"http://host/a b", "folder"},
+        {"http://host/\n", "folder"},
+        {"http://[::1", "IPv6"},
+        {"http://[::1]x", "IPv6"},
+        {"http://[zz]:1", "IPv6"},
+    };
+    for (auto [text, reason] : bad) {
+        std::string why;
+        EXPECT_FALSE(serverAddress(text, why)) << text;
+        EXPECT_NE(why.find(reason), std::string::npos) << text << ": " << why;
+    }
+}
+
 TEST(Forms, FieldsGoInProtocolOrderWithTheSecretLast) {
     InsertForm insert;
     insert.addusername = "Ann Lee&x";

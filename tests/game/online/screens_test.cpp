@@ -21,6 +21,7 @@
 #include "platform/audio/AudioListener.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/GameObject.hpp"
+#include "platform/core/Log.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/net/HttpClient.hpp"
 #include "platform/input/InputSystem.hpp"
@@ -279,6 +280,45 @@ TEST_F(OnlineScene, WithoutAServerTheMenuAndTheRunPlayOfflineAndNeverFreeze) {
             EXPECT_FALSE(the<connectionManager>().panelReconnecting->activeSelf());
         }
         EXPECT_EQ(online::OnlineTraffic::current().sent, (std::array<int, size_t(online::Endpoint::Count)>{}));
+        game.reset();
+    }
+}
+
+// Without --server the game finds its server in the saved state; a saved value that is not a
+// server address is refused in the log and the game plays offline.
+TEST_F(OnlineScene, TheSavedServerAddressIsUsedWhenTheCommandLineGivesNone) {
+    startServer();
+    open("GameMenu", "", {{"SERVER_DOMAIN", url + "/"}, {"SERVER_PROBE", url + "/zembrax/_db/connection.php"}});
+    auto& board = the<LeaderboardManager>();
+    ASSERT_TRUE(until([&] { return board.polls > 0; }));
+    EXPECT_TRUE(board.polling);
+    EXPECT_FALSE(board.lastPollFailed);
+    EXPECT_EQ(board.URLBaseGet, url + "/leaderboard.php");
+    EXPECT_EQ(online::OnlineSettings::current().source, "saved");
+    game.reset();
+
+    // The command line wins over the saved address, for this run only.
+    open("GameMenu", url, {{"SERVER_DOMAIN", "http://127.0.0.1:1"}});
+    frames(1);
+    EXPECT_EQ(the<LeaderboardManager>().URLBaseGet, url + "/leaderboard.php");
+    EXPECT_EQ(get(keys::SERVER_DOMAIN), "http://127.0.0.1:1");
+    game.reset();
+
+    for (const char* saved : {"ftp://127.0.0.1:21", "http://ann:hunter2@127.0.0.1:8080"}) {
+        SCOPED_TRACE(saved);
+        kv::Log::clear();
+        online::OnlineTraffic::current() = {};
+        open("GameMenu", "", {{"SERVER_DOMAIN", saved}});
+        frames(200);
+        EXPECT_FALSE(the<LeaderboardManager>().polling);
+        EXPECT_FALSE(the<LeaderboardManager>().panelReconnecting->activeSelf());
+        EXPECT_EQ(online::OnlineTraffic::current().sent, (std::array<int, size_t(online::Endpoint::Count)>{}));
+        const auto& lines = kv::Log::lines();
+        const auto refusal = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+            return l.starts_with("online: the saved SERVER_DOMAIN ") && l.ends_with("; the game plays offline");
+        });
+        ASSERT_NE(refusal, lines.end());
+        EXPECT_EQ(refusal->find("hunter2"), std::string::npos) << *refusal;  // a password is not repeated
         game.reset();
     }
 }

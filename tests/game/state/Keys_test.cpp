@@ -29,7 +29,8 @@ const std::vector<std::pair<std::string, PrefType>>& storedFormat() {
               "COUNT_COMEBACK_ADS_BUTTON", "COUNT_STAY_HOMEPAGE", "COUNT_FINISHED"})
             k.emplace_back(name, PrefType::Int);
         for (const char* name : {"volumeMain", "volumeEffect"}) k.emplace_back(name, PrefType::Float);
-        for (const char* name : {"COME_BACK", "TimeRun", "TimeRunAds", "PlayerName", "USERNAME", "EMAIL", "ACCOUNT_SECRET"})
+        for (const char* name : {"COME_BACK", "TimeRun", "TimeRunAds", "PlayerName", "USERNAME", "EMAIL", "ACCOUNT_SECRET",
+                                 "SERVER_DOMAIN", "SERVER_PROBE"})
             k.emplace_back(name, PrefType::String);
         return k;
     }();
