@@ -1,11 +1,14 @@
 #include "app/OnlineDump.hpp"
 
+#include <cstdlib>
+
 #include "game/common/SceneRefs.hpp"
 #include "game/online/AnyUpdate.hpp"
 #include "game/online/Create_Account.hpp"
 #include "game/online/LeaderboardManager.hpp"
 #include "game/online/OnlineTraffic.hpp"
 #include "game/online/connectionManager.hpp"
+#include "game/online/connectionStatus.hpp"
 #include "game/state/Keys.hpp"
 
 namespace korvane {
@@ -24,6 +27,11 @@ void dumpBoard(Json& j, const LeaderboardManager& b) {
     j.field("reconnectingShown", shown(b.panelReconnecting)).field("paused", b.paused);
     j.field("spinner", shown(b.loadingImage) ? childLabel(b.loadingImage, size_t(SpinnerSlot::Caption)) : std::string());
     const std::string own = get(keys::USERNAME);
+    int ownRank = 0;  // 0: the player's row is not drawn
+    for (const auto& r : b.listUser)
+        if (r && !ownRank && childLabel(r, size_t(LeaderboardRowSlot::Name)) == own)
+            ownRank = std::atoi(childLabel(r, size_t(LeaderboardRowSlot::Rank)).c_str());
+    j.field("ownRank", ownRank);
     j.beginArray("rows");
     for (const auto& r : b.listUser) {
         if (!r) continue;
@@ -75,7 +83,13 @@ void dumpOnline(Json& j, const kv::Engine& engine) {
         j.endObject();
     }
     if (const auto* u = engine.findComponentIncludingInactive<AnyUpdate>())
-        j.beginObject("updateNotice").field("requests", u->requestsSent).field("buttonShown", shown(u->updateButton)).endObject();
+        j.beginObject("updateNotice")
+            .field("requests", u->requestsSent)
+            .field("lastReply", u->lastReply)
+            .field("buttonShown", shown(u->updateButton))
+            .endObject();
+    if (const auto* p = engine.findComponentIncludingInactive<connectionStatus>())
+        j.beginObject("probe").field("lastResult", p->lastResult).endObject();
     j.beginObject("requests");
     for (size_t e = 0; e < size_t(online::Endpoint::Count); ++e)
         j.beginObject(std::string(online::endpointName(online::Endpoint(e))))

@@ -21,6 +21,7 @@ kv::Routine AnyUpdate::askOnce() {
         const kv::HttpHandle reply = online::requestAnyUpdate(domain);
         ++requestsSent;
         co_await kv::completion(reply);
+        lastReply = reply->result().failed ? "failed" : reply->result().body == online::kUpdateAnnounced ? "any_update" : "other";
         if (!reply->result().failed) {
             if (reply->result().body == online::kUpdateAnnounced && appPrevVersion < appversion) show(updateButton);
             co_return;

@@ -15,6 +15,7 @@ public:
     int appversion = 1;
     int appPrevVersion = 0;
     int requestsSent = 0;
+    std::string lastReply = "none";  // "failed", "any_update" (an update announced) or "other"
 
     void start() override;
 

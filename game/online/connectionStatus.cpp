@@ -16,6 +16,7 @@ kv::Routine connectionStatus::probeLoop() {
     for (;;) {
         const kv::HttpHandle probe = online::requestProbe(address);
         co_await kv::completion(probe);
+        lastResult = probe->result().failed ? "Offline" : "Connected";
         if (probe->result().failed) {
             kv::Log::write("Offline");
             if (online) kv::Log::write("No Internet Connection.");

@@ -12,6 +12,7 @@ public:
     std::string address;  // empty: the probe address of the online settings
     bool online = true;
     float period = 60.f;
+    std::string lastResult = "none";  // "Connected" or "Offline" once it has asked
 
     void start() override;
 

@@ -16,6 +16,7 @@
 #include "game/online/OnlineTraffic.hpp"
 #include "game/online/ServerProtocol.hpp"
 #include "game/online/connectionManager.hpp"
+#include "game/online/connectionStatus.hpp"
 #include "game/run/GameManager.hpp"
 #include "game/state/Keys.hpp"
 #include "platform/audio/AudioListener.hpp"
@@ -157,6 +158,11 @@ TEST_F(OnlineScene, TheRankingScrollsOverEveryRowAndOpensOnThePlayersOwn) {
         return r;
     };
     EXPECT_EQ(shownRanks(), ranks(20));  // rank 25 in the middle of the window
+    const std::string dump = game->dumpJson();
+    for (const char* part : {"\"ownRank\":25", "\"scroll\":{\"first\":19,\"visibleRows\":10}",
+                             "{\"rank\":\"25\",\"name\":\"Runner25\",\"distance\":\"1500m\",\"own\":true,\"shown\":true}",
+                             "{\"rank\":\"1\",\"name\":\"Runner01\",\"distance\":\"3900m\",\"own\":false,\"shown\":false}"})
+        EXPECT_NE(dump.find(part), std::string::npos) << part;
     // Each shown row sits in its own slot of the window, top down, inside the list.
     const kv::ScreenRect box = list.gameObject().getComponent<kv::UiRect>()->screenRect();
     float above = box.max.y + 1;
@@ -288,13 +294,20 @@ TEST_F(OnlineScene, WithoutAServerTheMenuAndTheRunPlayOfflineAndNeverFreeze) {
 // server address is refused in the log and the game plays offline.
 TEST_F(OnlineScene, TheSavedServerAddressIsUsedWhenTheCommandLineGivesNone) {
     startServer();
-    open("GameMenu", "", {{"SERVER_DOMAIN", url + "/"}, {"SERVER_PROBE", url + "/zembrax/_db/connection.php"}});
+    // The probe has an address of its own: here one where nobody listens, while the server answers.
+    open("GameMenu", "", {{"SERVER_DOMAIN", url + "/"}, {"SERVER_PROBE", "http://127.0.0.1:1/zembrax/_db/connection.php"}});
     auto& board = the<LeaderboardManager>();
     ASSERT_TRUE(until([&] { return board.polls > 0; }));
     EXPECT_TRUE(board.polling);
     EXPECT_FALSE(board.lastPollFailed);
     EXPECT_EQ(board.URLBaseGet, url + "/leaderboard.php");
     EXPECT_EQ(online::OnlineSettings::current().source, "saved");
+    auto* probe = engine().findComponentIncludingInactive<connectionStatus>();
+    ASSERT_NE(probe, nullptr);
+    ASSERT_TRUE(until([&] { return probe->lastResult != "none"; }));
+    EXPECT_EQ(probe->lastResult, "Offline");
+    EXPECT_EQ(probe->address, "http://127.0.0.1:1/zembrax/_db/connection.php");
+    EXPECT_NE(game->dumpJson().find("\"serverFrom\":\"saved\""), std::string::npos);
     game.reset();
 
     // The command line wins over the saved address, for this run only.
