@@ -29,7 +29,8 @@ void ActivatedSkills::update() {
 }
 
 void ActivatedSkills::showNotif(int icon, const char* title, const char* description) {
-    kv::Time::setTimeScale(0);
+    if (gmScript) gmScript->holdRun(RunHold::Announcement);
+    else kv::Time::setTimeScale(0);
     kv::GameObject* panel = notificationWingsActivated.get();
     if (panel) {
         panel->setActive(true);
@@ -46,11 +47,12 @@ void ActivatedSkills::showNotif(int icon, const char* title, const char* descrip
 
 void ActivatedSkills::closeNotif() {
     timerShow = 0;
-    if (gmScript) gmScript->countPaused = false;
     showNotification = false;
     showNotification2 = false;
     setFade(fadeBackground, false);
-    kv::Time::setTimeScale(1);
+    // What else holds the run (an introduction still up, the player's pause) keeps holding it.
+    if (gmScript) gmScript->releaseRun(RunHold::Announcement);
+    else kv::Time::setTimeScale(1);
     if (auto* p = notificationWingsActivated.get()) p->setActive(false);
 }
 

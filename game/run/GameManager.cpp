@@ -50,6 +50,7 @@ void GameManager::start() {
     show(fadeObject);
     setFade(fadeObject, false);
 
+    pause_ = findNamed(names::Pause);
     checkpointPanel_ = findTagged(tags::CheckpointPanel);
     if (auto* c = checkpointPanel_.get()) {
         c->setActive(false);
@@ -312,22 +313,9 @@ void GameManager::RestartLevel() {
     set(keys::COUNT_RESTART_BUTTON, countRestartButton);
 }
 
-void GameManager::pauseGame() {
-    // Only an exact 1 pauses: from slow time (a kill zone's 0.3) the toggle resumes.
-    const bool pausing = kv::Time::timeScale() == 1.0f;
-    countPaused = pausing;
-    kv::Time::setTimeScale(pausing ? 0.0f : 1.0f);
-    kv::AudioListener::setVolume(pausing ? 0.0f : 1.0f);
-    if (kv::GameObject* pause = findNamed(names::Pause)) {
-        show(childAt(pause, PauseChild::PauseButton), !pausing);
-        show(childAt(pause, PauseChild::Paused), pausing);
-    }
-    show(shareBtn, pausing);
-}
-
 void GameManager::endPanelShow() {
     endAllPanel = true;
-    pauseGame();
+    holdRun(RunHold::EndPanel);
     if (auto* c = checkpointPanel_.get()) c->setActive(true);
     if (auto* a = checkpointAnimator_.get()) {
         a->setBool(params::Play, true);
@@ -338,7 +326,9 @@ void GameManager::endPanelShow() {
 
 void GameManager::endPanelHide() {
     kv::Engine::current().loadScene(sceneName(kEndScene));
-    pauseGame();
+    // The end scene starts from a running clock and full sound, whatever held the run here.
+    holds_ = {};
+    applyHolds();
 }
 
 }  // namespace korvane

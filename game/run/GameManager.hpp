@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <string>
 
 #include "game/common/ChildSlots.hpp"
@@ -20,6 +21,11 @@ class CameraShake;
 KORVANE_CHILD_SLOTS(LevelNotificationChild, Back, Level, Checkpoint)
 KORVANE_CHILD_SLOTS(PauseChild, PauseButton, Paused)
 KORVANE_CHILD_SLOTS(ComebackChild, Title, Hint, ComeBackButton, Countdown)
+
+// What can hold the run still. The player's pause belongs to the pause toggle; each panel holds
+// the run while it is up. Only whoever took a hold releases it, and the run moves again only
+// when nothing holds it (GameManagerPause.cpp).
+enum class RunHold { Player, Announcement, Introduction, EndPanel, Count };
 
 // The run controller: level ladder, distance, the run's Battery, level-ups, the level
 // notification, and the run's end (death, comeback, restart, pause, end panel).
@@ -83,7 +89,7 @@ public:
     void ComeBack();
     void closePricesNotEnough();
     void RestartLevel();
-    void pauseGame();
+    void pauseGame();  // the player's toggle; a panel that holds the run makes it do nothing
     void endPanelShow();
     void endPanelHide();
     void finishGame();
@@ -120,6 +126,11 @@ public:
     void comeBackLvl28() { applyRow(28); }
     void comeBackLvl29() { applyRow(29); }
 
+    void holdRun(RunHold by);
+    void releaseRun(RunHold by);
+    bool runHeldBy(RunHold by) const { return holds_[size_t(by)]; }
+    bool panelHoldsTheRun() const;  // an announcement, an introduction or the end panel is up
+
     void applyRow(int level);
     void levelUp();
     int themeColor() const;
@@ -130,11 +141,14 @@ private:
     void updateComebackTexts();
     void deathSequence();
     bool playerDead() const;
+    void applyHolds();
 
     kv::Ref<kv::Animator> notificationAnimator_, checkpointAnimator_;
     kv::Ref<kv::AudioSource> notificationSound_;
     kv::Ref<kv::GameObject> checkpointPanel_;
+    kv::Ref<kv::GameObject> pause_;  // found at start: it is hidden, and no longer found, under a panel
     bool comebackGranted_ = false;
+    std::array<bool, size_t(RunHold::Count)> holds_{};
 };
 
 }  // namespace korvane

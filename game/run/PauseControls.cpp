@@ -1,26 +1,13 @@
 #include "game/run/PauseControls.hpp"
 
-#include "game/player/ActivatedSkills.hpp"
 #include "game/run/GameManager.hpp"
-#include "game/world/EnemySpawn.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/ui/UiSystem.hpp"
 
 namespace korvane {
 
-void PauseControls::start() {
-    if (gm) spawner_ = gm->gameObject().getComponent<EnemySpawn>();
-}
-
-bool PauseControls::panelHoldsTheRun() const {
-    if (!gm) return false;
-    if (const ActivatedSkills* skills = gm->activatedSkillsScript;
-        skills && (skills->showNotification || skills->showNotification2))
-        return true;
-    if (const EnemySpawn* spawner = spawner_.get(); spawner && spawner->playnotifEnemyDesc) return true;
-    return gm->endAllPanel;
-}
+bool PauseControls::panelHoldsTheRun() const { return gm && gm->panelHoldsTheRun(); }
 
 void PauseControls::update() {
     if (!kv::Input::getKeyDown(kv::Key::Escape) && !kv::Input::getButtonDown("pause")) return;

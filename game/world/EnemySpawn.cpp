@@ -10,7 +10,6 @@
 #include "game/world/EnemyGiant.hpp"
 #include "game/world/WorldClone.hpp"
 #include "platform/anim/Animator.hpp"
-#include "platform/audio/AudioListener.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
@@ -239,12 +238,11 @@ void EnemySpawn::notifDesc() {
     });
     if (auto* s = panel.getComponent<kv::AudioSource>(); s && !sounding) s->play();
     playnotifEnemyDesc = true;
-    // The pause is a toggle: only the first panel up takes it, or a second one would undo it.
-    if (gmScript && openPanels_.size() == 1) gmScript->pauseGame();
-    kv::Time::setTimeScale(kIntroTimeScale);
-    // The pause silences the game, but an introduction only slows it: its warning must be heard.
-    kv::AudioListener::setVolume(1);
-    if (gmScript) gmScript->countPaused = true;
+    // The run controller slows the run to kIntroTimeScale and keeps the sound on: the warning
+    // must be heard. Its hold is the spawner's own, so a pause toggle can neither take it nor
+    // give it back.
+    if (gmScript) gmScript->holdRun(RunHold::Introduction);
+    else kv::Time::setTimeScale(kIntroTimeScale);
     startRoutine(closeWhenExpired(panel));
 }
 
@@ -271,10 +269,7 @@ void EnemySpawn::closePanel(kv::GameObject* panel) {
     if (panel) kv::destroy(*panel);
     kv::Log::write("clicked");
     // The run is given back only once the last panel has gone, and closing never pauses it.
-    if (gmScript && panel && openPanels_.empty()) {
-        gmScript->countPaused = false;
-        if (kv::Time::timeScale() != 1.0f) gmScript->pauseGame();
-    }
+    if (gmScript && panel && openPanels_.empty()) gmScript->releaseRun(RunHold::Introduction);
     playnotifEnemyDesc = false;
     if (auto* parent = parentNotifEnemyDesc.get()) parent->setSiblingIndex(0);
 }

@@ -10,6 +10,7 @@
 #include "game/player/PlayerMotor.hpp"
 #include "game/player/SoundManager.hpp"
 #include "game/run/GameManager.hpp"
+#include "game/run/PauseControls.hpp"
 #include "game/state/Keys.hpp"
 #include "game/state/SceneNames.hpp"
 #include "game/world/EnemySpawn.hpp"
@@ -49,8 +50,10 @@ struct RunScene : korvane::testing::HeadlessGame {
         return sets;
     }
     PlayerMotor& robot() { return *game->engine().findComponentIncludingInactive<PlayerMotor>(); }
-    // The track alone: what kills the robot is then a gap, a crate or a trap.
+    // The track alone: what kills the robot is then a gap, a crate or a trap. The spawner starts
+    // first (one frame), so the introductions a test opens by hand still find the run controller.
     void withoutEnemies() {
+        frames(1);
         if (auto* spawner = game->engine().findComponent<EnemySpawn>()) spawner->enabled = false;
     }
 };
@@ -156,29 +159,143 @@ TEST(RunScene, LevelTenFreezesOnTheBootAnnouncementUntilItIsClosed) {
     EXPECT_FALSE(skills->notificationWingsActivated->activeSelf());
 }
 
-// The announcement holds the run still; a press of the pause control, a click or Escape, must
-// not let the distance run on behind it.
-TEST(RunScene, TheAnnouncementHidesThePauseControlsUntilItCloses) {
-    RunScene s(3, {{"COME_BACK", "BuyBack"}, {"CURRENT_LEVEL", "9"}}, {{"Escape", 40, 40}, {"Escape", 80, 80}});
+// ---- The player's pause beside the panels that hold the run --------------------------------
+
+namespace {
+kv::GameObject& pauseObject(RunScene& s) { return *s.engine().findComponent<PauseControls>()->controls; }
+bool pauseControlsShown(RunScene& s) { return pauseObject(s).activeInHierarchy(); }
+bool pausedViewShown(RunScene& s) { return at(pauseObject(s), PauseChild::Paused).activeInHierarchy(); }
+bool clickShown(RunScene& s, const char* operation) {
+    auto* ui = s.engine().system<kv::UiSystem>();
+    kv::Button* b = ui->findButtonFor(operation);
+    return b && ui->click(*b);
+}
+}  // namespace
+
+// Whichever comes first, the player's pause or the panel, the panel owns the freeze while it is
+// up: no pause label or ">" behind it, no way to resume at full speed, and a stray toggle (a
+// focus loss, a script) changes nothing. A pause taken first is still there when the panel goes.
+TEST(RunScene, APauseAndAPanelInEitherOrderLeaveTheFreezeToThePanel) {
+    enum Panel { Introduction, EndPanel };
+    const struct {
+        Panel panel;
+        bool pausedFirst;
+        float heldScale;
+    } cases[] = {{Introduction, true, 0.05f}, {Introduction, false, 0.05f}, {EndPanel, true, 0.0f}, {EndPanel, false, 0.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << (c.panel == Introduction ? "introduction" : "end panel")
+                                        << (c.pausedFirst ? ", paused first" : ", panel first"));
+        RunScene s(3);
+        s.steps(30);
+        GameManager& gm = *GameManager::instance;
+        auto* spawner = s.engine().findComponent<EnemySpawn>();
+        // The same frame: the press comes with the input, the panel later in the frame's updates.
+        if (c.pausedFirst) {
+            ASSERT_TRUE(clickShown(s, "pauseGame"));
+        }
+        if (c.panel == Introduction) {
+            spawner->SmallEnemyIntro1();
+        } else {
+            gm.endPanelShow();
+        }
+        if (!c.pausedFirst) {
+            s.steps(1);
+            EXPECT_FALSE(clickShown(s, "pauseGame")) << "no pause control beside the panel";
+        }
+        gm.pauseGame();
+        for (int i = 0; i < 150; ++i) {
+            s.steps(1);
+            ASSERT_FALSE(pauseControlsShown(s)) << "frame " << i;
+            ASSERT_FLOAT_EQ(kv::Time::timeScale(), c.heldScale) << "frame " << i;
+            ASSERT_TRUE(gm.countPaused);
+        }
+        if (c.panel == EndPanel) {
+            ASSERT_TRUE(clickShown(s, "endPanelHide"));
+            s.steps(2);
+            EXPECT_EQ(s.engine().activeScene().name, "EndGame");
+            EXPECT_FLOAT_EQ(kv::Time::timeScale(), 1.0f);
+            EXPECT_FLOAT_EQ(kv::AudioListener::volume(), 1.0f);
+            continue;
+        }
+        EXPECT_FLOAT_EQ(kv::AudioListener::volume(), 1.0f) << "an introduction's warning is heard";
+        ASSERT_TRUE(clickShown(s, "closeNotifDesc"));
+        s.steps(2);
+        EXPECT_TRUE(pauseControlsShown(s));
+        EXPECT_EQ(pausedViewShown(s), c.pausedFirst);
+        EXPECT_FLOAT_EQ(kv::Time::timeScale(), c.pausedFirst ? 0.0f : 1.0f);
+        EXPECT_EQ(gm.countPaused, c.pausedFirst);
+        if (!c.pausedFirst) continue;
+        ASSERT_TRUE(clickShown(s, "pauseGame")) << "the player's own > gives the run back";
+        s.steps(1);
+        EXPECT_FLOAT_EQ(kv::Time::timeScale(), 1.0f);
+        EXPECT_FALSE(pausedViewShown(s));
+    }
+}
+
+// Level 10's announcement waits a second of game time before it opens. A pause pressed on the
+// frame of the level-up must keep its ">" at hand, or nothing would ever move again; once open,
+// the announcement holds the run alone.
+TEST(RunScene, APauseAsLevelTenArrivesKeepsItsResumeAndTheAnnouncementStillOpens) {
+    RunScene s(3, {{"COME_BACK", "BuyBack"}, {"CURRENT_LEVEL", "9"}});
+    s.withoutEnemies();
     s.steps(2);
     GameManager& gm = *GameManager::instance;
-    gm.countDistance = 645.0f;
-    s.steps(2);
+    auto* skills = gm.gameObject().getComponent<ActivatedSkills>();
+    gm.countDistance = gm.distanceToNextLevel;
+    ASSERT_TRUE(clickShown(s, "pauseGame"));
+    s.steps(1);
     ASSERT_EQ(gm.dificultLevel, 10);
-    auto* ui = s.game->engine().system<kv::UiSystem>();
-    for (int i = 0; i < 100; ++i) {
-        if (kv::Button* pause = ui->findButtonFor("pauseGame")) ui->click(*pause);
-        s.steps(1);
-    }
+    s.steps(120);
+    EXPECT_TRUE(pausedViewShown(s));
+    ASSERT_TRUE(clickShown(s, "pauseGame"));
+    s.steps(30);
+    EXPECT_FLOAT_EQ(kv::Time::timeScale(), 1.0f);
+    EXPECT_TRUE(gm.countPaused) << "the announcement's second still stops the distance";
+    s.steps(40);
+    ASSERT_TRUE(skills->notificationWingsActivated->activeInHierarchy());
+    EXPECT_FALSE(pauseControlsShown(s));
+    EXPECT_FALSE(clickShown(s, "pauseGame"));
+    gm.pauseGame();
+    s.steps(5);
     EXPECT_FLOAT_EQ(kv::Time::timeScale(), 0.0f);
-    EXPECT_TRUE(gm.countPaused);
     const float frozen = gm.countDistance;
     s.steps(30);
     EXPECT_FLOAT_EQ(gm.countDistance, frozen);
-    ASSERT_TRUE(ui->click(*ui->findButtonFor("closeNotif")));
+    ASSERT_TRUE(clickShown(s, "closeNotif"));
     s.steps(2);
-    EXPECT_NE(ui->findButtonFor("pauseGame"), nullptr) << "the pause button is back";
+    EXPECT_TRUE(pauseControlsShown(s));
+    EXPECT_FALSE(pausedViewShown(s));
     EXPECT_FLOAT_EQ(kv::Time::timeScale(), 1.0f);
+    EXPECT_GT(gm.countDistance, frozen);
+}
+
+// An introduction slows the run enough for level 10's second to pass, so the announcement can
+// open over it. Closing the announcement must leave the introduction's slow run, and once both
+// have gone the run is simply running: no paused view left over from either.
+TEST(RunScene, AnAnnouncementOverAnIntroductionGivesTheRunBackOnlyWhenBothHaveGone) {
+    RunScene s(3, {{"COME_BACK", "BuyBack"}, {"CURRENT_LEVEL", "9"}});
+    s.steps(2);
+    GameManager& gm = *GameManager::instance;
+    auto* skills = gm.gameObject().getComponent<ActivatedSkills>();
+    gm.countDistance = gm.distanceToNextLevel;
+    s.steps(1);
+    ASSERT_EQ(gm.dificultLevel, 10);
+    s.engine().findComponent<EnemySpawn>()->SmallEnemyIntro2();
+    for (int i = 0; i < 2000 && !skills->notificationWingsActivated->activeInHierarchy(); ++i) s.steps(1);
+    ASSERT_TRUE(skills->notificationWingsActivated->activeInHierarchy());
+    EXPECT_FLOAT_EQ(kv::Time::timeScale(), 0.0f);
+    ASSERT_TRUE(clickShown(s, "closeNotif"));
+    s.steps(2);
+    EXPECT_FLOAT_EQ(kv::Time::timeScale(), 0.05f) << "the introduction is still up";
+    EXPECT_TRUE(gm.countPaused);
+    EXPECT_FALSE(pauseControlsShown(s));
+    ASSERT_TRUE(clickShown(s, "closeNotifDesc"));
+    s.steps(2);
+    EXPECT_FLOAT_EQ(kv::Time::timeScale(), 1.0f);
+    EXPECT_FALSE(gm.countPaused);
+    EXPECT_TRUE(pauseControlsShown(s));
+    EXPECT_FALSE(pausedViewShown(s));
+    EXPECT_TRUE(at(pauseObject(s), PauseChild::PauseButton).activeInHierarchy());
 }
 
 // The end panel pauses the run itself; its button must lead to an end scene that runs, with sound.
