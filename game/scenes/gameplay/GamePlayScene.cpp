@@ -5,6 +5,7 @@
 #include "game/player/ActivatedSkills.hpp"
 #include "game/player/CameraFollow.hpp"
 #include "game/player/CameraShake.hpp"
+#include "game/player/ViewTilt.hpp"
 #include "game/player/GroundShadow.hpp"
 #include "platform/render/MeshRenderer.hpp"
 #include "game/player/ListNotifiationsHorizontal.hpp"
@@ -142,6 +143,10 @@ void buildCamera(kv::Engine& e, const GamePlayTuning& tune) {
     follow.minX = follow.maxX = 0;
     follow.minY = tune.cameraMinY;
     follow.maxY = tune.cameraMaxY;
+    auto& tilt = rig.addComponent<ViewTilt>();
+    tilt.robot = kv::findWithTag(tags::Player);
+    tilt.groundPitch = tune.cameraPitchDegrees;
+    tilt.groundY = track::kGroundTop;
 
     // Far hills and clouds go along with the view but keep their height, so they sink as the robot
     // climbs; the fog softens them. They start where the view starts, 4 below it.

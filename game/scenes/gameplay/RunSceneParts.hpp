@@ -29,7 +29,7 @@ struct GamePlayTuning {
     float safeZone = 40.0f;
     glm::vec3 cameraOffset{0.0f, 5.0f, -17.0f};
     float cameraPitchDegrees = 8.0f;
-    float cameraMinY = 2.5f, cameraMaxY = 14.0f;
+    float cameraMinY = 2.5f, cameraMaxY = 40.0f;
     glm::vec4 sky{0.55f, 0.78f, 0.95f, 1.0f};
     float fogStart = 45.0f, fogEnd = 200.0f;
 };

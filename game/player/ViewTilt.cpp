@@ -1,0 +1,30 @@
+#include "game/player/ViewTilt.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/render/Camera.hpp"
+
+namespace korvane {
+
+void ViewTilt::lateUpdate() {
+    const kv::GameObject* r = robot.get();
+    kv::Camera* cam = kv::Camera::main();
+    if (!r || !cam) return;
+    const glm::vec3 view = transform().position(), at = r->transform().position();
+    const float ahead = std::max(at.z - view.z, 1.0f);
+    auto downTo = [&](float y) { return glm::degrees(std::atan2(view.y - y, ahead)); };
+    const float ground = downTo(groundY), head = downTo(at.y + headRoom);
+    cam->fieldOfView = std::clamp(ground - head + 2 * marginDegrees, cam->fieldOfView, std::max(widestView, cam->fieldOfView));
+    const float half = cam->fieldOfView * 0.5f;
+    // Low enough to see the track under the robot, never above the scene's own pitch...
+    float p = std::max(groundPitch, ground - half + marginDegrees);
+    // ...and high enough to keep the robot's head on screen.
+    p = std::min(p, head + half - marginDegrees);
+    pitch_ = p;
+    transform().localRotation = glm::quat(glm::radians(glm::vec3(p, 0, 0)));
+}
+
+}  // namespace korvane
