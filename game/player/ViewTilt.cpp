@@ -17,12 +17,13 @@ void ViewTilt::lateUpdate() {
     const float ahead = std::max(at.z - view.z, 1.0f);
     auto downTo = [&](float y) { return glm::degrees(std::atan2(view.y - y, ahead)); };
     const float ground = downTo(groundY), head = downTo(at.y + headRoom);
-    cam->fieldOfView = std::clamp(ground - head + 2 * marginDegrees, cam->fieldOfView, std::max(widestView, cam->fieldOfView));
-    const float half = cam->fieldOfView * 0.5f;
+    const float needed = (ground - head + marginDegrees) / (1 - headClearance);
+    cam->fieldOfView = std::clamp(needed, cam->fieldOfView, std::max(widestView, cam->fieldOfView));
+    const float fov = cam->fieldOfView, half = fov * 0.5f;
     // Low enough to see the track under the robot, never above the scene's own pitch...
     float p = std::max(groundPitch, ground - half + marginDegrees);
-    // ...and high enough to keep the robot's head on screen.
-    p = std::min(p, head + half - marginDegrees);
+    // ...and high enough to keep the robot's head under the banner.
+    p = std::min(p, head + half - headClearance * fov);
     pitch_ = p;
     transform().localRotation = glm::quat(glm::radians(glm::vec3(p, 0, 0)));
 }

@@ -7,7 +7,7 @@ namespace korvane {
 // screen in a jump and in flight; on the ground it keeps the scene's pitch and the follow's zoom.
 // High in free flight the robot and the track under it no longer fit in the zoom's angle: the
 // view then widens, up to a limit, and past that the track nearest under the robot leaves the
-// view first; the robot's head always stays inside the top edge. It sits on the camera's rig
+// view first; the robot's head always stays under the level banner. It sits on the camera's rig
 // beside the follow and acts after it, on the position and zoom the follow gave this frame.
 class ViewTilt : public kv::Component {
 public:
@@ -16,7 +16,8 @@ public:
     float groundY = -1;        // the track's top
     float headRoom = 1.3f;     // from the robot's position to just over its head
     float marginDegrees = 1.5f;
-    float widestView = 55;     // degrees, vertical
+    float headClearance = 0.25f;  // of the view's height kept over the head: the level banner sits there
+    float widestView = 65;        // degrees, vertical
 
     void lateUpdate() override;
     float pitch() const { return pitch_; }

@@ -136,3 +136,25 @@ TEST_F(Window, SmallScreenKeepsTheControlsOnScreen) {
     EXPECT_GT(r.picture.count(650, 320, 790, 470, white), 20) << "jump caption bottom right";
     EXPECT_GT(r.picture.count(15, 10, 140, 70, white), 20) << "distance top left";
 }
+
+// A gap right in front of the robot reads as a pit: a dark drop across the lane between two lit
+// edges. From the view behind the robot most of a gap is its far wall, which lit like the track
+// read as a step up. Seed 1 at level 1, firing all the way, runs into its first gap at frame 700.
+TEST_F(Window, AGapAheadIsADarkDropBetweenLitEdges) {
+    std::string args = "--seed 1 --size 1280x720 --set COME_BACK=BuyBack --set CURRENT_LEVEL=1 --hold fire@1-3000 --frames 690";
+    for (const char* kind : {"SMALL_ENEMY_1", "SMALL_ENEMY_2", "SMALL_ENEMY_3", "SMALL_ENEMY_4", "SMALL_ENEMY_5",
+                             "SMALL_ENEMY_6", "ENEMY_2", "ENEMY_3", "ENEMY_ROBO_1", "ENEMY_ROBO_2", "ENEMY_ROBO_3"})
+        args += std::string(" --set SHOW_NOTIF_") + kind + "=3";
+    WindowRun r = run("gap-ahead-pit", args);
+    ASSERT_EQ(r.status, 0) << r.dump;
+    ASSERT_EQ(r.picture.w, 1280);
+    EXPECT_NE(r.dump.find("\"grounded\":true"), std::string::npos) << "still on the near edge";
+    auto dark = [](std::array<int, 3> c) { return std::max({c[0], c[1], c[2]}) < 40; };
+    auto lit = [](std::array<int, 3> c) { return c[0] > 225 && c[1] > 220 && c[2] > 190; };
+    // Beside the robot (x 590-690), across the lane just in front of its feet.
+    const int pit = r.picture.count(480, 500, 590, 540, dark) + r.picture.count(690, 500, 800, 540, dark);
+    EXPECT_GT(pit, 4000) << "a dark band across the lane";
+    EXPECT_GT(r.picture.count(480, 486, 800, 500, lit), 300) << "the far edge's lip";
+    EXPECT_GT(r.picture.count(480, 540, 590, 560, lit) + r.picture.count(690, 540, 800, 560, lit), 150)
+        << "the near edge's lip";
+}

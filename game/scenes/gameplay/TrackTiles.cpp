@@ -93,13 +93,17 @@ public:
                                              .size = {kTrackWidth + 6.0f, 3.0f, z1 - z0 + 1.0f},
                                              .trigger = true});
         zone.addComponent<slowTime>();
-        // A gap reads as a pit: a dark shaft below the lane and a lit lip on both edges, so the eye
-        // finds the drop before the robot does. Looks only: nothing here collides.
+        // A gap reads as a pit: a dark shaft filling the opening up to just under the lane, and a
+        // lit lip on both edges, so the eye finds the drop before the robot does. From the low
+        // view behind the robot the far wall is most of what shows of a gap, and lit like the
+        // track it read as a step up; the shaft stands in front of it. Looks only: nothing here
+        // collides.
+        constexpr float kShaftDepth = 12.0f, kUnderLane = 0.03f;
         kit::part(e_, {.parent = &root_,
                        .name = "PitShade",
                        .mesh = kv::Mesh::Box,
-                       .position = {0, kGroundTop - 6.5f, (z0 + z1) * 0.5f},
-                       .scale = {kTrackWidth - 0.1f, 11.0f, z1 - z0},
+                       .position = {0, kGroundTop - kUnderLane - kShaftDepth * 0.5f, (z0 + z1) * 0.5f},
+                       .scale = {kTrackWidth - 0.02f, kShaftDepth, z1 - z0 - 0.04f},
                        .material = look_.pit});
         for (float z : {z0 + 0.15f, z1 - 0.15f})
             kit::part(e_, {.parent = &root_,

@@ -60,6 +60,10 @@ struct RunView : korvane::testing::HeadlessGame {
                            std::to_string(seen({x, track::kGroundTop, at.z + ahead}).y) + ")";
         return {};
     }
+    float bannerBottom() const {
+        const kv::ScreenRect banner = GameManager::instance->levelNotification->getComponent<kv::UiRect>()->screenRect();
+        return float(kv::Screen::height) - banner.min.y;
+    }
     // The robot's feet and head (its mover is 2 tall around its position).
     glm::vec2 robotTopAndBottom() {
         const glm::vec3 at = robot().transform().position();
@@ -92,16 +96,14 @@ TEST(RunView, TheRobotRunsInTheLowerThirdUnderTheRoadAheadAndTheBannerClearsTheH
         EXPECT_GT(robot.y - robot.x, h / 12) << "big enough to read";
         EXPECT_EQ(v.roadAheadOffScreen(), "");
         // Where the track fades into the distance, against the banner's lower edge.
-        const GameManager& gm = *GameManager::instance;
-        const kv::ScreenRect banner = gm.levelNotification->getComponent<kv::UiRect>()->screenRect();
-        const float bannerBottom = h - banner.min.y;
+        const float bannerBottom = v.bannerBottom();
         const glm::vec3 far = {0, track::kGroundTop, v.robot().transform().position().z + 300};
         EXPECT_GT(v.seen(far).y, bannerBottom + 4) << "horizon at " << v.seen(far).y;
     }
 }
 
 // In the air the view rises with the robot; the next three seconds of track must stay on screen
-// all the way up and down, or the landing is a guess.
+// all the way up and down, or the landing is a guess, and the robot must stay clear of the banner.
 TEST(RunView, TheRoadAheadStaysInViewInADoubleJumpAndInFlight) {
     const struct {
         const char* what;
@@ -111,7 +113,9 @@ TEST(RunView, TheRoadAheadStaysInViewInADoubleJumpAndInFlight) {
     } cases[] = {
         {"a double jump", 5, {{"W", 60, 60}, {"W", 80, 80}}, 150},
         {"limited flight", 12, pressesOfW(60, 200, 12), 260},
-        {"free flight", 22, pressesOfW(60, 420, 9), 480},
+        // Some 18 up; past about 21 the view is as wide as it goes and the track right under the
+        // robot is the first to leave it.
+        {"free flight", 22, pressesOfW(60, 330, 9), 400},
     };
     for (const auto& c : cases)
         for (glm::ivec2 screen : kScreens) {
@@ -128,7 +132,7 @@ TEST(RunView, TheRoadAheadStaysInViewInADoubleJumpAndInFlight) {
                 const std::string off = v.roadAheadOffScreen();
                 ASSERT_EQ(off, "") << "frame " << f << ", robot at y " << v.robot().transform().position().y;
                 const glm::vec2 robot = v.robotTopAndBottom();
-                ASSERT_GT(robot.x, 0) << "frame " << f << ": the robot's head leaves the top";
+                ASSERT_GT(robot.x, v.bannerBottom()) << "frame " << f << ": the robot's head goes under the banner";
             }
             EXPECT_FALSE(v.robot().died);
             EXPECT_GT(airborne, 40);
