@@ -34,11 +34,10 @@ bool EnemyHitPoints::takeProjectile(kv::Collider& other) {
     counter -= projectileDamage(shot.tag(), get(keys::CHOOSED_CHARACTER));
     if (counter <= 0) Died = true;
     if (auto* flash = gameObject().getComponent<HitFlash>()) flash->flash();
-    // Both shots of a volley land in the same step: one knock is heard, not two on top of each
-    // other, which doubled its level into the mixer's clipping.
-    if (hitSound)
-        if (auto* source = gameObject().getComponent<kv::AudioSource>(); source && !source->isPlaying())
-            source->playOneShot(hitSound, 0.6f);
+    // The shots of a volley land in the same step: one knock is heard, not several on top of each
+    // other, which multiplied its level into the mixer's clipping.
+    kv::AudioSource* voice = knockVoice ? knockVoice.get() : gameObject().getComponent<kv::AudioSource>();
+    if (hitSound && voice && !voice->isPlaying()) voice->playOneShot(hitSound, 0.6f);
     worldDestroy(shot);
     return true;
 }

@@ -7,6 +7,7 @@
 
 namespace kv {
 class AudioClip;
+class AudioSource;
 }
 
 namespace korvane {
@@ -28,7 +29,10 @@ public:
     int counter = 4;
     glm::vec3 bublePointOffsetPos{0.0f};
     int kind = 0;  // which robot or giant of its family this is
-    const kv::AudioClip* hitSound = nullptr;  // played on the enemy's own sound player at every hit
+    const kv::AudioClip* hitSound = nullptr;  // played at every hit, unless the last knock still sounds
+    // The scene's one voice for knocks, when it gives one: a volley landing on several enemies at once
+    // then knocks once. Without it each enemy knocks on its own sound player.
+    kv::Ref<kv::AudioSource> knockVoice;
 
     void onEnable() override;
     bool gone() const { return dead_; }

@@ -82,6 +82,7 @@ Points& hitPoints(kv::GameObject& root, const EnemyKit& kit, int kind, int count
     p.deadSound = kit.killSound;
     p.bublePoint = kit.bubble;
     p.hitSound = gameClips().clip(clips::HIT);
+    p.knockVoice = kit.knock;
     auto& sound = root.addComponent<kv::AudioSource>();
     sound.playOnAwake = false;
     sound.output = &gameMixer().effects();

@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "game/scenes/SceneKit.hpp"
+#include "platform/audio/AudioSource.hpp"
 #include "platform/core/Prefab.hpp"
+#include "platform/core/Ref.hpp"
 
 namespace korvane::enemies {
 
@@ -13,6 +15,7 @@ struct EnemyKit {
     kv::Prefab bubble;     // "+1" floating over the kill
     kv::Prefab spark;      // a flying sword hitting the robot
     kit::MaterialPtr flash;  // the look of a robot or giant at the instant a shot lands
+    kv::Ref<kv::AudioSource> knock;  // the scene's one voice for hits, when it has one
     static EnemyKit make();
 };
 

@@ -18,7 +18,11 @@ void buildEnemies(kv::Engine& e, GameManager& gm, kv::GameObject& robot) {
     kv::GameObject& manager = gm.gameObject();
     manager.addComponent<ClonePools>();
 
-    const enemies::EnemyKit kit = enemies::EnemyKit::make();
+    enemies::EnemyKit kit = enemies::EnemyKit::make();
+    auto& knock = e.create("HitKnock").addComponent<kv::AudioSource>();
+    knock.playOnAwake = false;
+    knock.output = &gameMixer().effects();
+    kit.knock = knock;
     auto& spawner = manager.addComponent<EnemySpawn>();
     spawner.enemy = enemies::groundRobots(kit);
     spawner.giantEnemy = enemies::giants(kit);

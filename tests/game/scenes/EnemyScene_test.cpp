@@ -81,6 +81,7 @@ TEST(EnemyScene, EveryTemplateCarriesWhatItsBehavioursLookUp) {
         EXPECT_EQ(r.layer, EnemyMotor::kEnemyLayer);
         ASSERT_NE(r.getComponent<EnemyPoint>(), nullptr);
         EXPECT_EQ(r.getComponent<EnemyPoint>()->counter, kGroundHitPoints[k]);
+        EXPECT_TRUE(r.getComponent<EnemyPoint>()->knockVoice) << "hits knock on the scene's one voice";
         EXPECT_NE(r.getComponent<EnemyMotor>(), nullptr);
     }
     for (int k = 0; k < 3; ++k) {

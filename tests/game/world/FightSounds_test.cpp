@@ -63,6 +63,24 @@ TEST(FightSounds, AVolleyLandingTogetherKnocksOnceAndTheNextVolleyAgain) {
     EXPECT_EQ(points->counter, 1000 - 3 * 50) << "every shot still hurts";
 }
 
+// With the scene's one knock voice, a volley landing on two robots at once knocks once as well.
+TEST(FightSounds, AVolleyLandingOnTwoRobotsKnocksOnceOnTheScenesVoice) {
+    FightSounds f;
+    auto& voice = f.engine->create("HitKnock").addComponent<kv::AudioSource>();
+    voice.playOnAwake = false;
+    std::vector<EnemyPoint*> robots;
+    for (float x : {-1.0f, 1.0f}) {
+        kv::GameObject& r = worldClone(f.robot(), {x, 0, 20});
+        r.getComponent<EnemyPoint>()->knockVoice = voice;
+        robots.push_back(r.getComponent<EnemyPoint>());
+    }
+    f.frames(1);
+    for (EnemyPoint* r : robots) r->onTriggerEnter(f.tagged("fire"));
+    f.frames(1);
+    EXPECT_EQ(f.audio->voiceCount(), 1u);
+    EXPECT_TRUE(voice.isPlaying());
+}
+
 TEST(FightSounds, KindsIntroducedTogetherSoundOneWarningAndALaterOneItsOwn) {
     FightSounds f;
     f.addSpawner();
