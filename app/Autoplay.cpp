@@ -50,6 +50,8 @@ bool Autoplay::pressPanels(kv::Engine& engine) {
     // Down: a comeback while the Battery pays for it, otherwise a restart from the checkpoint
     // once the game-over panel shows.
     if (const PlayerMotor* robot = robot_.get(); robot && robot->died && gm) {
+        // "Battery not enough" stops the comeback's countdown until it is closed.
+        if (pressButton(engine, "closePricesNotEnough")) return true;
         if (gm->comeBackIsReal && get(keys::COINS) >= gm->buyBackPrice && pressButton(engine, "ComeBack")) {
             ++comebacks_;
             return true;
@@ -136,7 +138,7 @@ void Autoplay::beforeFrame(kv::Engine& engine) {
     if (dt <= 0) return;  // paused: nothing moves, nothing to plan
     const int level = GameManager::instance ? GameManager::instance->dificultLevel : 1;
     const glm::vec3 at = motor->transform().position();
-    pilot::look(at.z, level, kSightRange, kGunRange, view_);
+    pilot::look(at.z, kSightRange, kGunRange, view_);
 
     fire(view_.enemiesInRange > 0);
     // From the air the guns are pointed down at the nearest ground robot; on the ground they run level.

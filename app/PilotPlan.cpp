@@ -21,6 +21,9 @@ constexpr float kHalfLength = 0.45f, kHalfHeight = 1.0f, kRestOverGround = 1.02f
 constexpr float kNoGround = -1e9f;
 // How far below an edge the robot's mover still steps up onto it.
 constexpr float kStep = 0.25f;
+// Scores below this end in a death; one more than this many frames away is waited for.
+constexpr float kDoomed = -500;
+constexpr int kWaitWhileDoomed = 40;
 // Below this the robot can no longer land on the track: it is in a pit.
 constexpr float kPitDepth = 1.5f;
 // A giant's root stands this high; the lowest ground robot's root is well under it.
@@ -34,7 +37,7 @@ const kv::GameObject& rootOf(const kv::GameObject& o) {
 }
 }  // namespace
 
-void look(float robotZ, int level, float sight, float gunRange, View& v) {
+void look(float robotZ, float sight, float gunRange, View& v) {
     v.things.clear();
     v.ground.clear();
     v.enemiesInRange = 0;
@@ -85,6 +88,11 @@ void look(float robotZ, int level, float sight, float gunRange, View& v) {
                 t.giant = giantIndex(&root);
                 t.vz = -g->speed;
                 if (d > 0 && (v.giantDistance < 0 || d < v.giantDistance)) v.giantDistance = d;
+                // Its body is what the guns can hit; they aim at its middle when it is the nearest.
+                if (d > 1 && (v.enemyDistance < 0 || d < v.enemyDistance)) {
+                    v.enemyDistance = d;
+                    v.enemyHeight = (b.min.y + b.max.y) * 0.5f;
+                }
             } else {
                 t.kind = Kind::Robot;
                 if (const auto* m = root.getComponent<EnemyMotor>()) t.vz = -m->speed;
@@ -100,9 +108,9 @@ void look(float robotZ, int level, float sight, float gunRange, View& v) {
             t.kind = Kind::Cloud;
         } else if (startsWith(root.name, "item") || startsWith(root.name, "Diamond")) {
             t.kind = Kind::Item;
-            // Wings before the flight levels carry the robot over everything for a while, then
-            // drop it wherever they end with its jumps spent: not worth a detour.
-            t.worth = startsWith(root.name, "itemWings") && level < 10 ? 0.0f : 6.0f;
+            // Wings hold the robot at one height for seconds, giants' bodies and swords there
+            // included, and drop it wherever they end with its jumps spent: a thing to avoid.
+            t.worth = startsWith(root.name, "itemWings") ? -60.0f : 6.0f;
         } else {
             continue;  // kill zones, the finish gate, shots, posts: nothing to dodge
         }
@@ -274,6 +282,9 @@ float Planner::score(const Plan& p, const Rules& rules, const Body& start, float
                 return -1000.0f + float(f);
         }
         const float lo = b.y - kHalfHeight, hi = b.y + kHalfHeight;
+        // A head entered this frame downs its giant from the next: a body touched in the same
+        // step still kills.
+        uint32_t downNow = 0;
         for (size_t w = 0; w < windows_.size(); ++w) {
             const Window& win = windows_[w];
             if (f < win.from || f > win.to) continue;
@@ -294,7 +305,7 @@ float Planner::score(const Plan& p, const Rules& rules, const Body& start, float
             touched |= bit;
             switch (th.kind) {
                 case Kind::GiantHead:
-                    if (b.shotGiant && th.giant >= 0 && th.giant < 32) giantsDown |= 1u << th.giant;
+                    if (b.shotGiant && th.giant >= 0 && th.giant < 32) downNow |= 1u << th.giant;
                     break;
                 case Kind::Spikes: value -= now.boot ? 0.0f : 40.0f; break;
                 case Kind::Cloud: value -= 25.0f; break;
@@ -302,6 +313,7 @@ float Planner::score(const Plan& p, const Rules& rules, const Body& start, float
                 default: break;
             }
         }
+        giantsDown |= downNow;
     }
     // Ending high in the air over a gap with no jump left is a death the horizon cannot see.
     if (!b.grounded && groundTop_[kFrames - 1] <= kNoGround && b.vy < 0) value -= 5.0f;
@@ -352,6 +364,10 @@ bool Planner::decide(const View& view, const Rules& rules, const Body& body, flo
         for (int d : {6, 12, 20, 30}) presses(d, -1, -1);
         for (int d : {6, 12, 20})
             for (int k : {8, 16}) presses(d, d + k, -1);
+        // A head-on giant is brought down by rising into its head on the last jump.
+        for (int d : {6, 12, 20, 30})
+            for (int k : {8, 14})
+                for (int j : {8, 14}) presses(d, d + k, d + k + j);
     }
     if (freeFlight || limitedFlight) {
         for (int from : {0, 10, 20})
@@ -362,16 +378,20 @@ bool Planner::decide(const View& view, const Rules& rules, const Body& body, flo
                 candidates_.push_back(p);
             }
     }
-    float best = -1e9f;
+    float best = -1e9f, waiting = 0;
     size_t chosen = 0;
     for (size_t i = 0; i < candidates_.size(); ++i) {
         // The carried plan wins ties, so the pilot does not dither between equal choices.
         const float s = score(candidates_[i], rules, body, dt) + (i == 0 ? 0.02f : 0.0f);
+        if (i == 1) waiting = s;
         if (s > best) {
             best = s;
             chosen = i;
         }
     }
+    // When every plan ends in a death that is still far off, the danger lies beyond the presses
+    // tried: waiting keeps the jumps for when it comes within their reach.
+    if (best < kDoomed && waiting > -1000.0f + float(kWaitWhileDoomed)) chosen = 1;
     plan_ = candidates_[chosen];
     score_ = best;
     const bool press = plan_.pressesAt(0, body, sincePress_);

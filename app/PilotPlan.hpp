@@ -35,7 +35,7 @@ struct View {
 };
 
 // The look ahead: one box query over the lane from just behind the robot to the fog.
-void look(float robotZ, int level, float sight, float gunRange, View& out);
+void look(float robotZ, float sight, float gunRange, View& out);
 
 // The robot as far as its jumps go; a copy of its fields and of the rules of PlayerMotor.
 struct Body {

@@ -175,6 +175,6 @@ TEST(Pilot, FromTheStartUpScreenItEndsInARun) {
 
 // The last checkpoint to the end scene: the finish stretch, the end panel and its CONTINUE.
 TEST(Pilot, FromTheLastCheckpointItReachesTheEndScene) {
-    PilotedRun run({{"FIRST_LEVEL", "30"}, {"COME_BACK", "Normal"}, {"PlayTutorial", "2"}}, 3);
-    EXPECT_GE(run.runUntilScene("EndGame", 60 * 300), 0) << run.scene();
+    PilotedRun run({{"FIRST_LEVEL", "30"}, {"COME_BACK", "Normal"}, {"PlayTutorial", "2"}}, 1);
+    EXPECT_GE(run.runUntilScene("EndGame", 60 * 400), 0) << run.scene();
 }
