@@ -128,15 +128,12 @@ std::string uiVertex() {
 layout(location = 0) in vec2 aPosition;  // drawable pixels, origin top-left
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
-layout(location = 3) in float aTextured;
 uniform vec2 uScreen;
 out vec2 vUv;
 out vec4 vColor;
-out float vTextured;
 void main() {
     vUv = aUv;
     vColor = aColor;
-    vTextured = aTextured;
     gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, 0.0, 1.0);
 }
 )";
@@ -147,12 +144,10 @@ std::string uiFragment() {
 precision mediump float;
 in vec2 vUv;
 in vec4 vColor;
-in float vTextured;
-uniform sampler2D uAtlas;
+uniform sampler2D uAtlas;  // white, with the glyphs' coverage as alpha
 out vec4 fragColor;
 void main() {
-    float coverage = mix(1.0, texture(uAtlas, vUv).r, vTextured);
-    fragColor = vec4(vColor.rgb, vColor.a * coverage);
+    fragColor = vColor * texture(uAtlas, vUv);
 }
 )";
 }

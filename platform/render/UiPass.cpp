@@ -33,22 +33,37 @@ bool UiPass::create(std::string* error) {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
                           reinterpret_cast<void*>(offsetof(Vertex, rgba)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<void*>(offsetof(Vertex, textured)));
     glBindVertexArray(0);
 
-    // Until an atlas arrives, text samples zero coverage and stays invisible.
+    // Until an atlas arrives the texture is only the solid strip, so text stays invisible
+    // (its coordinates are scaled into a zero-height atlas) and flat quads still draw.
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
-    const uint8_t none = 0;
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, 1, 1, 0, GL_RED, GL_UNSIGNED_BYTE, &none);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    // Coverage reads as alpha over white, so every quad is "colour times texture".
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+    uploadAtlas(1, 0, nullptr);
     return true;
+}
+
+// The atlas goes up with a few fully covered rows below it: flat quads sample the middle of
+// that strip, where filtering meets only full coverage.
+void UiPass::uploadAtlas(int width, int height, const uint8_t* pixels) {
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height + kSolidRows, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
+    if (height > 0) glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RED, GL_UNSIGNED_BYTE, pixels);
+    std::vector<uint8_t> solid(size_t(width) * kSolidRows, 0xFF);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, height, width, kSolidRows, GL_RED, GL_UNSIGNED_BYTE, solid.data());
+    const float rows = float(height + kSolidRows);
+    atlasRowScale_ = float(height) / rows;
+    solidV_ = (float(height) + kSolidRows * 0.5f) / rows;
 }
 
 void UiPass::syncAtlas(const FontAtlasImage* atlas) {
@@ -58,10 +73,7 @@ void UiPass::syncAtlas(const FontAtlasImage* atlas) {
     if (atlas == atlas_ && atlas->version == atlasVersion_ && atlas->width == atlasWidth_ &&
         atlas->height == atlasHeight_)
         return;
-    glBindTexture(GL_TEXTURE_2D, texture_);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas->width, atlas->height, 0, GL_RED, GL_UNSIGNED_BYTE,
-                 atlas->pixels.data());
+    uploadAtlas(atlas->width, atlas->height, atlas->pixels.data());
     atlas_ = atlas;
     atlasVersion_ = atlas->version;
     atlasWidth_ = atlas->width;
@@ -77,15 +89,16 @@ int UiPass::draw(const UiDrawList& list, glm::ivec2 screen) {
     for (const UiQuad& q : list.quads) {
         Vertex v{};
         for (int i = 0; i < 4; ++i) v.rgba[i] = uint8_t(std::clamp(q.color[i], 0.0f, 1.0f) * 255.0f + 0.5f);
-        v.textured = q.textured ? 1.0f : 0.0f;
+        const glm::vec2 uv0 = q.textured ? glm::vec2(q.uvMin.x, q.uvMin.y * atlasRowScale_) : glm::vec2(0.5f, solidV_);
+        const glm::vec2 uv1 = q.textured ? glm::vec2(q.uvMax.x, q.uvMax.y * atlasRowScale_) : uv0;
         auto put = [&](float x, float y, float u, float t) {
             v.x = x, v.y = y, v.u = u, v.v = t;
             vertices_.push_back(v);
         };
-        put(q.min.x, q.min.y, q.uvMin.x, q.uvMin.y);
-        put(q.max.x, q.min.y, q.uvMax.x, q.uvMin.y);
-        put(q.max.x, q.max.y, q.uvMax.x, q.uvMax.y);
-        put(q.min.x, q.max.y, q.uvMin.x, q.uvMax.y);
+        put(q.min.x, q.min.y, uv0.x, uv0.y);
+        put(q.max.x, q.min.y, uv1.x, uv0.y);
+        put(q.max.x, q.max.y, uv1.x, uv1.y);
+        put(q.min.x, q.max.y, uv0.x, uv1.y);
     }
 
     glBindVertexArray(vao_);

@@ -13,6 +13,8 @@ struct UiDrawList;
 struct FontAtlasImage;
 
 // Draws the interface's quads over the finished scene, in their order, with one draw call.
+// Flat and text quads alike are "colour times texture": a software rasteriser has a fast path
+// for exactly that shape of shader, and a choice between the two per pixel would miss it.
 class UiPass {
 public:
     UiPass() = default;
@@ -28,9 +30,10 @@ private:
     struct Vertex {
         float x, y, u, v;
         uint8_t rgba[4];
-        float textured;
     };
+    static constexpr int kSolidRows = 4;
     void syncAtlas(const FontAtlasImage* atlas);
+    void uploadAtlas(int width, int height, const uint8_t* pixels);
 
     GlProgram program_;
     GLint screenLoc_ = -1, atlasLoc_ = -1;
@@ -40,6 +43,7 @@ private:
     const FontAtlasImage* atlas_ = nullptr;
     uint32_t atlasVersion_ = 0;
     int atlasWidth_ = 0, atlasHeight_ = 0;
+    float atlasRowScale_ = 0, solidV_ = 0.5f;  // where the atlas and the solid strip sit in the texture
 };
 
 }  // namespace kv
