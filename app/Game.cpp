@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <future>
 #include <limits>
 #include <thread>
 #include <cstdio>
@@ -37,6 +38,7 @@
 #include "platform/services/AddressOpener.hpp"
 #include "platform/services/LocalClock.hpp"
 #include "platform/render/RenderSystem.hpp"
+#include "platform/ui/FontAtlas.hpp"
 #include "platform/ui/UiSystem.hpp"
 
 namespace korvane {
@@ -63,8 +65,16 @@ Game::~Game() {
 
 bool Game::setUp(std::string& error) {
     const std::string dir = options_.dataDir.empty() ? defaultDataDir() : options_.dataDir;
-    store_ = std::make_unique<kv::PrefsStore>(std::filesystem::path(dir) / "prefs.sqlite");
+    // Opening the window is most of start-up (the GL driver loads), so the saved preferences and
+    // the interface font are made on a worker meanwhile. Nothing reads either until both are done.
+    auto early = std::async(std::launch::async, [path = std::filesystem::path(dir) / "prefs.sqlite"] {
+        kv::FontAtlas::shared();
+        return std::make_unique<kv::PrefsStore>(path);
+    });
+    const bool opened = openWindow(error);
+    store_ = early.get();
     kv::PrefsStore::setCurrent(store_.get());
+    if (!opened) return false;
 
     signInStandIn::signedInEmail() = options_.signInEmail;
     engine_ = std::make_unique<kv::Engine>();
@@ -100,23 +110,24 @@ bool Game::setUp(std::string& error) {
 // Frame order of the systems: input, then the interface (it reads this frame's pointer), physics,
 // sound, and the renderer last (it draws the interface's list). A windowed run hears the device
 // and the command line's script together.
+bool Game::openWindow(std::string& error) {
+    if (options_.headless) return true;
+    kv::WindowOptions w;
+    w.width = options_.width;
+    w.height = options_.height;
+    w.fullscreen = options_.fullscreen;
+    w.vsync = !options_.uncapped;
+    window_ = kv::Window::create(w, &error);
+    if (!window_) error = "cannot open the game window: " + error + " (--headless runs without one)";
+    return window_ != nullptr;
+}
+
 bool Game::addSystems(std::string& error) {
     auto scripted = std::make_unique<kv::ScriptedInput>();
     scriptedInput_ = scripted.get();
     std::unique_ptr<kv::InputBackend> input = std::move(scripted);
-    if (!options_.headless) {
-        kv::WindowOptions w;
-        w.width = options_.width;
-        w.height = options_.height;
-        w.fullscreen = options_.fullscreen;
-        w.vsync = !options_.uncapped;
-        window_ = kv::Window::create(w, &error);
-        if (!window_) {
-            error = "cannot open the game window: " + error + " (--headless runs without one)";
-            return false;
-        }
+    if (window_)
         input = std::make_unique<kv::MergedInput>(std::make_unique<kv::SdlInputBackend>(), std::move(input));
-    }
     engine_->addSystem(std::make_unique<kv::InputSystem>(std::move(input)));
     engine_->addSystem(std::make_unique<kv::HttpClient>());
     auto& ui = engine_->addSystem(std::make_unique<kv::UiSystem>());

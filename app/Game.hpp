@@ -49,6 +49,7 @@ private:
     void printSummary() const;
     void tallyRun();
 
+    bool openWindow(std::string& error);  // none when headless
     bool addSystems(std::string& error);
     void runFrames(long frames, bool realTime);
 

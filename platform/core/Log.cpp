@@ -1,6 +1,7 @@
 #include "platform/core/Log.hpp"
 
 #include <cstdio>
+#include <mutex>
 
 namespace kv {
 namespace {
@@ -10,9 +11,12 @@ std::deque<std::string>& store() {
     return lines;
 }
 bool g_echo = false;
+// Start-up writes from a worker while the window opens.
+std::mutex g_writing;
 }  // namespace
 
 void Log::write(std::string_view line) {
+    std::lock_guard lock(g_writing);
     auto& s = store();
     if (s.size() == kKeptLines) s.pop_front();
     s.emplace_back(line);

@@ -25,7 +25,8 @@ std::unique_ptr<Gles3Backend> Gles3Backend::create(Window& window, std::string* 
 }
 
 // Only the interface's program is built up front; the scene's are built for the fog mode a
-// frame first asks for, so start-up compiles what the first picture needs and no more.
+// frame first asks for, and the shadows' when a frame first has some, so start-up compiles what
+// the first picture needs and no more.
 bool Gles3Backend::init(std::string* error) {
     if (!ui_.create(error)) return false;
     meshes_.create();
@@ -45,14 +46,12 @@ int Gles3Backend::samplesFor(int asked) const {
     return best;
 }
 
-bool Gles3Backend::buildVariant(int fog) {
-    if (variantTried_[fog]) return variantReady_[fog];
-    variantTried_[fog] = true;
+bool Gles3Backend::buildLit(int fog) {
+    if (litTried_[fog]) return litReady_[fog];
+    litTried_[fog] = true;
     std::string error;
     LitProgram& l = lit_[fog];
-    ShadowProgram& s = shadow_[fog];
-    if (!l.program.build(shaders::sceneVertex(), shaders::sceneFragment(fog), &error) ||
-        !s.program.build(shaders::shadowVertex(), shaders::shadowFragment(fog), &error)) {
+    if (!l.program.build(shaders::sceneVertex(), shaders::sceneFragment(fog), &error)) {
         Log::info("scene shaders for fog mode {} do not build: {}", fog, error);
         return false;
     }
@@ -61,11 +60,25 @@ bool Gles3Backend::buildVariant(int fog) {
     l.lightVector = l.program.uniform("uLightVector");
     l.lightColor = l.program.uniform("uLightColor");
     l.lightRange = l.program.uniform("uLightRange");
+    litReady_[fog] = true;
+    return true;
+}
+
+// Built when shadows are first drawn: the lowest level never pays for it.
+bool Gles3Backend::buildShadow(int fog) {
+    if (shadowTried_[fog]) return shadowReady_[fog];
+    shadowTried_[fog] = true;
+    std::string error;
+    ShadowProgram& s = shadow_[fog];
+    if (!s.program.build(shaders::shadowVertex(), shaders::shadowFragment(fog), &error)) {
+        Log::info("shadow shaders for fog mode {} do not build: {}", fog, error);
+        return false;
+    }
     s.common.locate(s.program);
     s.sun = s.program.uniform("uSunDirection");
     s.plane = s.program.uniform("uPlane");
     s.strength = s.program.uniform("uStrength");
-    variantReady_[fog] = true;
+    shadowReady_[fog] = true;
     return true;
 }
 
@@ -95,7 +108,7 @@ int Gles3Backend::drawScene(const RenderPacket& p) {
     meshes_.uploadInstances(p.instances);
 
     const int fog = std::clamp(p.fogMode, 0, shaders::kFogModes - 1);
-    if (!buildVariant(fog)) return 0;
+    if (!buildLit(fog)) return 0;
     const LitProgram& lit = lit_[fog];
     lit.program.use();
     lit.common.set(p);
@@ -141,7 +154,7 @@ int Gles3Backend::drawScene(const RenderPacket& p) {
     }
 
     // Shadows: once per receiver pixel (the stencil moves on to 2), darkening what is there.
-    if (p.shadows && !p.shadowBatches.empty()) {
+    if (p.shadows && !p.shadowBatches.empty() && buildShadow(fog)) {
         const ShadowProgram& sh = shadow_[fog];
         sh.program.use();
         sh.common.set(p);

@@ -48,14 +48,16 @@ private:
         GLint sun, plane, strength;
     };
     int drawScene(const RenderPacket& packet);
-    bool buildVariant(int fogMode);  // false, logged once, when the driver refuses them
+    // False, logged once, when the driver refuses them.
+    bool buildLit(int fogMode);
+    bool buildShadow(int fogMode);
 
     Window& window_;
     GlMeshes meshes_;
     LitProgram lit_[shaders::kFogModes];
     ShadowProgram shadow_[shaders::kFogModes];
-    bool variantTried_[shaders::kFogModes] = {};
-    bool variantReady_[shaders::kFogModes] = {};
+    bool litTried_[shaders::kFogModes] = {}, litReady_[shaders::kFogModes] = {};
+    bool shadowTried_[shaders::kFogModes] = {}, shadowReady_[shaders::kFogModes] = {};
     RenderTarget target_;
     UiPass ui_;
     int samplesFor(int asked) const;

@@ -60,13 +60,13 @@ struct FontAtlas::Face {
 FontAtlas::FontAtlas() = default;
 FontAtlas::~FontAtlas() = default;
 
+// Made once, maybe on a start-up worker while the window opens: whoever asks second waits.
 FontAtlas& FontAtlas::shared() {
-    static FontAtlas atlas;
-    static bool tried = false;
-    if (!tried) {
-        tried = true;
-        if (!atlas.load(kRegularPath, kBoldPath)) Log::info("ui: font not loaded, text will not show");
-    }
+    static FontAtlas& atlas = []() -> FontAtlas& {
+        static FontAtlas a;
+        if (!a.load(kRegularPath, kBoldPath)) Log::info("ui: font not loaded, text will not show");
+        return a;
+    }();
     return atlas;
 }
 
