@@ -120,6 +120,7 @@ void dumpRender(Json& j, const kv::RenderSystem& render, const kv::Window& windo
         .field("frameCostMsMedian", render.frameCostMsMedian())
         .field("frameCostMsP99", render.frameCostMsP99())
         .field("instances", render.lastInstances())
+        .field("triangles", (long long)render.lastTriangles())
         .field("msaaSamples", render.lastSamples())
         .field("vsync", window.vsync());
     if (processStart != std::chrono::steady_clock::time_point{})
