@@ -2,17 +2,27 @@
 
 #include <algorithm>
 
+#include "game/common/FirstState.hpp"
+#include "game/world/WorldClone.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/input/Key.hpp"
 
 namespace korvane {
 
+void removeNotice(kv::GameObject* notice, float delay) { worldDestroy(notice, delay); }
+
 void ListNotifiationsHorizontal::start() { increasePos = 70; }
 
 kv::GameObject* ListNotifiationsHorizontal::cloneNotice() {
     if (!notificationEnemies) return nullptr;
-    kv::GameObject& notice = kv::instantiate(notificationEnemies, &gameObject());
+    // Notices come and go all through a fight: they are pooled, and a reused one is put back
+    // to how its template built it before its new owner shows its icons.
+    kv::GameObject& notice = worldCloneUnder(notificationEnemies, gameObject());
+    if (auto* first = notice.getComponent<FirstState>())
+        first->restore();
+    else
+        notice.addComponent<FirstState>().remember();
     newNotif = notice;
     return &notice;
 }
@@ -35,10 +45,10 @@ void ListNotifiationsHorizontal::CloneUiInformation() {
         newPosY = {0, newPos, 0};
         notice->transform().localPosition -= newPosY;
     }
-    kv::destroy(*notice, kLifetime);
+    removeNotice(notice, kLifetime);
 }
 
-void ListNotifiationsHorizontal::DisableNotificationOfBoost() { kv::destroy(newNotif.get()); }
+void ListNotifiationsHorizontal::DisableNotificationOfBoost() { removeNotice(newNotif.get()); }
 
 void ListNotifiationsHorizontal::CloneUiInformationSpell() {
     kv::GameObject* notice = cloneNotice();

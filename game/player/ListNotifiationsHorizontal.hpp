@@ -17,6 +17,9 @@ KORVANE_CHILD_SLOTS(NoticeChild, Back, Shield, Boot, Cloud, Wings, Countdown)
 KORVANE_CHILD_SLOTS(NoticeCloudChild, Count, Caption)
 KORVANE_CHILD_SLOTS(NoticeWingsChild, Active, Spent)
 
+// Takes a notice off its strip (at the end of the frame, or after `delay` seconds), whoever holds it.
+void removeNotice(kv::GameObject* notice, float delay = 0);
+
 // A column of notices on the run screen (the power strip and the enemy strip). Each request
 // clones the template, stacks it 70 reference pixels under the previous one and removes it five
 // seconds later; the caller shows the icon children it needs.

@@ -58,7 +58,7 @@ void PlayerMotor::shieldStep(float dt) {
     if (timeShield <= 0) {
         show(childAt(&gameObject(), RobotChild::Shield), false);
         timeShield = 0;
-        kv::destroy(notice);
+        removeNotice(notice);
         shieldActive = false;
     }
 }
@@ -72,7 +72,7 @@ void PlayerMotor::bootStep(float dt) {
         superSpeedTimer = 0;
         speed = currentSpeed;
         show(childAt(&gameObject(), RobotChild::SpeedBoot), false);
-        kv::destroy(first(listBootlNotif));
+        removeNotice(first(listBootlNotif));
         SSActive = false;
     }
 }
@@ -91,7 +91,7 @@ void PlayerMotor::wingsStep(float dt) {
         showSpent(childAt(notice, NoticeChild::Wings), NoticeWingsChild::Active, NoticeWingsChild::Spent);
     } else if (itemFlyTimer <= 0) {
         speed = currentSpeed;
-        kv::destroy(notice);
+        removeNotice(notice);
         itemFlyTimer = 0;
         FlySkillItem = false;
         if (auto* a = animator.get()) a->setBool(params::jumpWithpower, false);
@@ -110,7 +110,7 @@ void PlayerMotor::cloudStep(float dt) {
         if (auto* t = label->getComponent<kv::Text>()) t->text = std::to_string(countCloud) + "x";
     if (getFlyTimer <= 0) {
         speed = currentSpeed;
-        kv::destroy(notice);
+        removeNotice(notice);
         countCloud = 0;
         getFlyTimer = 0;
         max_jump += countFly;

@@ -56,7 +56,7 @@ void BirdMotor::update() {
     }
     if (at.z < playerZ + 13) {
         worldDestroy(newRedTarget.get());
-        kv::destroy(getNotifObj.get());
+        removeNotice(getNotifObj.get());
         return;
     }
     if (kv::Text* label = childText(getNotifObj.get(), size_t(EnemyNoticeSlot::Distance))) label->text = swordPosText;

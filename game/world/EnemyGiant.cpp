@@ -64,12 +64,12 @@ void EnemyGiant::Moving() {
         worldDestroy(gameObject(), 2);
     }
     if (transform().position().y <= -2) {
-        kv::destroy(getNotifObj.get());
+        removeNotice(getNotifObj.get());
         worldDestroy(gameObject());
         return;
     }
     if (z < playerZ + 13)
-        kv::destroy(getNotifObj.get());
+        removeNotice(getNotifObj.get());
     else if (kv::Text* label = childText(getNotifObj.get(), size_t(EnemyNoticeSlot::Distance)))
         label->text = giantPosText;
 }

@@ -53,6 +53,12 @@ kv::GameObject& ClonePools::clone(const kv::Prefab& prefab, glm::vec3 position, 
     return c;
 }
 
+kv::GameObject& ClonePools::cloneUnder(const kv::Prefab& prefab, kv::GameObject& parent) {
+    kv::GameObject& c = poolFor(prefab).acquireAsBuilt(&parent);
+    if (auto* marker = c.getComponent<PooledClone>()) marker->releasing = false;
+    return c;
+}
+
 void ClonePools::remove(kv::GameObject& clone, float delay) {
     auto* marker = clone.getComponent<PooledClone>();
     if (!marker) {
@@ -104,6 +110,11 @@ size_t ClonePools::pooledCount() const {
 kv::GameObject& worldClone(const kv::Prefab& prefab, glm::vec3 position, kv::GameObject* parent) {
     if (ClonePools* pools = ClonePools::current()) return pools->clone(prefab, position, parent);
     return kv::instantiate(prefab, position, glm::quat(1, 0, 0, 0), parent);
+}
+
+kv::GameObject& worldCloneUnder(const kv::Prefab& prefab, kv::GameObject& parent) {
+    if (ClonePools* pools = ClonePools::current()) return pools->cloneUnder(prefab, parent);
+    return kv::instantiate(prefab, &parent);
 }
 
 kv::GameObject* cloneIfAny(const kv::Prefab& prefab, glm::vec3 position) {

@@ -19,6 +19,8 @@ namespace korvane {
 // A pooled clone lives again and again: its components put themselves back to their first state
 // in onEnable, and anything they do once (finding the robot) they keep.
 kv::GameObject& worldClone(const kv::Prefab& prefab, glm::vec3 position, kv::GameObject* parent = nullptr);
+// The same for interface parts: under `parent` at the template's own offset.
+kv::GameObject& worldCloneUnder(const kv::Prefab& prefab, kv::GameObject& parent);
 // Clones `prefab` at `position` when the scene gave one; effects are optional decoration.
 kv::GameObject* cloneIfAny(const kv::Prefab& prefab, glm::vec3 position);
 // Removes a clone at the end of the frame, as destroy does, or after `delay` seconds of game time.
@@ -41,6 +43,7 @@ public:
 
     static ClonePools* current();
     kv::GameObject& clone(const kv::Prefab& prefab, glm::vec3 position, kv::GameObject* parent);
+    kv::GameObject& cloneUnder(const kv::Prefab& prefab, kv::GameObject& parent);
     void remove(kv::GameObject& clone, float delay);
     size_t pooledCount() const;  // clones kept idle across every pool
     size_t poolCount() const { return pools_.size(); }

@@ -170,7 +170,9 @@ void Engine::dontDestroyOnLoad(GameObject& o) {
 
 void Engine::destroyTree(GameObject& o) {
     if (o.destroyed_) return;
-    for (auto* ch : std::vector<GameObject*>(o.children_)) destroyTree(*ch);
+    // By index, not over a copy: the children leave the list only in compact(), and one built by
+    // an onDestroy below goes with its parent instead of being left without one.
+    for (size_t i = 0; i < o.children_.size(); ++i) destroyTree(*o.children_[i]);
     o.destroyed_ = true;
     for (auto& c : o.components_) {
         if (c->awoken_) c->onDestroy();
@@ -200,7 +202,10 @@ void Engine::compact() {
     for (auto& [tag, list] : byTag_) std::erase_if(list, [](GameObject* o) { return o->destroyed_; });
 
     auto& slots = detail::slots();
-    std::vector<GameObject*> dead;
+    // The list is kept between calls, so a steady frame that removes objects allocates nothing;
+    // taken out while in use, in case a destructor below finds its way back here.
+    std::vector<GameObject*> dead = std::move(deadScratch_);
+    dead.clear();
     std::erase_if(objects_, [&](GameObject* o) {
         if (!o->destroyed_) return false;
         dead.push_back(o);
@@ -214,6 +219,8 @@ void Engine::compact() {
         freeSlots().push_back(slot);
     }
     for (auto* o : dead) owned_[o->id_.slot].reset();
+    dead.clear();
+    if (dead.capacity() > deadScratch_.capacity()) deadScratch_ = std::move(dead);
 }
 
 // ---- Scheduling --------------------------------------------------------------------------

@@ -142,6 +142,7 @@ private:
     std::vector<Component*> pendingStart_;
     std::unordered_map<std::string, std::vector<GameObject*>> byTag_;
     std::vector<GameObject*> pendingDestroy_;
+    std::vector<GameObject*> deadScratch_;  // compact()'s list of the objects it removes
     std::vector<DelayedDestroy> delayedDestroy_;
     std::vector<Invocation> invocations_;
     std::vector<RoutineEntry> routines_;

@@ -20,6 +20,28 @@ GameObject& ObjectPool::acquire(glm::vec3 position, glm::quat rotation, GameObje
     return instantiate(prefab_, position, rotation, parent);
 }
 
+GameObject& ObjectPool::acquireAsBuilt(GameObject* parent) {
+    while (!idle_.empty()) {
+        GameObject* clone = idle_.back().get();
+        idle_.pop_back();
+        if (!clone || clone->destroyed()) continue;
+        clone->setParent(parent, false);
+        Transform& t = clone->transform();
+        t.localPosition = built_.position;
+        t.localRotation = built_.rotation;
+        t.localScale = built_.scale;
+        clone->setActive(true);
+        return *clone;
+    }
+    GameObject& clone = instantiate(prefab_, parent);
+    if (!builtKnown_) {
+        const Transform& t = clone.transform();
+        built_ = {t.localPosition, t.localRotation, t.localScale};
+        builtKnown_ = true;
+    }
+    return clone;
+}
+
 void ObjectPool::release(GameObject& clone) {
     if (clone.destroyed()) return;
     const bool already = std::any_of(idle_.begin(), idle_.end(), [&](const Ref<GameObject>& r) { return r.get() == &clone; });

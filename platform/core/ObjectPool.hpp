@@ -28,6 +28,9 @@ public:
 
     GameObject& acquire(glm::vec3 position = glm::vec3(0), glm::quat rotation = glm::quat(1, 0, 0, 0),
                         GameObject* parent = nullptr);
+    // Under `parent` where the template builds it (as instantiate(prefab, parent) places it): for
+    // interface parts, whose place is their local offset inside the parent.
+    GameObject& acquireAsBuilt(GameObject* parent);
     void release(GameObject& clone);  // a clone already released is left alone
     // Builds clones ahead of need (at scene start), released at once.
     void prewarm(size_t count);
@@ -36,8 +39,15 @@ public:
     const Prefab& prefab() const { return prefab_; }
 
 private:
+    struct Placement {
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1, 0, 0, 0};
+        glm::vec3 scale{1.0f};
+    };
     Prefab prefab_;
     std::vector<Ref<GameObject>> idle_;
+    Placement built_;  // the root's local placement as the template makes it
+    bool builtKnown_ = false;
 };
 
 }  // namespace kv

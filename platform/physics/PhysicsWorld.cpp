@@ -78,9 +78,9 @@ void PhysicsWorld::remove(Body& b) {
 
 // A new body or mover claims the colliders below it.
 void PhysicsWorld::unresolveBelow(GameObject& root) {
-    std::vector<Collider*> found;
-    root.getComponentsInChildren(found, true);
-    for (Collider* c : found) c->resolved_ = false;
+    found_.clear();
+    root.getComponentsInChildren(found_, true);
+    for (Collider* c : found_) c->resolved_ = false;
 }
 
 // A leaving body or mover frees the colliders it held.
@@ -125,9 +125,9 @@ void PhysicsWorld::resolve(Collider& c) {
 
 void PhysicsWorld::rebuildBodyColliders(Body& b) {
     b.colliders_.clear();
-    std::vector<Collider*> found;
-    b.gameObject().getComponentsInChildren(found, true);
-    for (Collider* c : found)
+    found_.clear();
+    b.gameObject().getComponentsInChildren(found_, true);
+    for (Collider* c : found_)
         if (c->world_ == this && c->body_ == &b) b.colliders_.push_back(c);
     b.collidersDirty_ = false;
 }
@@ -298,26 +298,40 @@ bool PhysicsWorld::raycast(const glm::vec3& origin, const glm::vec3& direction, 
     return found;
 }
 
-std::vector<Collider*> PhysicsWorld::overlap(const WorldShape& shape, uint32_t layerMask, bool includeTriggers) {
+void PhysicsWorld::overlap(const WorldShape& shape, uint32_t layerMask, bool includeTriggers,
+                           std::vector<Collider*>& out) {
     ensureFresh();
-    std::vector<Collider*> out;
+    out.clear();
     const auto& ps = broad_.proxies();
     broad_.query(shape.box, [&](int j) {
         const Proxy& p = ps[size_t(j)];
         if ((p.trigger && !includeTriggers) || !inMask(layerMask, p.layer)) return;
         if (p.collider->isActiveAndEnabled() && geometry::overlap(shape, p.shape)) out.push_back(p.collider);
     });
-    return out;
 }
 
 std::vector<Collider*> PhysicsWorld::overlapBox(const glm::vec3& center, const glm::vec3& halfExtents,
                                                 uint32_t layerMask, bool includeTriggers) {
-    return overlap(WorldShape::makeBox(Aabb::around(center, glm::abs(halfExtents))), layerMask, includeTriggers);
+    std::vector<Collider*> out;
+    overlapBox(center, halfExtents, out, layerMask, includeTriggers);
+    return out;
+}
+
+void PhysicsWorld::overlapBox(const glm::vec3& center, const glm::vec3& halfExtents, std::vector<Collider*>& out,
+                              uint32_t layerMask, bool includeTriggers) {
+    overlap(WorldShape::makeBox(Aabb::around(center, glm::abs(halfExtents))), layerMask, includeTriggers, out);
 }
 
 std::vector<Collider*> PhysicsWorld::overlapSphere(const glm::vec3& center, float radius, uint32_t layerMask,
                                                    bool includeTriggers) {
-    return overlap(WorldShape::makeCapsule(center, center, std::abs(radius)), layerMask, includeTriggers);
+    std::vector<Collider*> out;
+    overlapSphere(center, radius, out, layerMask, includeTriggers);
+    return out;
+}
+
+void PhysicsWorld::overlapSphere(const glm::vec3& center, float radius, std::vector<Collider*>& out,
+                                 uint32_t layerMask, bool includeTriggers) {
+    overlap(WorldShape::makeCapsule(center, center, std::abs(radius)), layerMask, includeTriggers, out);
 }
 
 }  // namespace kv

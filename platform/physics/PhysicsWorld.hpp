@@ -58,6 +58,11 @@ public:
                                       uint32_t layerMask = kAllLayers, bool includeTriggers = false);
     std::vector<Collider*> overlapSphere(const glm::vec3& center, float radius, uint32_t layerMask = kAllLayers,
                                          bool includeTriggers = false);
+    // The same into a list the caller keeps (cleared first), for code that asks every frame.
+    void overlapBox(const glm::vec3& center, const glm::vec3& halfExtents, std::vector<Collider*>& out,
+                    uint32_t layerMask = kAllLayers, bool includeTriggers = false);
+    void overlapSphere(const glm::vec3& center, float radius, std::vector<Collider*>& out,
+                       uint32_t layerMask = kAllLayers, bool includeTriggers = false);
 
     size_t colliderCount() const { return colliderCount_; }
     size_t bodyCount() const { return bodies_.size(); }
@@ -86,7 +91,7 @@ private:
     void gatherTravel();
     void findTriggerPairs();
     void queueEvents();
-    std::vector<Collider*> overlap(const WorldShape& shape, uint32_t layerMask, bool includeTriggers);
+    void overlap(const WorldShape& shape, uint32_t layerMask, bool includeTriggers, std::vector<Collider*>& out);
     PhysicsEvent makeEvent(PhysicsEvent::Kind kind, const PairRecord& r) const;
 
     LayerMatrix layers_;
@@ -95,6 +100,7 @@ private:
     BodySolver solver_;
     PairSet triggers_, nextTriggers_, contacts_, nextContacts_;
     std::vector<PhysicsEvent> events_;
+    std::vector<Collider*> found_;  // scratch of unresolveBelow and rebuildBodyColliders
     uint32_t nextId_ = 1;
     size_t colliderCount_ = 0;
     bool stale_ = true;

@@ -14,6 +14,9 @@
 #include "game/world/SpeedItemMotor.hpp"
 #include "game/world/wingsItem.hpp"
 #include "platform/physics/SphereCollider.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/Text.hpp"
+#include "game/world/WorldClone.hpp"
 
 using namespace korvane;
 using korvane::testing::MotorFixture;
@@ -214,5 +217,55 @@ TEST(Pooling, AKillSoundReusedKeepsOneSource) {
         std::vector<kv::AudioSource*> sources;
         o.getComponentsInChildren(sources, true);
         EXPECT_EQ(sources.size(), 1u) << "life " << life;
+    }
+}
+
+// A notice goes back to its pool when its time is up or its owner takes it down, and the next one
+// handed out is that same object, looking as its template built it: none of the last owner's
+// icons, text, bar or place on the strip carried over, and handles to its last life let go.
+TEST(Pooling, AReusedNoticeStartsAsItsTemplateBuiltIt) {
+    ItemFixture f;
+    f.engine->create("Pools").addComponent<ClonePools>();
+    f.engine->awakePending();
+    f.strip->notificationEnemies = {"Notice", [](kv::Engine& e) -> kv::GameObject& {
+                                        kv::GameObject& n = e.create("Notice");
+                                        n.transform().localPosition = {0, -30, 0};
+                                        e.create("Icon", &n).setActive(false);
+                                        e.create("Label", &n).addComponent<kv::Text>("1x");
+                                        e.create("Bar", &n).addComponent<kv::Image>();
+                                        return n;
+                                    }};
+    for (const bool timedOut : {true, false}) {
+        f.strip->CloneUiInformation();
+        f.strip->CloneUiInformation();  // the second sits lower on the strip
+        kv::Ref<kv::GameObject> lower = f.strip->listNotif.front();
+        ASSERT_TRUE(lower);
+        kv::GameObject* used = lower.get();
+        kv::GameObject* upper = f.strip->listNotif.back().get();
+        EXPECT_FLOAT_EQ(used->transform().localPosition.y, -100) << "stacked under the first";
+        used->child(0)->setActive(true);
+        used->child(1)->getComponent<kv::Text>()->text = "7x";
+        used->child(2)->getComponent<kv::Image>()->fillAmount = 0.25f;
+        if (timedOut)
+            f.frames(int(ListNotifiationsHorizontal::kLifetime * 60) + 5);
+        else {
+            removeNotice(upper);
+            removeNotice(used);
+            f.frames(2);
+        }
+        EXPECT_FALSE(lower) << "timed out " << timedOut << ": a released notice is gone to its holders";
+        EXPECT_TRUE(f.strip->listNotif.empty() || !f.strip->listNotif.front());
+        f.frames(1);
+        f.strip->CloneUiInformation();
+        kv::GameObject* again = f.strip->listNotif.front().get();
+        ASSERT_TRUE(again);
+        EXPECT_TRUE(again == used || again == upper) << "timed out " << timedOut << ": from the pool";
+        EXPECT_EQ(ClonePools::current()->pooledCount(), 1u) << "timed out " << timedOut << ": the other one waits";
+        EXPECT_FLOAT_EQ(again->transform().localPosition.y, -30) << "timed out " << timedOut;
+        EXPECT_FALSE(again->child(0)->activeSelf()) << "timed out " << timedOut;
+        EXPECT_EQ(again->child(1)->getComponent<kv::Text>()->text, "1x") << "timed out " << timedOut;
+        EXPECT_FLOAT_EQ(again->child(2)->getComponent<kv::Image>()->fillAmount, 1.0f) << "timed out " << timedOut;
+        removeNotice(again);
+        f.frames(2);
     }
 }
