@@ -6,7 +6,7 @@
 
 namespace korvane {
 
-void HitFlash::start() {
+void HitFlash::awake() {
     if (!renderers_.empty()) return;
     gameObject().getComponentsInChildren(renderers_, true);
     looks_.reserve(renderers_.size());
@@ -24,7 +24,7 @@ void HitFlash::apply(bool on) {
 }
 
 void HitFlash::flash() {
-    if (renderers_.empty()) start();
+    if (renderers_.empty()) awake();
     left_ = duration;
     apply(true);
 }

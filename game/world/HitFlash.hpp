@@ -19,7 +19,7 @@ public:
     std::shared_ptr<kv::Material> flashLook;
     float duration = 0.08f;
 
-    void start() override;
+    void awake() override;
     void onEnable() override;
     void update() override;
     void flash();

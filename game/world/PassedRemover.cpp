@@ -6,12 +6,12 @@
 
 namespace korvane {
 
-void PassedRemover::onEnable() {
+void BehindRemover::onEnable() {
     if (!player_) player_ = kv::findWithTag(tags::Player);
     leaving_ = false;
 }
 
-void PassedRemover::update() {
+void BehindRemover::update() {
     if (leaving_ || !player_) return;
     if (transform().position().z < player_->transform().position().z) {
         leaving_ = true;

@@ -4,9 +4,9 @@
 
 namespace korvane {
 
-// Removes a placed hazard a little after the robot has run past it, so hazards that nothing
-// touches do not pile up behind the run.
-class PassedRemover : public kv::Component {
+// Removes what was placed on the track a little after the robot has run past it, so what nothing
+// touches does not pile up behind the run.
+class BehindRemover : public kv::Component {
 public:
     float delay = 2;
     void onEnable() override;
@@ -16,5 +16,10 @@ private:
     kv::Ref<kv::GameObject> player_;
     bool leaving_ = false;
 };
+
+// A hazard (the run's dump and the fight's counts find hazards by it).
+class PassedRemover : public BehindRemover {};
+// A pick-up the robot did not take.
+class PassedItem : public BehindRemover {};
 
 }  // namespace korvane

@@ -107,6 +107,12 @@ size_t ClonePools::pooledCount() const {
     return n;
 }
 
+size_t ClonePools::builtCount() const {
+    size_t n = 0;
+    for (const Pool& p : pools_) n += p.pool->built();
+    return n;
+}
+
 kv::GameObject& worldClone(const kv::Prefab& prefab, glm::vec3 position, kv::GameObject* parent) {
     if (ClonePools* pools = ClonePools::current()) return pools->clone(prefab, position, parent);
     return kv::instantiate(prefab, position, glm::quat(1, 0, 0, 0), parent);

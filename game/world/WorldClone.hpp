@@ -47,6 +47,7 @@ public:
     void remove(kv::GameObject& clone, float delay);
     size_t pooledCount() const;  // clones kept idle across every pool
     size_t poolCount() const { return pools_.size(); }
+    size_t builtCount() const;  // clones made across every pool: a pool growing to what the run needs
 
 private:
     struct Pool {

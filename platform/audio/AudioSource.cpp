@@ -17,7 +17,12 @@ uint64_t g_nextId = 1;
 
 const std::vector<AudioSource*>& AudioSource::all() { return registry(); }
 
-AudioSource::AudioSource() : id_(g_nextId++) { registry().push_back(this); }
+AudioSource::AudioSource() : id_(g_nextId++) {
+    registry().push_back(this);
+    // Room for the one-shots of a frame, taken with the source: a pooled enemy's first hit in a
+    // fight then allocates nothing.
+    pendingOneShots_.reserve(4);
+}
 
 AudioSource::~AudioSource() {
     // Order kept (ids ascending), so AudioSystem can look sources up by id with a binary search.

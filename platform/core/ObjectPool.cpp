@@ -17,6 +17,7 @@ GameObject& ObjectPool::acquire(glm::vec3 position, glm::quat rotation, GameObje
         clone->setActive(true);
         return *clone;
     }
+    grow();
     return instantiate(prefab_, position, rotation, parent);
 }
 
@@ -27,19 +28,26 @@ GameObject& ObjectPool::acquireAsBuilt(GameObject* parent) {
         if (!clone || clone->destroyed()) continue;
         clone->setParent(parent, false);
         Transform& t = clone->transform();
-        t.localPosition = built_.position;
-        t.localRotation = built_.rotation;
-        t.localScale = built_.scale;
+        t.localPosition = asBuilt_.position;
+        t.localRotation = asBuilt_.rotation;
+        t.localScale = asBuilt_.scale;
         clone->setActive(true);
         return *clone;
     }
+    grow();
     GameObject& clone = instantiate(prefab_, parent);
-    if (!builtKnown_) {
+    if (!asBuiltKnown_) {
         const Transform& t = clone.transform();
-        built_ = {t.localPosition, t.localRotation, t.localScale};
-        builtKnown_ = true;
+        asBuilt_ = {t.localPosition, t.localRotation, t.localScale};
+        asBuiltKnown_ = true;
     }
     return clone;
+}
+
+// The idle list has room for every clone there is, so releasing one never allocates.
+void ObjectPool::grow() {
+    ++built_;
+    if (idle_.capacity() < built_) idle_.reserve(std::max<size_t>(8, built_ * 2));
 }
 
 void ObjectPool::release(GameObject& clone) {
@@ -53,7 +61,10 @@ void ObjectPool::release(GameObject& clone) {
 
 void ObjectPool::prewarm(size_t count) {
     idle_.reserve(idle_.size() + count);
-    for (size_t i = 0; i < count; ++i) release(instantiate(prefab_));
+    for (size_t i = 0; i < count; ++i) {
+        grow();
+        release(instantiate(prefab_));
+    }
 }
 
 size_t ObjectPool::idle() const {

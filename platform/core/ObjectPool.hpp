@@ -36,9 +36,11 @@ public:
     void prewarm(size_t count);
 
     size_t idle() const;  // released clones that are still alive
+    size_t built() const { return built_; }  // clones made from the template so far
     const Prefab& prefab() const { return prefab_; }
 
 private:
+    void grow();
     struct Placement {
         glm::vec3 position{0.0f};
         glm::quat rotation{1, 0, 0, 0};
@@ -46,8 +48,9 @@ private:
     };
     Prefab prefab_;
     std::vector<Ref<GameObject>> idle_;
-    Placement built_;  // the root's local placement as the template makes it
-    bool builtKnown_ = false;
+    Placement asBuilt_;  // the root's local placement as the template makes it
+    bool asBuiltKnown_ = false;
+    size_t built_ = 0;
 };
 
 }  // namespace kv

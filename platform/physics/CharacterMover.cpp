@@ -11,7 +11,13 @@ namespace {
 bool finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 }  // namespace
 
-CharacterMover::CharacterMover() { moverCapsule_ = true; }
+CharacterMover::CharacterMover() {
+    moverCapsule_ = true;
+    // Room for a crowded stretch of track, so a mover meeting more obstacles than ever before in
+    // the middle of a fight does not allocate there.
+    nearby_.reserve(32);
+    sweep_.obstacles.reserve(32);
+}
 
 CharacterMover::Capsule CharacterMover::capsule(const glm::mat4& world) const {
     glm::mat3 m(world);

@@ -15,6 +15,7 @@
 #include "game/world/Diamond.hpp"
 #include "game/world/Helthbar.hpp"
 #include "game/world/ItemThunder.hpp"
+#include "game/world/PassedRemover.hpp"
 #include "game/world/ShieldItemMotor.hpp"
 #include "game/world/SpeedItemMotor.hpp"
 #include "game/world/wingsItem.hpp"
@@ -87,6 +88,7 @@ kv::GameObject& item(kv::Engine& e, const char* name, float reach, float drop = 
     trigger.radius = reach;
     trigger.center = {0, -drop, 0};
     o.addComponent<Behaviour>();
+    o.addComponent<PassedItem>();  // one the robot runs past is gone, not kept for the rest of the run
     kv::GameObject& look = kit::group(e, &o, "Look", {0, -drop, 0});
     look.transform().localScale = glm::vec3(1.4f);  // read from afar, under the run's narrow lens
     return look;

@@ -7,10 +7,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <new>
+#include <utility>
 #include <unistd.h>
 
 #include "app/Game.hpp"
 #include "game/player/PlayerMotor.hpp"
+#include "game/run/GameManager.hpp"
+#include "game/state/Keys.hpp"
+#include "game/world/EnemyHitPoints.hpp"
+#include "game/world/WorldClone.hpp"
 #include "game/world/EnemySpawn.hpp"
 #include "game/world/GroundManager.hpp"
 #include "game/world/SpawnItems.hpp"
@@ -65,4 +70,89 @@ TEST(FrameAllocations, SteadyRunFramesAllocateNothing) {
         EXPECT_FALSE(robot->died) << "level " << level << ": the frames counted were a run, not a death";
         EXPECT_GT(robot->transform().position().z, 20.0f) << "level " << level << ": the robot ran";
     }
+}
+
+namespace {
+// The run scene at level 25 with the whole schedule of enemies and items coming, fire held. The
+// track ahead is laid at the start (new tiles are built, not pooled), the introductions are
+// already seen, and the robot keeps its shield and wings so the fight goes on for the whole count.
+struct Fight {
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("korvane-alloc-fight-" + std::to_string(::getpid()));
+    std::unique_ptr<Game> game;
+    PlayerMotor* robot = nullptr;
+    int enemiesSeen = 0;
+
+    Fight() {
+        std::filesystem::remove_all(dir);
+        Options o;
+        o.headless = true;
+        o.seed = 3;
+        o.scene = "GamePlay";
+        o.dataDir = dir.string();
+        o.sets = {{"COME_BACK", "Normal"}, {"FIRST_LEVEL", "25"}};
+        for (const KeyInfo& k : allKeys())
+            if (k.name.starts_with("SHOW_NOTIF_")) o.sets.emplace_back(std::string(k.name), "3");
+        o.presses.push_back({"Space", 1, 1000000});
+        game = std::make_unique<Game>(o);
+        std::string error;
+        EXPECT_TRUE(game->setUp(error)) << error;
+        kv::Engine& e = game->engine();
+        GroundManager* ground = e.findComponentIncludingInactive<GroundManager>();
+        if (ground) ground->amnTilesOnScreen = 60;  // 1.8 km of track, laid by its start
+        robot = e.findComponentIncludingInactive<PlayerMotor>();
+        frames(1);
+        if (ground) ground->enabled = false;
+    }
+    ~Fight() {
+        game.reset();
+        std::filesystem::remove_all(dir);
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            if (robot) {
+                robot->shieldActive = true;
+                robot->timeShield = 5;
+                robot->FlySkillItem = true;
+                robot->itemFlyTimer = 5;
+                robot->speed = robot->currentSpeed;  // wings that never end would keep a cloud's slowdown for good
+            }
+            if (GameManager* gm = GameManager::instance) gm->distanceToNextLevel = 1e9f;
+            game->step(1.0f / 60);
+            int live = 0;
+            for (const kv::GameObject* obj : game->engine().objects())
+                if (obj->activeInHierarchy() && obj->getComponent<EnemyHitPoints>()) ++live;
+            enemiesSeen = std::max(enemiesSeen, live);
+        }
+    }
+};
+}  // namespace
+
+// A pool still growing to what the fight needs builds a clone now and then, which starts in the
+// frame after; every other frame must allocate nothing, and nearly all of them are such frames.
+TEST(FrameAllocations, SteadyFightFramesAllocateNothing) {
+    Fight fight;
+    ASSERT_TRUE(fight.robot);
+    ASSERT_TRUE(ClonePools::current());
+    fight.frames(60 * 60);  // every kind's timer has come round
+    fight.enemiesSeen = 0;
+    int quiet = 0, allocatingQuiet = 0;
+    long allocations = 0;
+    size_t built = ClonePools::current()->builtCount();
+    bool grew = false;
+    for (int i = 0; i < 60 * 20; ++i) {
+        const long before = korvane::allocations::count();
+        fight.frames(1);
+        const bool grewBefore = std::exchange(grew, ClonePools::current()->builtCount() != built);
+        built = ClonePools::current()->builtCount();
+        if (grew || grewBefore) continue;
+        ++quiet;
+        if (const long n = korvane::allocations::count() - before; n > 0) {
+            ++allocatingQuiet;
+            allocations += n;
+        }
+    }
+    EXPECT_EQ(allocatingQuiet, 0) << allocations << " allocations in frames where no pool grew";
+    EXPECT_GE(quiet, 60 * 19) << "frames where a pool grew";
+    EXPECT_FALSE(fight.robot->died) << "the frames counted were a fight, not a death";
+    EXPECT_GE(fight.enemiesSeen, 10) << "enemies were there to fight";
 }
