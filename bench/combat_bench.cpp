@@ -1,5 +1,5 @@
-// Frames of a headless run in the thick of the fight: level 25 with the whole schedule of enemies,
-// the fire button held. The robot keeps its shield up and its wings on, and a robot that falls
+// Frames of a headless run in the thick of the fight: a level's whole schedule of enemies (the
+// first argument; 25 is the goal's case), the fire button held, with the pilot or without (the second). The robot keeps its shield up and its wings on, and a robot that falls
 // anyway (a sword that beats the shield) is stood up again at once, so the fight goes on for as
 // long as the benchmark runs; the revivals are counted.
 #include <benchmark/benchmark.h>
@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <new>
+#include <string>
 
 #include "app/Game.hpp"
 #include "game/player/BulletDestroy.hpp"
@@ -50,15 +51,16 @@ Live countLive(const kv::Engine& e) {
     return n;
 }
 
-void FightAtLevel25(benchmark::State& state) {
+void Fight(benchmark::State& state) {
+    const int level = int(state.range(0));
     const auto dir = std::filesystem::temp_directory_path() / "korvane-combat-bench";
     std::filesystem::remove_all(dir);
     Options o;
     o.headless = true;
     o.seed = 3;
     o.dataDir = dir.string();
-    o.autoplay = true;
-    o.sets = {{"COME_BACK", "Normal"}, {"FIRST_LEVEL", "25"}, {"Robot1Level", "2"}};
+    o.autoplay = state.range(1) != 0;  // the pilot's look-ahead is a cost of its own
+    o.sets = {{"COME_BACK", "Normal"}, {"FIRST_LEVEL", std::to_string(level)}, {"Robot1Level", "2"}};
     for (const KeyInfo& k : allKeys())
         if (k.name.starts_with("SHOW_NOTIF_")) o.sets.emplace_back(std::string(k.name), "3");
     o.presses.push_back({"Space", 1, kMaxFrames});
@@ -75,7 +77,7 @@ void FightAtLevel25(benchmark::State& state) {
         robot->timeShield = 5;
         robot->FlySkillItem = true;
         robot->itemFlyTimer = 5;
-        if (GameManager* gm = GameManager::instance) gm->distanceToNextLevel = 1e9f;  // level 25 for good
+        if (GameManager* gm = GameManager::instance) gm->distanceToNextLevel = 1e9f;  // this level for good
         game.step(1.0f / 60);
         if (!robot->died) return;
         ++revivals;
@@ -113,7 +115,7 @@ void FightAtLevel25(benchmark::State& state) {
     state.counters["revivals"] = double(revivals);
     std::filesystem::remove_all(dir);
 }
-BENCHMARK(FightAtLevel25)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+BENCHMARK(Fight)->Args({1, 1})->Args({12, 1})->Args({25, 1})->Args({25, 0})->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 }  // namespace
 
 BENCHMARK_MAIN();
