@@ -83,6 +83,23 @@ void ScrollList::place() {
         if (auto* r = row->getComponent<UiRect>()) r->anchoredPosition.y = -rowHeight * (float(long(i) - long(first_)) + 0.5f);
         ++i;
     }
+    placeThumb(i);
+}
+
+void ScrollList::placeThumb(size_t rows) {
+    GameObject* t = thumb.get();
+    GameObject* track = t ? t->parent() : nullptr;
+    if (!track) return;
+    const bool needed = rows > visibleRows;
+    if (track->activeSelf() != needed) track->setActive(needed);
+    auto* trackRect = track->getComponent<UiRect>();
+    auto* r = t->getComponent<UiRect>();
+    if (!needed || !trackRect || !r) return;
+    const float length = trackRect->sizeDelta.y;
+    const float size = std::clamp(length * float(visibleRows) / float(rows), std::min(24.f, length), length);
+    r->anchorMin = r->anchorMax = {0.5f, 1};
+    r->sizeDelta.y = size;
+    r->anchoredPosition.y = -(size * 0.5f + (length - size) * float(first_) / float(rows - visibleRows));
 }
 
 }  // namespace kv

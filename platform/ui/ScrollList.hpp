@@ -4,6 +4,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/Component.hpp"
+#include "platform/core/Ref.hpp"
 
 namespace kv {
 
@@ -15,13 +16,15 @@ class GameObject;
 //
 // While the list is shown and nothing covers it, it moves by whole rows: the mouse wheel over
 // it, a drag inside it (mouse or finger), and the arrow keys (a pad's D-pad arrives as arrows),
-// Page Up / Page Down, Home and End.
+// Page Up / Page Down, Home and End. An optional thumb shows where the window is: it is sized
+// and moved along its parent, the track, which shows only while some rows do not fit.
 class ScrollList : public Component {
 public:
     float rowHeight = 40;
     size_t visibleRows = 10;
     size_t rowsPerNotch = 3;
     bool keys = true;
+    Ref<GameObject> thumb;
 
     size_t first() const { return first_; }
     size_t rowCount() const;
@@ -35,6 +38,7 @@ private:
     void readInput();
     bool reachable(glm::vec2 pixel) const;  // the list is what the pointer would hit there
     void place();
+    void placeThumb(size_t rows);
 
     size_t first_ = 0;
     bool dragging_ = false;

@@ -116,6 +116,13 @@ void buildLeaderboardPanel(kv::Engine& e, kv::GameObject* root, MenuComponents& 
     auto& scroll = list.addComponent<kv::ScrollList>();
     scroll.rowHeight = tune.rowHeight;
     scroll.visibleRows = tune.visibleRows;
+    kv::GameObject& track = ui::node(e, {.parent = &box, .name = "ScrollTrack", .anchor = {0.5f, 1},
+                                         .size = {6, tune.rowHeight * float(tune.visibleRows)},
+                                         .offset = {392, -80 - tune.rowHeight * float(tune.visibleRows) * 0.5f}});
+    ui::image(track, {1, 1, 1, 0.08f});
+    kv::GameObject& thumb = ui::node(e, {.parent = &track, .name = "Thumb", .anchor = {0.5f, 1}, .size = {6, 40}});
+    ui::image(thumb, ui::kAccent);
+    scroll.thumb = thumb;
     board.rowsScroll = scroll;
     board.LeaderboardsPanel = list;
     board.ListUsers = rowTemplate(tune);

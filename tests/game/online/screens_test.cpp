@@ -203,12 +203,25 @@ TEST_F(OnlineScene, TheRankingScrollsOverEveryRowAndOpensOnThePlayersOwn) {
         frames(1);
         EXPECT_EQ(shownRanks(), ranks(step.firstRank));
     }
+    // The thumb runs the length of its track, a third of it for a third of the rows.
+    const kv::GameObject* thumb = list.thumb.get();
+    ASSERT_NE(thumb, nullptr);
+    const kv::ScreenRect track = thumb->parent()->getComponent<kv::UiRect>()->screenRect();
+    auto thumbRect = [&] { return thumb->getComponent<kv::UiRect>()->screenRect(); };
+    EXPECT_NEAR(thumbRect().height(), track.height() / 3, 1);
+    input->tap(kv::Key::Home);
+    frames(1);
+    EXPECT_NEAR(thumbRect().max.y, track.max.y, 1);
+    input->tap(kv::Key::End);
+    frames(1);
+    EXPECT_NEAR(thumbRect().min.y, track.min.y, 1);
+
     // Covered by the reconnecting panel, the list does not move.
     server.reset();
     ASSERT_TRUE(until([&] { return board.paused; }));
     input->tap(kv::Key::Home);
     frames(1);
-    EXPECT_EQ(shownRanks(), ranks(18));
+    EXPECT_EQ(shownRanks(), ranks(21));
 }
 
 TEST_F(OnlineScene, TheMenuUploadsTheBestDistanceWhenItStartsWithAnAccount) {
