@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+
 #include "Backends.hpp"
 #include "Forms.hpp"
 #include "server/Leaderboard.hpp"
@@ -153,6 +156,66 @@ TEST_P(LeaderboardTest, WritesTakenTogetherAnswerAndStoreAsTheyWouldOneByOne) {
     ASSERT_TRUE(reopened.rebuildList());
     EXPECT_EQ(reopened.list()->body,
               "username:Anna|bestdistance:500;username:Bert|bestdistance:400;username:Dora|bestdistance:400;");
+}
+
+// A store whose commit of a batch fails, undoing the batch: no write of it may be answered as done,
+// and the list must not show what was undone.
+class UncommittableStore final : public Storage {
+public:
+    InsertResult insert(const NewAccount& a) override {
+        if (accounts_.contains(a.name)) return InsertResult::NameTaken;
+        accounts_[a.name] = {a.distance, ++reached_};
+        return InsertResult::Created;
+    }
+    UpdateResult update(const AccountUpdate& u, bool& changed) override {
+        changed = false;
+        auto it = accounts_.find(u.name);
+        if (it == accounts_.end()) return UpdateResult::NoSuchAccount;
+        changed = u.distance > it->second.first;
+        if (changed) it->second = {u.distance, ++reached_};
+        return UpdateResult::Updated;
+    }
+    std::optional<std::vector<RankedEntry>> top(int count) override {
+        std::vector<std::pair<std::string, std::pair<int64_t, int>>> all(accounts_.begin(), accounts_.end());
+        std::sort(all.begin(), all.end(), [](const auto& a, const auto& b) {
+            return a.second.first != b.second.first ? a.second.first > b.second.first : a.second.second < b.second.second;
+        });
+        std::vector<RankedEntry> out;
+        for (const auto& [name, v] : all)
+            if (int(out.size()) < count) out.push_back({name, v.first});
+        return out;
+    }
+    std::optional<StoredAccount> find(std::string_view) override { return std::nullopt; }
+    std::string describe() const override { return "uncommittable"; }
+    bool beginBatch() override {
+        saved_ = accounts_;
+        return true;
+    }
+    bool commitBatch() override {
+        accounts_ = saved_;
+        return false;
+    }
+
+private:
+    std::map<std::string, std::pair<int64_t, int>> accounts_, saved_;
+    int reached_ = 0;
+};
+
+TEST(LeaderboardBatch, AWriteUndoneByAFailedCommitIsNeverAnsweredAsDone) {
+    UncommittableStore store;
+    Leaderboard service(store, {});
+    ASSERT_EQ(service.handle("POST", kInsertPath, encode(insertFields("Anna", 10))).body, "0");  // alone: no batch
+    const std::vector<WriteRequest> batch = {
+        {"POST", std::string(kInsertPath), encode(insertFields("Bert", 50))},
+        {"POST", std::string(kUpdatePath), encode(updateFields("Anna", 99))},
+        {"POST", std::string(kUpdatePath), encode(with(updateFields("Anna", 5), "wherefield", "email"))},
+    };
+    const std::vector<Reply> replies = service.handleWrites(batch);
+    ASSERT_EQ(replies.size(), 3u);
+    EXPECT_EQ(replies[0].status, 503);
+    EXPECT_EQ(replies[1].status, 503);
+    EXPECT_EQ(replies[2].status, 400);  // refused before it touched the store, as it would be alone
+    EXPECT_EQ(service.list()->body, "username:Anna|bestdistance:10;");
 }
 
 TEST_P(LeaderboardTest, OtherEndpointsAndMethods) {
