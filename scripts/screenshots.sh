@@ -33,14 +33,16 @@ declare -A shots=(
   [spike-hit]="--seed 1 --set COME_BACK=BuyBack --set CURRENT_LEVEL=1 --hold fire@1-3000 --spawn spike@20 --frames 423"
   # Seed 2 runs into the first robots at level 1; the game-over panel as the run ends.
   [game-over]="--seed 2 --set COME_BACK=BuyBack --set CURRENT_LEVEL=1 --frames 500"
-  # A double jump at level 5, near the top of the second jump.
-  [double-jump]="--seed 3 --set COME_BACK=BuyBack --set CURRENT_LEVEL=5 --press W@60 --press W@80 --frames 105"
+  # A double jump at level 6, near the top of the second jump.
+  [double-jump]="--seed 3 --set COME_BACK=BuyBack --set CURRENT_LEVEL=6 --press W@60 --press W@80 --frames 105"
+  # Limited flight at level 12: the flaps left show on the flight display.
+  [limited-flight]="--seed 3 --set COME_BACK=BuyBack --set CURRENT_LEVEL=12 --press W@60 --press W@75 --press W@90 --press W@105 --frames 115"
   # Free flight at level 22, about 15 units up after four seconds of flapping.
   [free-flight]="--seed 3 --set COME_BACK=BuyBack --set CURRENT_LEVEL=22 $(for f in $(seq 60 9 330); do printf -- '--press W@%s ' "$f"; done) --frames 330"
 )
 
 names=("$@")
-[ ${#names[@]} -gt 0 ] || names=(gap-ahead spike-hit game-over double-jump free-flight)
+[ ${#names[@]} -gt 0 ] || names=(gap-ahead spike-hit game-over double-jump limited-flight free-flight)
 for name in "${names[@]}"; do
   [ -n "${shots[$name]:-}" ] || { echo "screenshots: no shot named $name" >&2; exit 2; }
   for size in 1280x720 800x480; do

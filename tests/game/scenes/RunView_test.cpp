@@ -87,6 +87,7 @@ TEST(RunView, TheRobotRunsInTheLowerThirdUnderTheRoadAheadAndTheBannerClearsTheH
     for (glm::ivec2 screen : kScreens) {
         SCOPED_TRACE(::testing::Message() << screen.x << "x" << screen.y);
         RunView v(screen, 3, {});
+        ASSERT_EQ(GameManager::instance->dificultLevel, 3);
         v.frames(120);  // the view's opening widening has settled
         ASSERT_TRUE(v.robot().controller->isGrounded());
         const float h = float(screen.y);
@@ -111,7 +112,7 @@ TEST(RunView, TheRoadAheadStaysInViewInADoubleJumpAndInFlight) {
         std::vector<ScriptedAction> presses;
         int frames;
     } cases[] = {
-        {"a double jump", 5, {{"W", 60, 60}, {"W", 80, 80}}, 150},
+        {"a double jump", 6, {{"W", 60, 60}, {"W", 80, 80}}, 150},
         {"limited flight", 12, pressesOfW(60, 200, 12), 260},
         // Some 18 up; past about 21 the view is as wide as it goes and the track right under the
         // robot is the first to leave it.
@@ -121,6 +122,7 @@ TEST(RunView, TheRoadAheadStaysInViewInADoubleJumpAndInFlight) {
         for (glm::ivec2 screen : kScreens) {
             SCOPED_TRACE(::testing::Message() << c.what << " at " << screen.x << "x" << screen.y);
             RunView v(screen, c.level, c.presses);
+            ASSERT_EQ(GameManager::instance->dificultLevel, c.level);
             v.steps(59);
             float highest = 0;
             int airborne = 0;
