@@ -5,6 +5,7 @@
 
 #include "platform/core/GameObject.hpp"
 #include "platform/input/Input.hpp"
+#include "platform/input/InputSystem.hpp"
 #include "platform/ui/UiRect.hpp"
 #include "platform/ui/UiSystem.hpp"
 
@@ -64,8 +65,11 @@ void ScrollList::readInput() {
 
     if (!keys) return;
     const long page = long(std::max<size_t>(visibleRows, 2) - 1);  // a page keeps one row in sight
-    const long step = Input::getKeyDown(Key::Down) ? 1 : Input::getKeyDown(Key::Up) ? -1
-                    : Input::getKeyDown(Key::PageDown) ? page : Input::getKeyDown(Key::PageUp) ? -page : 0;
+    // A held key goes on at the keyboard's own repeat rate.
+    const InputSystem* in = InputSystem::current();
+    auto pressed = [in](Key k) { return in && (in->keyDown(k) || in->keyRepeat(k)); };
+    const long step = pressed(Key::Down) ? 1 : pressed(Key::Up) ? -1
+                    : pressed(Key::PageDown) ? page : pressed(Key::PageUp) ? -page : 0;
     const bool home = Input::getKeyDown(Key::Home), end = Input::getKeyDown(Key::End);
     if ((step || home || end) && reachable(screen.center())) {
         if (home) scrollTo(0);
