@@ -228,7 +228,8 @@ bool Plan::pressesAt(int frame, const Body& b, int sinceLastPress) const {
 void Planner::prepare(const View& view, const Rules& rules, float robotZ, float dt) {
     float z = robotZ;
     for (int f = 0; f < kFrames; ++f) {
-        z += rules.at(float(f + 1) * dt).speed * dt;
+        rulesAt_[size_t(f)] = rules.at(float(f + 1) * dt);
+        z += rulesAt_[size_t(f)].speed * dt;
         robotZ_[size_t(f)] = z;
     }
     windows_.clear();
@@ -255,10 +256,15 @@ void Planner::prepare(const View& view, const Rules& rules, float robotZ, float 
             if (g[0] <= at && g[1] >= at) top = std::max(top, g[2]);
         return top;
     };
+    // Past the last thing and the last gap nothing can happen to the robot: the plans stop there.
+    lastEventful_ = 0;
+    for (const Window& w : windows_) lastEventful_ = std::max(lastEventful_, int(w.to) + 1);
     for (int f = 0; f < kFrames; ++f) {
         groundTop_[size_t(f)] = topAt(robotZ_[size_t(f)]);
         frontTop_[size_t(f)] = topAt(robotZ_[size_t(f)] + kHalfLength);
+        if (groundTop_[size_t(f)] <= kNoGround || frontTop_[size_t(f)] <= kNoGround) lastEventful_ = f + 2;
     }
+    lastEventful_ = std::min(lastEventful_, kFrames);
 }
 
 // Higher is better. A death scores below everything else, a later death above an earlier one.
@@ -268,12 +274,12 @@ float Planner::score(const Plan& p, const Rules& rules, const Body& start, float
     uint32_t giantsDown = 0;
     float value = 0, clearance = 3;
     int since = sincePress_, presses = 0;
-    for (int f = 0; f < kFrames; ++f) {
+    for (int f = 0; f < lastEventful_; ++f) {
         const bool press = p.pressesAt(f, b, since);
         since = press ? 0 : since + 1;
         presses += press;
         const float t = float(f + 1) * dt;
-        const Rules now = rules.at(t);
+        const Rules& now = rulesAt_[size_t(f)];
         stepBody(b, now, press, groundTop_[size_t(f)], dt);
         if (groundTop_[size_t(f)] <= kNoGround) {
             if (b.y < -1.0f - kPitDepth + kHalfHeight) return -1000.0f + float(f);
@@ -308,7 +314,8 @@ float Planner::score(const Plan& p, const Rules& rules, const Body& start, float
                     if (b.shotGiant && th.giant >= 0 && th.giant < 32) downNow |= 1u << th.giant;
                     break;
                 case Kind::Spikes: value -= now.boot ? 0.0f : 40.0f; break;
-                case Kind::Cloud: value -= 25.0f; break;
+                // A cloud's hit takes the flight away for seconds.
+                case Kind::Cloud: value -= rules.level >= 10 ? 60.0f : 25.0f; break;
                 case Kind::Item: value += th.worth; break;
                 default: break;
             }
@@ -343,7 +350,7 @@ bool Planner::decide(const View& view, const Rules& rules, const Body& body, flo
     if (keepFor_ > 0) {
         --keepFor_;
         const float kept = score(carried, rules, body, dt);
-        if (kept > -100 && kept >= score_ - 0.5f) {
+        if (kept > kDoomed && kept >= score_ - 0.5f) {
             plan_ = carried;
             score_ = kept;
             const bool press = plan_.pressesAt(0, body, sincePress_);
@@ -351,7 +358,6 @@ bool Planner::decide(const View& view, const Rules& rules, const Body& body, flo
             return press;
         }
     }
-    keepFor_ = 5;
     candidates_.clear();
     candidates_.push_back(carried);
     candidates_.push_back(Plan{});
@@ -371,7 +377,7 @@ bool Planner::decide(const View& view, const Rules& rules, const Body& body, flo
     }
     if (freeFlight || limitedFlight) {
         for (int from : {0, 10, 20})
-            for (float h : {1.5f, 3.0f, 4.5f, 6.0f, 7.5f, 9.0f, 10.5f}) {
+            for (float h : {0.6f, 1.2f, 2.0f, 3.0f, 4.5f, 6.0f, 7.5f, 9.0f, 10.5f}) {
                 Plan p;
                 p.holdFrom = int16_t(from);
                 p.holdHeight = h;
@@ -394,6 +400,7 @@ bool Planner::decide(const View& view, const Rules& rules, const Body& body, flo
     if (best < kDoomed && waiting > -1000.0f + float(kWaitWhileDoomed)) chosen = 1;
     plan_ = candidates_[chosen];
     score_ = best;
+    keepFor_ = 5;
     const bool press = plan_.pressesAt(0, body, sincePress_);
     sincePress_ = press ? 0 : sincePress_ + 1;
     return press;

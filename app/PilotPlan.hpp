@@ -85,6 +85,8 @@ private:
     static constexpr int kFrames = 110;
     std::vector<Window> windows_;
     std::array<float, kFrames> groundTop_{}, frontTop_{}, robotZ_{};
+    std::array<Rules, kFrames> rulesAt_{};
+    int lastEventful_ = kFrames;
     std::vector<Plan> candidates_;
     Plan plan_;
     float score_ = 0;

@@ -2,7 +2,7 @@
 # Whole runs of the pilot from level 1, headless, one per seed: how far each got.
 #   bench/pilot_seeds.sh [BUILD_DIR] [SEED...]     (default: build, seeds 1 to 10)
 # Each run starts on a fresh saved state with the tutorial marked as played and stops at the
-# frame limit (FRAMES, default 120000: a run without a death lasts about 55,000). A table row per
+# frame limit (FRAMES, default 300000; a run without a death lasts about 55,000). A table row per
 # seed: where the run stopped (the end scene "EndGame" when it finished), its level and distance,
 # the robot's deaths, the comebacks bought, the restarts from a checkpoint, and the wall time.
 set -euo pipefail
@@ -10,7 +10,7 @@ build=${1:-build}
 shift || true
 seeds=("$@")
 [ ${#seeds[@]} -gt 0 ] || seeds=(1 2 3 4 5 6 7 8 9 10)
-frames=${FRAMES:-120000}
+frames=${FRAMES:-300000}
 game="$build/app/korvane"
 [ -x "$game" ] || { echo "pilot_seeds: no $game; build first" >&2; exit 2; }
 work=$(mktemp -d)
