@@ -33,6 +33,10 @@ declare -A shots=(
   [spike-hit]="--seed 1 --set COME_BACK=BuyBack --set CURRENT_LEVEL=1 --hold fire@1-3000 --spawn spike@20 --frames 423"
   # Seed 2 runs into the first robots at level 1; the game-over panel as the run ends.
   [game-over]="--seed 2 --set COME_BACK=BuyBack --set CURRENT_LEVEL=1 --frames 500"
+  # The pilot plays level 30 to the end of the track and presses on at the end panel, which is up
+  # for a frame only: the end scene the real end of a run leads to. Uncapped: the 6000 frames are
+  # only the way there.
+  [end-scene]="--seed 1 --set COME_BACK=Normal --set FIRST_LEVEL=30 --autoplay --uncapped --frames 6400"
   # A double jump at level 6, near the top of the second jump.
   [double-jump]="--seed 3 --set COME_BACK=BuyBack --set CURRENT_LEVEL=6 --press W@60 --press W@80 --frames 105"
   # Limited flight at level 12: the flaps left show on the flight display.
@@ -42,7 +46,7 @@ declare -A shots=(
 )
 
 names=("$@")
-[ ${#names[@]} -gt 0 ] || names=(gap-ahead spike-hit game-over double-jump limited-flight free-flight)
+[ ${#names[@]} -gt 0 ] || names=(gap-ahead spike-hit game-over end-scene double-jump limited-flight free-flight)
 for name in "${names[@]}"; do
   [ -n "${shots[$name]:-}" ] || { echo "screenshots: no shot named $name" >&2; exit 2; }
   for size in 1280x720 800x480; do
