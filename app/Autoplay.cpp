@@ -80,7 +80,8 @@ void Autoplay::aim(kv::Engine& engine, float tiltDegrees) {
         aiming_ = false;
         return;
     }
-    auto* stick = engine.findComponent<JoystickPlayerExample>();
+    if (!stick_) stick_ = engine.findComponent<JoystickPlayerExample>();
+    JoystickPlayerExample* stick = stick_.get();
     auto* rect = stick ? stick->gameObject().getComponent<kv::UiRect>() : nullptr;
     if (!rect) return;
     const kv::ScreenRect r = rect->screenRect();

@@ -1,6 +1,7 @@
 #pragma once
 #include "app/PilotPlan.hpp"
 #include "game/player/ActivatedSkills.hpp"
+#include "game/player/JoystickPlayerExample.hpp"
 #include "game/player/PlayerMotor.hpp"
 #include "game/world/EnemySpawn.hpp"
 #include "platform/core/Engine.hpp"
@@ -35,6 +36,7 @@ private:
     kv::Ref<EnemySpawn> spawner_;
     kv::Ref<ActivatedSkills> skills_;
     kv::Ref<kv::GameObject> pause_;
+    kv::Ref<JoystickPlayerExample> stick_;
     pilot::View view_;
     pilot::Planner planner_;
     bool jumpHeld_ = false, fireHeld_ = false, ultimateHeld_ = false;

@@ -21,6 +21,8 @@ constexpr float kHalfLength = 0.45f, kHalfHeight = 1.0f, kRestOverGround = 1.02f
 constexpr float kNoGround = -1e9f;
 // How far below an edge the robot's mover still steps up onto it.
 constexpr float kStep = 0.25f;
+// The score of a plan clear of everything by a metre or more, less a press or two.
+constexpr float kFullClearance = 2.9f;
 // Scores below this end in a death; one more than this many frames away is waited for.
 constexpr float kDoomed = -500;
 constexpr int kWaitWhileDoomed = 40;
@@ -386,7 +388,12 @@ bool Planner::decide(const View& view, const Rules& rules, const Body& body, flo
     }
     float best = -1e9f, waiting = 0;
     size_t chosen = 0;
+    // Without an item to take, a plan that keeps a full clearance from everything cannot be
+    // bettered by more than the price of a press: the search stops there.
+    bool items = false;
+    for (const Window& w : windows_) items |= w.thing->kind == Kind::Item;
     for (size_t i = 0; i < candidates_.size(); ++i) {
+        if (!items && i >= 2 && best >= kFullClearance) break;
         // The carried plan wins ties, so the pilot does not dither between equal choices.
         const float s = score(candidates_[i], rules, body, dt) + (i == 0 ? 0.02f : 0.0f);
         if (i == 1) waiting = s;
