@@ -15,10 +15,19 @@ glm::mat4 Transform::localMatrix() const {
 
 namespace {
 uint64_t g_lastVersion = 0;
+uint64_t g_pass = 0;  // the read-only pass under way, 0: none
+uint64_t g_lastPass = 0;
+}  // namespace
+
+Transform::ReadOnlyPass::ReadOnlyPass() : outer_(g_pass) {
+    if (!g_pass) g_pass = ++g_lastPass;
 }
+Transform::ReadOnlyPass::~ReadOnlyPass() { g_pass = outer_; }
 static_assert(sizeof(glm::vec3) * 2 + sizeof(glm::quat) == 10 * sizeof(float), "locals compared as bytes");
 
 uint64_t Transform::refreshWorld() const {
+    if (g_pass != 0 && checkedInPass_ == g_pass && version_ != 0) return version_;
+    checkedInPass_ = g_pass;
     const GameObject* p = owner_->parent();
     const Transform* parent = p ? &p->transform() : nullptr;
     const uint64_t parentVersion = parent ? parent->refreshWorld() : 0;

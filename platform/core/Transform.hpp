@@ -34,6 +34,19 @@ public:
     // Changes whenever the world matrix does, so what is derived from it can be kept until then.
     uint64_t worldVersion() const { return refreshWorld(); }
 
+    // While one is alive, nothing writes a transform (the physics reading every collider's place
+    // in one go): each transform then compares its locals once, not once for every object below it.
+    class ReadOnlyPass {
+    public:
+        ReadOnlyPass();
+        ~ReadOnlyPass();
+        ReadOnlyPass(const ReadOnlyPass&) = delete;
+        ReadOnlyPass& operator=(const ReadOnlyPass&) = delete;
+
+    private:
+        uint64_t outer_;  // the pass this one sits in, if any: it goes on after this one
+    };
+
 private:
     struct Locals {
         glm::vec3 position;
@@ -49,6 +62,7 @@ private:
     mutable const Transform* madeUnder_ = nullptr;  // the parent's transform it was made under
     mutable uint64_t parentVersion_ = 0;
     mutable uint64_t version_ = 0;  // 0: never made
+    mutable uint64_t checkedInPass_ = 0;  // the read-only pass that last found it up to date
 };
 
 }  // namespace kv

@@ -66,7 +66,7 @@ CollisionFlags CharacterMover::move(const glm::vec3& displacement) {
     nearby_.clear();
     w->gatherObstacles(*this, region, nearby_);
     sweep_.obstacles.clear();
-    for (Collider* c : nearby_) sweep_.obstacles.push_back(grow(c->worldShape(), cap, skin));
+    for (Collider* c : nearby_) sweep_.obstacles.push_back(grow(c->currentShape(), cap, skin));
     sweep_.groundCos = std::cos(glm::radians(std::clamp(slopeLimit, 0.0f, 90.0f)));
     sweep_.probeDistance = skin * 0.5f;
 

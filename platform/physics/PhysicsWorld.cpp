@@ -137,6 +137,16 @@ void PhysicsWorld::rebuildBodyColliders(Body& b) {
 void PhysicsWorld::beginFrame() { stale_ = true; }
 
 void PhysicsWorld::refresh() {
+    readColliders();
+    broad_.rebuild();
+    for (Body* b : bodies_)
+        if (b->collidersDirty_) rebuildBodyColliders(*b);
+    stale_ = false;
+}
+
+void PhysicsWorld::readColliders() {
+    // Only reads places: the parts of a track tile check the tile's transform once between them.
+    const Transform::ReadOnlyPass pass;
     for (auto& p : broad_.proxies()) {
         Collider* c = p.collider;
         if (!c) continue;
@@ -158,10 +168,6 @@ void PhysicsWorld::refresh() {
         p.ready = c->ready_;
         p.id = c->id_;
     }
-    broad_.rebuild();
-    for (Body* b : bodies_)
-        if (b->collidersDirty_) rebuildBodyColliders(*b);
-    stale_ = false;
 }
 
 void PhysicsWorld::fixedStep(float dt) {

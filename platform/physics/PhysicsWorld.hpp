@@ -81,6 +81,7 @@ public:
 
 private:
     void refresh();
+    void readColliders();
     void ensureFresh() {
         if (stale_) refresh();
     }
