@@ -44,4 +44,26 @@ void BroadPhase::rebuild() {
     }
 }
 
+void BroadPhase::indexTriggers() {
+    triggers_.clear();
+    for (size_t i = 0; i < proxies_.size(); ++i)
+        if (proxies_[i].trigger) triggers_.add(proxies_, int(i));
+}
+
+void BroadPhase::Index::clear() {
+    sorted.clear();
+    longOnes.clear();
+    shortSpan = 0.0f;
+}
+
+void BroadPhase::Index::add(const std::vector<Proxy>& proxies, int i) {
+    const Proxy& p = proxies[size_t(i)];
+    if (p.isLong) {
+        longOnes.push_back(i);
+        return;
+    }
+    sorted.push_back(i);
+    shortSpan = std::max(shortSpan, p.shape.box.max.z - p.shape.box.min.z);
+}
+
 }  // namespace kv

@@ -206,13 +206,14 @@ void PhysicsWorld::gatherTravel() {
 // keeps one.
 void PhysicsWorld::findTriggerPairs() {
     gatherTravel();
+    broad_.indexTriggers();
     nextTriggers_.clear();
     const auto& ps = broad_.proxies();
     for (size_t i = 0; i < ps.size(); ++i) {
         const Proxy& A = ps[i];
         if (!A.active || !A.owner || !A.ready) continue;
         const Aabb region = A.shape.box.merged(A.shape.box.translated(-A.travel));
-        broad_.query(region, [&](int j) {
+        auto meet = [&](int j) {
             const Proxy& B = ps[size_t(j)];
             if (size_t(j) == i || !B.ready) return;
             if (!A.trigger && !B.trigger) return;
@@ -225,7 +226,12 @@ void PhysicsWorld::findTriggerPairs() {
                 nextTriggers_.add({PairSet::key(A.id, B.id), B.collider, A.collider});
             else
                 nextTriggers_.add({PairSet::key(A.id, B.id), A.collider, B.collider});
-        });
+        };
+        // A solid mover meets triggers only, and most of the track is solid.
+        if (A.trigger)
+            broad_.query(region, meet);
+        else
+            broad_.queryTriggers(region, meet);
     }
     nextTriggers_.finish();
 }
