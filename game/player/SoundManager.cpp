@@ -41,7 +41,12 @@ void SoundManager::PlaySound(std::string_view name) {
         choosedJump = soundJump[size_t(soundCountJump)];
         s->loop = false;
         s->clip = choosedJump;
-        if (auto* v = jumpVoice.get()) v->playOneShot(choosedJump);
+        // A flap every few frames restarts the jump on its voice: one-shots piled up copies of it
+        // until the mix hit the clipper.
+        if (auto* v = jumpVoice.get()) {
+            v->clip = choosedJump;
+            v->play();
+        }
     }
 }
 

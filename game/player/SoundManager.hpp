@@ -13,7 +13,8 @@ namespace korvane {
 // The robot's run, jump, landing and death sounds. Run and jump share one source's settings, so a
 // jump's clip and its looping switched off also hold for the run clip that follows; but the jump
 // and the landing each sound on a voice of their own, or the footsteps that loop on the first one
-// would swallow them (and a landing right after a jump's start would cut the jump short).
+// would swallow them (and a landing right after a jump's start would cut the jump short). A new
+// jump restarts the last one rather than sounding over it.
 class SoundManager : public kv::Component {
 public:
     std::vector<const kv::AudioClip*> soundsRun;   // 0: run loop, 1: death

@@ -7,6 +7,7 @@
 #include "game/player/mycharacter.hpp"
 #include "game/state/SceneNames.hpp"
 #include "game/audio/GameClips.hpp"
+#include "platform/audio/AudioSystem.hpp"
 #include "platform/render/Camera.hpp"
 
 using namespace korvane;
@@ -130,4 +131,29 @@ TEST(Rig, AJumpWhileTheRunSoundPlaysSwapsTheClipButStartsNothing) {
     manager.soundJump.clear();
     manager.PlaySound("JUMP");  // nothing to draw from: nothing happens
     EXPECT_EQ(source.clip, library.clip(clips::JUMP));
+}
+
+// Flapping presses jump every few frames: each press restarts the jump instead of adding a copy
+// (copies added up past the mixer's knee), and a spike's clang on the same voice is not cut.
+TEST(Rig, FlappingRestartsTheJumpOnItsVoiceAndLeavesTheClangSounding) {
+    MotorFixture f;
+    auto& audio = f.engine->addSystem(kv::AudioSystem::create(true, false));
+    auto& sounds = f.engine->create("SoundsTest");
+    sounds.addComponent<kv::AudioSource>().playOnAwake = false;
+    auto& manager = sounds.addComponent<SoundManager>();
+    const auto& library = gameClips();
+    manager.soundJump = {library.clip(clips::JUMP)};
+    manager.hurtClip = library.clip(clips::JUMP);  // as long as a jump: it must outlive the flaps below
+    f.engine->awakePending();
+    f.frames(1);
+    ASSERT_TRUE(manager.jumpVoice);
+    manager.hurtSound();
+    for (int frame = 0; frame < 24; ++frame) {
+        if (frame % 6 == 0) manager.PlaySound(clips::JUMP);
+        f.frames(1);
+        SCOPED_TRACE(frame);
+        if (frame < 14) EXPECT_EQ(audio.voiceCount(), 2u) << "the clang and one jump, however many presses";
+        else EXPECT_LE(audio.voiceCount(), 2u);
+    }
+    EXPECT_EQ(manager.jumpVoice->playingClip(), library.clip(clips::JUMP));
 }
