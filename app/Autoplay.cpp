@@ -50,8 +50,12 @@ bool Autoplay::pressPanels(kv::Engine& engine) {
     // Down: a comeback while the Battery pays for it, otherwise a restart from the checkpoint
     // once the game-over panel shows.
     if (const PlayerMotor* robot = robot_.get(); robot && robot->died && gm) {
-        // "Battery not enough" stops the comeback's countdown until it is closed.
+        // "Battery not enough" stops the comeback's countdown until it is closed; a flight
+        // announcement that opened as the robot went down stops the game's time.
         if (pressButton(engine, "closePricesNotEnough")) return true;
+        if (skills && skills->notificationWingsActivated && skills->notificationWingsActivated->activeInHierarchy() &&
+            pressButton(engine, "closeNotif"))
+            return true;
         if (gm->comeBackIsReal && get(keys::COINS) >= gm->buyBackPrice && pressButton(engine, "ComeBack")) {
             ++comebacks_;
             return true;

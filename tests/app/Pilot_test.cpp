@@ -178,3 +178,20 @@ TEST(Pilot, FromTheLastCheckpointItReachesTheEndScene) {
     PilotedRun run({{"FIRST_LEVEL", "30"}, {"COME_BACK", "Normal"}, {"PlayTutorial", "2"}}, 1);
     EXPECT_GE(run.runUntilScene("EndGame", 60 * 400), 0) << run.scene();
 }
+
+// The flight announcement stops the game's time; when it opens while the robot is going down,
+// the death waits behind it until its OK is pressed.
+TEST(Pilot, ClosesTheFlightAnnouncementThatOpensWhileTheRobotGoesDown) {
+    PilotedRun run(9, 3);
+    run.game->step(1.0f / 60);
+    GameManager::instance->countDistance = GameManager::instance->distanceToNextLevel - 0.01f;
+    for (int f = 0; f < 10 && GameManager::instance->dificultLevel < 10; ++f) run.game->step(1.0f / 60);
+    ASSERT_EQ(GameManager::instance->dificultLevel, 10);
+    // It opens a second after the level-up; the robot goes down half a second before that.
+    for (int f = 0; f < 30; ++f) run.game->step(1.0f / 60);
+    run.robot()->died = true;
+    kv::Ref<GameManager> before = GameManager::instance;
+    for (int f = 0; f < 60 * 10 && before; ++f) run.game->step(1.0f / 60);
+    EXPECT_FALSE(before) << "the run was loaded again";
+    EXPECT_EQ(run.game->pilot()->restarts() + run.game->pilot()->comebacks(), 1);
+}
