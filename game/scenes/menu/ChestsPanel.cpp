@@ -3,6 +3,7 @@
 #include "game/meta/ChestTimer.hpp"
 #include "game/meta/RewardChestUI.hpp"
 #include "game/meta/RewardFlourish.hpp"
+#include "game/scenes/menu/BackKey.hpp"
 #include "game/scenes/menu/MenuParts.hpp"
 #include "platform/anim/PulseAnimation.hpp"
 #include "platform/audio/AudioSource.hpp"
@@ -115,8 +116,9 @@ void buildChestsPanel(kv::Engine& e, kv::GameObject* root, MenuComponents& m) {
                        .offset = {0, 20}}), ui::kAccent);
     button(e, &crowns, {.name = "OpenCrownChest", .caption = "OPEN", .anchor = {0.5f, 0}, .size = {220, 64},
                         .position = {0, 60}, .color = ui::kCool, .onClick = KORVANE_BIND(m.panels, openCrownChest)});
-    button(e, &box, {.name = "Close", .caption = "X", .anchor = {1, 1}, .size = {64, 64}, .position = {-40, -40},
-                     .color = ui::kBad, .onClick = KORVANE_BIND(m.panels, closeChests)});
+    backOn(shade, &button(e, &box, {.name = "Close", .caption = "X", .anchor = {1, 1}, .size = {64, 64},
+                                    .position = {-40, -40}, .color = ui::kBad,
+                                    .onClick = KORVANE_BIND(m.panels, closeChests)}));
 
     kv::GameObject& paid = dialog(e, &shade, {.name = "ChestReward", .first = "GREAT!", .second = "",
                                               .firstClick = KORVANE_BIND(one, hideRewardPanel), .secondClick = {}});

@@ -1,6 +1,7 @@
 #include "game/audio/GameClips.hpp"
 #include "game/common/GameMixer.hpp"
 #include "game/meta/PowerPlayScript.hpp"
+#include "game/scenes/menu/BackKey.hpp"
 #include "game/scenes/menu/MenuParts.hpp"
 #include "platform/audio/AudioSource.hpp"
 
@@ -87,8 +88,9 @@ void buildCrownPanel(kv::Engine& e, kv::GameObject* root, MenuComponents& m) {
     sound.output = &gameMixer().effects();
     for (int k = 0; k < PowerPlayScript::kStickers; ++k) crownChest(e, grid, play, k);
     play.chestGrid = grid;
-    button(e, &box, {.name = "Close", .caption = "X", .anchor = {1, 1}, .size = {64, 64}, .position = {-40, -40},
-                     .color = ui::kBad, .onClick = KORVANE_BIND(m.panels, closeCrownChest)});
+    backOn(shade, &button(e, &box, {.name = "Close", .caption = "X", .anchor = {1, 1}, .size = {64, 64},
+                                    .position = {-40, -40}, .color = ui::kBad,
+                                    .onClick = KORVANE_BIND(m.panels, closeCrownChest)}));
 
     kv::GameObject& popUp = dialog(e, &shade, {.name = "StickerPanel", .first = "KEEP", .second = "WEAR IT",
                                                .firstClick = KORVANE_BIND(play, CollectButtonClick),

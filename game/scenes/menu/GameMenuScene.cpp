@@ -3,6 +3,8 @@
 #include "game/common/GameMixer.hpp"
 #include "game/common/SceneRefs.hpp"
 #include "game/scenes/Scenes.hpp"
+#include "game/scenes/menu/BackKey.hpp"
+#include "game/scenes/menu/BackKey.hpp"
 #include "game/scenes/menu/MenuParts.hpp"
 #include "game/scenes/menu/RosterModels.hpp"
 #include "game/state/SceneNames.hpp"
@@ -14,6 +16,8 @@
 #include "platform/render/Light.hpp"
 #include "platform/render/RenderSettings.hpp"
 #include "platform/ui/ButtonNavigator.hpp"
+#include "platform/ui/Dropdown.hpp"
+#include "platform/ui/UiSystem.hpp"
 
 namespace korvane {
 
@@ -168,8 +172,9 @@ void buildDialogs(kv::Engine& e, kv::GameObject* root, MenuComponents& m) {
         ui::label(e, {.parent = &picture, .name = "Name", .text = names[i], .fontSize = kTitleText,
                       .anchor = {0.5f, 0.5f}, .size = {260, 60}});
     }
-    button(e, &unlocked, {.name = "Close", .caption = "GREAT!", .size = {240, 72}, .position = {0, -120},
-                          .color = ui::kGood, .onClick = KORVANE_BIND(m.roster, hideUiUnlocked)});
+    backOn(unlocked, &button(e, &unlocked, {.name = "Close", .caption = "GREAT!", .size = {240, 72},
+                                            .position = {0, -120}, .color = ui::kGood,
+                                            .onClick = KORVANE_BIND(m.roster, hideUiUnlocked)}));
     m.roster.uiUnlocked = unlocked;
 
     kv::GameObject& tutorial = dialog(e, root, {.name = "TutorialConfirmation", .first = "CANCEL", .second = "PLAY",
@@ -197,6 +202,7 @@ void buildLoading(kv::Engine& e, kv::GameObject* root, LoadingBarScript& loading
     loading.loadingText = ui::label(e, {.parent = &screen, .name = "Percent", .text = "0 %", .fontSize = kBodyText,
                                         .anchor = {0.5f, 0.5f}, .size = {300, 40}, .offset = {0, -110}});
     loading.loadingBackground = screen;
+    backOn(screen, nullptr);
 }
 
 void buildSounds(kv::Engine& e, LoadingBarScript& loading) {
@@ -271,27 +277,11 @@ void buildGameMenu(kv::Engine& e) {
 
     // Arrows or the pad move between buttons, Enter or A presses, Escape or B goes back.
     auto& nav = root.addComponent<kv::ButtonNavigator>();
-    kv::Ref<kv::GameObject> confirm = m.roster.uiConfirmation, unlocked = m.roster.uiUnlocked,
-                            tutorial = m.loading.UIConfirmationTutorial;
-    kv::Ref<SettingsMenu> switcher = m.pages;
-    kv::Ref<SelectCharacter> roster = m.roster;
-    kv::Ref<MetaPanels> panels = m.panels;
-    nav.onBack = [confirm, unlocked, tutorial, switcher, roster, panels] {
-        if (auto* p = panels.get()) {
-            if (shown(p->crownPanel)) return p->closeCrownChest();
-            if (shown(p->chestsPanel)) return p->closeChests();
-            if (shown(p->shopPanel)) return p->closeShop();
-        }
-        if (shown(confirm)) return hide(confirm);
-        if (shown(unlocked)) {
-            if (auto* r = roster.get()) r->hideUiUnlocked();
-            return;
-        }
-        if (shown(tutorial)) return hide(tutorial);
-        if (auto* s = switcher.get()) {
-            if (s->settingsShow) return s->settingsMenuHide();
-            if (s->levelShow) return s->levelPagelHide();
-        }
+    kv::Ref<kv::GameObject> menuRoot = root;
+    nav.onBack = [menuRoot] {
+        kv::UiSystem* ui = kv::UiSystem::current();
+        if (kv::Dropdown* list = ui ? ui->openDropdown() : nullptr) return list->hide();
+        if (kv::GameObject* r = menuRoot.get()) pressBack(*r);
     };
 }
 

@@ -1,3 +1,4 @@
+#include "game/scenes/menu/BackKey.hpp"
 #include "game/scenes/menu/MenuParts.hpp"
 #include "game/state/Keys.hpp"
 
@@ -59,8 +60,9 @@ void buildLevelPage(kv::Engine& e, kv::GameObject& page, MenuComponents& m) {
                    .position = {-150, 48}, .color = ui::kGood, .onClick = KORVANE_BIND_ARG(home, OpenLastLevel, 0)});
     button(e, &p, {.name = "Tutorial", .caption = "TUTORIAL", .anchor = {0.5f, 0}, .size = {260, 64},
                    .position = {150, 48}, .color = ui::kAccent, .onClick = KORVANE_BIND(home, OpenTutorial)});
-    button(e, &p, {.name = "Close", .caption = "X", .anchor = {1, 1}, .size = {64, 64}, .position = {-40, -40},
-                   .color = ui::kBad, .onClick = KORVANE_BIND(m.pages, levelPagelHide)});
+    backOn(c, &button(e, &p, {.name = "Close", .caption = "X", .anchor = {1, 1}, .size = {64, 64},
+                                 .position = {-40, -40}, .color = ui::kBad,
+                                 .onClick = KORVANE_BIND(m.pages, levelPagelHide)}));
 }
 
 }  // namespace korvane::menu

@@ -55,7 +55,7 @@ struct PanelDesc {
 kv::GameObject& panel(kv::Engine& e, kv::GameObject* parent, PanelDesc d);
 
 // A modal dialog over a dimmed screen: child 0 the message box (its text inside), child 1 the
-// first button, child 2 the second, each button's caption its child 0.
+// first button, child 2 the second, each button's caption its child 0. Escape presses the first.
 struct DialogDesc {
     std::string name;
     glm::vec2 size{720, 340};

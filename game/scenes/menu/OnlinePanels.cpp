@@ -3,6 +3,7 @@
 #include "game/online/LeaderboardManager.hpp"
 #include "game/online/SetPlayername.hpp"
 #include "game/online/connectionStatus.hpp"
+#include "game/scenes/menu/BackKey.hpp"
 #include "game/scenes/menu/MenuParts.hpp"
 
 namespace korvane::menu {
@@ -93,8 +94,9 @@ void buildLeaderboardPanel(kv::Engine& e, kv::GameObject* root, MenuComponents& 
     ui::label(e, {.parent = &box, .name = "Title", .text = "RANKING", .fontSize = kTitleText, .anchor = {0.5f, 1},
                   .size = {500, 50}, .offset = {-90, -40}});
     board.internetStatusUi = badge(e, box);
-    button(e, &box, {.name = "Close", .caption = "X", .anchor = {1, 1}, .size = {56, 56}, .position = {-44, -40},
-                     .color = ui::kBad, .onClick = KORVANE_BIND(board, hideLeaderboard)});
+    backOn(shade, &button(e, &box, {.name = "Close", .caption = "X", .anchor = {1, 1}, .size = {56, 56},
+                                    .position = {-44, -40}, .color = ui::kBad,
+                                    .onClick = KORVANE_BIND(board, hideLeaderboard)}));
     kv::GameObject& you = ui::node(e, {.parent = &box, .name = "You", .anchor = {0.5f, 0}, .size = {740, 40},
                                        .offset = {0, 28}});
     ui::label(e, {.parent = &you, .name = "Caption", .text = "YOU", .fontSize = kSmallText, .anchor = {0, 0.5f},
@@ -182,6 +184,7 @@ void buildOnlineWatch(kv::Engine& e, kv::GameObject* root, MenuComponents& m) {
                   .anchor = {0.5f, 0.5f}, .size = {900, 40}, .offset = {0, -40}, .align = kv::TextAlign::MiddleCenter,
                   .color = kDim})
         .bold = false;
+    backOn(panel, nullptr);  // it waits for the server; nothing behind it may close meanwhile
     m.leaderboard.panelReconnecting = panel;
     m.leaderboard.createaccount = m.account;
 

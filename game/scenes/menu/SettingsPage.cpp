@@ -1,4 +1,5 @@
 #include "game/meta/ComunityAW.hpp"
+#include "game/scenes/menu/BackKey.hpp"
 #include "game/scenes/menu/MenuParts.hpp"
 #include "platform/audio/Decibels.hpp"
 #include "platform/render/QualitySettings.hpp"
@@ -45,8 +46,9 @@ void buildCommunity(kv::Engine& e, kv::GameObject& parent, kv::GameObject& box, 
                                                 .firstClick = KORVANE_BIND(community, buttonPrivacy),
                                                 .secondClick = KORVANE_BIND(community, buttonDiscord)});
     if (kv::Text* text = dialogText(panel)) text->text = "Meet other runners, or read how Korvane treats your data.";
-    button(e, &panel, {.name = "Back", .caption = "X", .anchor = {0.5f, 0.5f}, .size = {64, 64}, .position = {320, 130},
-                       .color = ui::kBad, .onClick = KORVANE_BIND(community, BackButton)});
+    backOn(panel, &button(e, &panel, {.name = "Back", .caption = "X", .anchor = {0.5f, 0.5f}, .size = {64, 64},
+                                      .position = {320, 130}, .color = ui::kBad,
+                                      .onClick = KORVANE_BIND(community, BackButton)}));
     community.PanelComunity = panel;
     button(e, &box, {.name = "CommunityButton", .caption = "COMMUNITY", .anchor = {0.5f, 0}, .size = {220, 60},
                      .position = {250, 150}, .color = ui::kCool, .onClick = KORVANE_BIND(community, OpenPanelComunity),
@@ -82,8 +84,9 @@ void buildSettingsPanel(kv::Engine& e, kv::GameObject& page, MenuComponents& m) 
 
     button(e, &box, {.name = "ResetData", .caption = "RESET ALL DATA", .anchor = {0.5f, 0}, .size = {260, 60},
                      .position = {-220, 150}, .color = ui::kBad, .onClick = KORVANE_BIND(s, askResetData), .fontSize = 24});
-    button(e, &box, {.name = "Cancel", .caption = "CANCEL", .anchor = {0.5f, 0}, .size = {240, 72}, .position = {-130, 56},
-                     .color = ui::kCool, .onClick = KORVANE_BIND(s, CancelSettings)});
+    // Leaving by Escape puts the sliders back, as CANCEL does: only SAVE keeps a change.
+    backOn(c, &button(e, &box, {.name = "Cancel", .caption = "CANCEL", .anchor = {0.5f, 0}, .size = {240, 72},
+                                   .position = {-130, 56}, .color = ui::kCool, .onClick = KORVANE_BIND(s, CancelSettings)}));
     button(e, &box, {.name = "Save", .caption = "SAVE", .anchor = {0.5f, 0}, .size = {240, 72}, .position = {130, 56},
                      .color = ui::kGood, .onClick = KORVANE_BIND(s, SaveSettings)});
 

@@ -2,6 +2,7 @@
 #include "game/common/GameMixer.hpp"
 #include "game/meta/Boostbuy.hpp"
 #include "game/meta/RewardFlourish.hpp"
+#include "game/scenes/menu/BackKey.hpp"
 #include "game/scenes/menu/MenuParts.hpp"
 #include "platform/audio/AudioSource.hpp"
 
@@ -77,8 +78,8 @@ void buildShopPanel(kv::Engine& e, kv::GameObject* root, MenuComponents& m) {
     ui::image(two, {0.3f, 0.75f, 0.32f, 1});
     shop.Char1 = one;
     shop.Char2 = two;
-    button(e, &box, {.name = "Close", .caption = "X", .anchor = {1, 1}, .size = {64, 64}, .position = {-40, -40},
-                     .color = ui::kBad, .onClick = KORVANE_BIND(m.panels, closeShop)});
+    backOn(shade, &button(e, &box, {.name = "Close", .caption = "X", .anchor = {1, 1}, .size = {64, 64},
+                                    .position = {-40, -40}, .color = ui::kBad, .onClick = KORVANE_BIND(m.panels, closeShop)}));
 
     auto& sound = shade.addComponent<kv::AudioSource>();
     sound.playOnAwake = false;
