@@ -49,6 +49,8 @@ void Create_Account::update() {
     }
 }
 
+void Create_Account::later() { hide(panelCreateUser); }
+
 void Create_Account::createButton() {
     const std::string name = inputFieldUsername ? inputFieldUsername->text() : std::string();
     const size_t n = characterCount(name);

@@ -31,6 +31,9 @@ public:
     void start() override;
     void update() override;
     void createButton();
+    // Not now: the panel asks again at the next menu start, and the menu is free meanwhile (a
+    // player offline, or one who would rather just run, is never shut out of the game).
+    void later();
     // Typing again clears an old complaint, so the line speaks of the name now in the field.
     void nameTyped(const std::string& name);
     bool watched = false;  // false: no server given, the panel never opens by itself

@@ -267,8 +267,8 @@ void buildGameMenu(kv::Engine& e) {
     buildChestsPanel(e, &root, m);
     buildCrownPanel(e, &root, m);
     buildRatePrompt(e, &root);
-    buildAccountPanel(e, &root, m);
     buildLeaderboardPanel(e, &root, m, rankButton);
+    buildAccountPanel(e, &root, m);  // over the ranking: the ranking waits for the name it asks
     buildOnlineWatch(e, &root, m);
     buildLoading(e, &root, m.loading);
     buildSounds(e, m.loading);

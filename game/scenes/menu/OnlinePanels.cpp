@@ -157,9 +157,11 @@ void buildAccountPanel(kv::Engine& e, kv::GameObject* root, MenuComponents& m) {
                                             .align = kv::TextAlign::MiddleCenter, .color = Create_Account::kHint});
     account.notifConnection->bold = false;
     account.buttonCreeate = button(e, &box, {.name = "Create", .caption = "CREATE", .anchor = {0.5f, 0},
-                                             .size = {240, 72}, .position = {0, 60}, .color = ui::kGood,
+                                             .size = {240, 72}, .position = {140, 60}, .color = ui::kGood,
                                              .onClick = KORVANE_BIND(account, createButton)})
                                 .gameObject();
+    backOn(shade, &button(e, &box, {.name = "Later", .caption = "LATER", .anchor = {0.5f, 0}, .size = {240, 72},
+                                    .position = {-140, 60}, .color = ui::kCool, .onClick = KORVANE_BIND(account, later)}));
     account.panelCreateUser = shade;
 }
 

@@ -31,6 +31,8 @@
 #include "platform/ui/ScrollList.hpp"
 #include "platform/ui/UiRect.hpp"
 #include "platform/ui/Text.hpp"
+#include "platform/ui/UiSystem.hpp"
+#include "platform/ui/Button.hpp"
 
 using namespace korvane;
 using korvane::testing::ServerProcess;
@@ -429,3 +431,40 @@ TEST_F(OnlineScene, ARunPausesWhileTheServerIsGoneAndGoesOnAfterATap) {
 }
 
 }  // namespace
+
+namespace {
+// Whether a pointer on the named control would reach it, or something lies over it.
+bool reachable(kv::Engine& e, const char* name) {
+    kv::GameObject* o = e.find(name);
+    auto* ui = e.system<kv::UiSystem>();
+    if (!o || !ui) return false;
+    for (kv::GameObject* hit = ui->hitTest(o->getComponent<kv::UiRect>()->screenRect().center()); hit;
+         hit = hit->parent())
+        if (hit == o) return true;
+    return false;
+}
+}  // namespace
+
+// A player who would rather run than pick a name (or who is offline) is never shut out: the
+// panel can be put off, the menu is free, and the next menu start asks again.
+TEST_F(OnlineScene, TheNameCanBePutOffAndTheMenuAsksAgainNextTime) {
+    startServer();
+    open("GameMenu", url);
+    auto& account = the<Create_Account>();
+    ASSERT_TRUE(until([&] { return account.connection; }));
+    ASSERT_TRUE(account.panelCreateUser->activeSelf());
+    EXPECT_FALSE(reachable(engine(), "Play"));
+    kv::Button* later = engine().system<kv::UiSystem>()->findButtonFor("later");
+    ASSERT_NE(later, nullptr);
+    engine().system<kv::UiSystem>()->click(*later);
+    frames(2);
+    EXPECT_FALSE(account.panelCreateUser->activeSelf());
+    EXPECT_TRUE(reachable(engine(), "Play"));
+    EXPECT_EQ(get(keys::USERNAME), "");
+
+    game.reset();
+    open("GameMenu", url);
+    auto& again = the<Create_Account>();
+    ASSERT_TRUE(until([&] { return again.connection; }));
+    EXPECT_TRUE(again.panelCreateUser->activeSelf());
+}
