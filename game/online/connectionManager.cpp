@@ -3,7 +3,6 @@
 #include "game/common/SceneRefs.hpp"
 #include "game/online/ServerCalls.hpp"
 #include "game/run/GameManager.hpp"
-#include "platform/audio/AudioListener.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Time.hpp"
 
@@ -24,30 +23,28 @@ kv::Routine connectionManager::pollLoop() {
         lastPollFailed = reply->result().failed;
         if (lastPollFailed) {
             show(panelReconnecting);
-            if (auto* gm = gameManager.get()) gm->countPaused = true;
-            kv::Time::setTimeScale(0);
-            kv::AudioListener::setVolume(0);
+            if (auto* gm = gameManager.get()) gm->holdRun(RunHold::Connection);
             hide(gamePlayPanel);
             setText(status, "No internet, try to reconnecting ...");
         } else {
-            // Also while the run is paused for another reason: the tap is one more way back in.
-            if (auto* gm = gameManager.get(); gm && gm->countPaused) show(TapContinueButton);
+            // Also over the player's own pause: the tap is one more way back in. A panel's freeze
+            // is the panel's to end, so no tap is offered over it.
+            if (auto* gm = gameManager.get();
+                gm && (gm->runHeldBy(RunHold::Connection) || gm->runHeldBy(RunHold::Player)))
+                show(TapContinueButton);
             hide(panelReconnecting);
         }
         co_await kv::realtime(2.0);
     }
 }
 
+// The tap gives back the watch's own freeze; a pause the player took before the server went is
+// still there after it (view and all), and the next tap or "II" ends that one.
 void connectionManager::continueTap() {
-    kv::Time::setTimeScale(1);
-    kv::AudioListener::setVolume(1);
-    if (auto* gm = gameManager.get()) gm->countPaused = false;
+    if (auto* gm = gameManager.get())
+        gm->releaseRun(gm->runHeldBy(RunHold::Connection) ? RunHold::Connection : RunHold::Player);
     show(gamePlayPanel);
     hide(TapContinueButton);
-    if (kv::GameObject* pause = kv::Engine::current().find(names::Pause)) {
-        if (kv::GameObject* first = pause->child(0)) first->setActive(true);
-        if (kv::GameObject* second = pause->child(1)) second->setActive(false);
-    }
 }
 
 }  // namespace korvane

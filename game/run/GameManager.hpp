@@ -23,9 +23,9 @@ KORVANE_CHILD_SLOTS(PauseChild, PauseButton, Paused)
 KORVANE_CHILD_SLOTS(ComebackChild, Title, Hint, ComeBackButton, Countdown)
 
 // What can hold the run still. The player's pause belongs to the pause toggle; each panel holds
-// the run while it is up. Only whoever took a hold releases it, and the run moves again only
-// when nothing holds it (GameManagerPause.cpp).
-enum class RunHold { Player, Announcement, Introduction, EndPanel, Count };
+// the run while it is up, and the connection watch while the server is gone. Only whoever took a
+// hold releases it, and the run moves again only when nothing holds it (GameManagerPause.cpp).
+enum class RunHold { Player, Announcement, Introduction, EndPanel, Connection, Count };
 
 // The run controller: level ladder, distance, the run's Battery, level-ups, the level
 // notification, and the run's end (death, comeback, restart, pause, end panel).
@@ -129,7 +129,7 @@ public:
     void holdRun(RunHold by);
     void releaseRun(RunHold by);
     bool runHeldBy(RunHold by) const { return holds_[size_t(by)]; }
-    bool panelHoldsTheRun() const;  // an announcement, an introduction or the end panel is up
+    bool panelHoldsTheRun() const;  // an announcement, an introduction, the end panel or the lost connection's
 
     void applyRow(int level);
     void levelUp();

@@ -21,7 +21,8 @@ void GameManager::pauseGame() {
 }
 
 bool GameManager::panelHoldsTheRun() const {
-    return runHeldBy(RunHold::Announcement) || runHeldBy(RunHold::Introduction) || runHeldBy(RunHold::EndPanel);
+    return runHeldBy(RunHold::Announcement) || runHeldBy(RunHold::Introduction) || runHeldBy(RunHold::EndPanel) ||
+           runHeldBy(RunHold::Connection);
 }
 
 void GameManager::holdRun(RunHold by) {
@@ -37,15 +38,16 @@ void GameManager::releaseRun(RunHold by) {
 
 void GameManager::applyHolds() {
     const bool player = runHeldBy(RunHold::Player), announcement = runHeldBy(RunHold::Announcement),
-               introduction = runHeldBy(RunHold::Introduction), endPanel = runHeldBy(RunHold::EndPanel);
+               introduction = runHeldBy(RunHold::Introduction), endPanel = runHeldBy(RunHold::EndPanel),
+               connection = runHeldBy(RunHold::Connection);
     // An introduction only slows the run, so that its OK arms and its warning is heard, even over
     // the player's pause, which comes back when it closes.
     float scale = 1;
-    if (announcement || endPanel) scale = 0;
+    if (announcement || endPanel || connection) scale = 0;
     else if (introduction) scale = EnemySpawn::kIntroTimeScale;
     else if (player) scale = 0;
     kv::Time::setTimeScale(scale);
-    kv::AudioListener::setVolume(endPanel || (player && !introduction && !announcement) ? 0.0f : 1.0f);
+    kv::AudioListener::setVolume(endPanel || connection || (player && !introduction && !announcement) ? 0.0f : 1.0f);
 
     // The announcement requested at a level-up stops the distance for its first second as well.
     const bool announced =

@@ -19,6 +19,7 @@
 #include "game/online/connectionStatus.hpp"
 #include "game/run/GameManager.hpp"
 #include "game/state/Keys.hpp"
+#include "game/state/SceneNames.hpp"
 #include "platform/audio/AudioListener.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/GameObject.hpp"
@@ -39,6 +40,16 @@ using korvane::testing::ServerProcess;
 using korvane::testing::TempDir;
 
 namespace {
+
+// A returning player's run: every enemy already introduced, so no introduction slows the run
+// while a test watches the connection's freeze.
+std::vector<std::pair<std::string, std::string>> everyEnemyIntroduced() {
+    std::vector<std::pair<std::string, std::string>> sets;
+    for (const char* k : {"SMALL_ENEMY_1", "SMALL_ENEMY_2", "SMALL_ENEMY_3", "SMALL_ENEMY_4", "SMALL_ENEMY_5",
+                          "SMALL_ENEMY_6", "ENEMY_2", "ENEMY_3", "ENEMY_ROBO_1", "ENEMY_ROBO_2", "ENEMY_ROBO_3"})
+        sets.emplace_back(std::string("SHOW_NOTIF_") + k, "2");
+    return sets;
+}
 
 struct OnlineScene : ::testing::Test {
     void TearDown() override {
@@ -403,7 +414,7 @@ TEST_F(OnlineScene, TheAccountNameRuleOnlineAndOffline) {
 TEST_F(OnlineScene, ARunPausesWhileTheServerIsGoneAndGoesOnAfterATap) {
     startServer();
     const int port = server->port();
-    open("GamePlay", url);
+    open("GamePlay", url, everyEnemyIntroduced());
     auto& watch = the<connectionManager>();
     auto& gm = the<GameManager>();
     ASSERT_TRUE(until([&] { return watch.polls > 0; }));
@@ -428,6 +439,50 @@ TEST_F(OnlineScene, ARunPausesWhileTheServerIsGoneAndGoesOnAfterATap) {
     EXPECT_EQ(kv::Time::timeScale(), 1.f);
     EXPECT_TRUE(gm.gamePlayUi->activeSelf());
     EXPECT_FALSE(watch.TapContinueButton->activeSelf());
+}
+
+// The watch's freeze is one hold among the run's: a pause the player took before the server went
+// is still up after the tap (one "II" ends it), and "II" while the server is gone changes nothing.
+TEST_F(OnlineScene, TheTapAfterALostConnectionGivesBackOnlyTheWatchsFreeze) {
+    const struct {
+        const char* how;
+        bool pauseBefore, pauseDuring;
+    } cases[] = {{"paused before the server went", true, false}, {"II pressed while it was gone", false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        startServer();
+        const int port = server->port();
+        open("GamePlay", url, everyEnemyIntroduced());
+        auto& watch = the<connectionManager>();
+        auto& gm = the<GameManager>();
+        ASSERT_TRUE(until([&] { return watch.polls > 0; }));
+        kv::GameObject* pause = engine().find(names::Pause);
+        ASSERT_NE(pause, nullptr);
+        auto paused = [&] { return childAt(pause, PauseChild::Paused)->activeSelf(); };
+        if (c.pauseBefore) gm.pauseGame();
+
+        server.reset();
+        ASSERT_TRUE(until([&] { return watch.lastPollFailed; }));
+        if (c.pauseDuring) gm.pauseGame();
+        EXPECT_EQ(kv::Time::timeScale(), 0.f) << "the run stays still behind the reconnecting panel";
+        startServer(port);
+        ASSERT_TRUE(until([&] { return !watch.lastPollFailed && watch.TapContinueButton->activeSelf(); }));
+        watch.continueTap();
+        EXPECT_TRUE(gm.gamePlayUi->activeSelf());
+        if (c.pauseBefore) {
+            EXPECT_EQ(kv::Time::timeScale(), 0.f);
+            EXPECT_EQ(kv::AudioListener::volume(), 0.f);
+            EXPECT_TRUE(gm.countPaused);
+            EXPECT_TRUE(paused()) << "the player's pause is shown as the pause it is";
+        }
+        if (c.pauseBefore) gm.pauseGame();  // one "II" is enough
+        EXPECT_EQ(kv::Time::timeScale(), 1.f);
+        EXPECT_EQ(kv::AudioListener::volume(), 1.f);
+        EXPECT_FALSE(gm.countPaused);
+        EXPECT_FALSE(paused());
+        game.reset();
+        server.reset();
+    }
 }
 
 }  // namespace
