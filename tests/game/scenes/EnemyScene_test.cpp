@@ -253,7 +253,7 @@ TEST(EnemyScene, EverythingTheSpawnerPlacesIsInSightASecondBeforeItCanHit) {
                 ASSERT_NE(camera, nullptr);
                 for (kv::GameObject* o : game.engine().objects()) {
                     if (!o->activeInHierarchy() || known.count(o)) continue;
-                    Watch w{.danger = *o};
+                    Watch w;
                     if (auto* m = o->getComponent<EnemyMotor>()) w = {*o, "robot", m->maxSpeed};
                     else if (auto* g = o->getComponent<EnemyGiant>()) w = {*o, "giant", g->speed};
                     else if (auto* b = o->getComponent<BirdMotor>()) w = {*o, "sword", b->speed};
