@@ -53,7 +53,7 @@ void buildShopPanel(kv::Engine& e, kv::GameObject* root, MenuComponents& m) {
                               .align = kv::TextAlign::MiddleLeft, .color = ui::kAccent});
 
     ShopCard cards[] = {
-        {"BoostCard", "BOOST", "speed and shield", Boostbuy::kBoost, {0.98f, 0.55f, 0.15f, 1}, &Boostbuy::boost,
+        {"BoostCard", "BOOST", "speed + shield", Boostbuy::kBoost, {0.98f, 0.55f, 0.15f, 1}, &Boostbuy::boost,
          KORVANE_BIND(shop, Buy)},
         {"WingCard", "WING", "a flight", Boostbuy::kWing, {0.55f, 0.85f, 1.0f, 1}, &Boostbuy::wing,
          KORVANE_BIND(shop, BuyWing)},
