@@ -7,6 +7,9 @@
 #include "platform/anim/FadeAnimation.hpp"
 #include "platform/anim/PulseAnimation.hpp"
 #include "platform/render/Camera.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/ButtonNavigator.hpp"
+#include "platform/ui/UiSystem.hpp"
 
 namespace korvane {
 
@@ -46,9 +49,24 @@ void buildEndGame(kv::Engine& e) {
                    .caption = "RUN AGAIN",
                    .anchor = {0.5f, 0.5f},
                    .size = {340, 90},
-                   .offset = {0, -110},
+                   .offset = {190, -110},
                    .color = ui::kGood,
                    .onClick = KORVANE_BIND(scenes, PlayGame)});
+    // The Battery of a whole run waits to be spent: the menu is one press away, not a restart.
+    kv::Button& menu = ui::button(e, {.parent = &root,
+                                      .name = "Menu",
+                                      .caption = "MENU",
+                                      .anchor = {0.5f, 0.5f},
+                                      .size = {340, 90},
+                                      .offset = {-190, -110},
+                                      .color = ui::kCool,
+                                      .onClick = KORVANE_BIND(scenes, MenuGame)});
+    // Arrows and Enter choose as on the menu; Escape goes to the menu.
+    kv::Ref<kv::Button> toMenu = menu;
+    root.addComponent<kv::ButtonNavigator>().onBack = [toMenu] {
+        kv::UiSystem* ui = kv::UiSystem::current();
+        if (kv::Button* b = toMenu.get(); b && ui) ui->click(*b);
+    };
     kv::GameObject& fade = ui::fill(e, &root, "Fade");
     fade.getComponent<kv::UiRect>()->raycastTarget = false;
     auto& img = ui::image(fade, {0, 0, 0, 1});

@@ -83,3 +83,17 @@ TEST(MenuBackKey, EscapeOnTheSettingsPutsAnUnsavedVolumeBack) {
 }
 
 }  // namespace
+
+namespace {
+// After the last level the player is not held to running again: the menu, where the run's
+// Battery is spent, is a button away, and Escape or the keyboard reach it too.
+TEST(EndScene, TheMenuIsOneStepAwayByPointerOrKeys) {
+    const std::vector<std::string> ways[] = {{"MenuGame@30"}, {"Escape@30"}, {"Left@30", "Return@32"}};
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.back());
+        HeadlessGame g(7, {}, script(way), korvane::kEndScene);
+        g.steps(60);
+        EXPECT_EQ(g.engine().activeScene().name, "GameMenu");
+    }
+}
+}  // namespace
