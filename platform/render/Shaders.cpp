@@ -139,7 +139,7 @@ void main() {
 )";
 }
 
-std::string uiFragment() {
+std::string uiTextFragment() {
     return R"(#version 300 es
 precision mediump float;
 in vec2 vUv;
@@ -148,6 +148,17 @@ uniform sampler2D uAtlas;  // white, with the glyphs' coverage as alpha
 out vec4 fragColor;
 void main() {
     fragColor = vColor * texture(uAtlas, vUv);
+}
+)";
+}
+
+std::string uiFlatFragment() {
+    return R"(#version 300 es
+precision mediump float;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vColor;
 }
 )";
 }

@@ -16,9 +16,12 @@ UiPass::~UiPass() {
 }
 
 bool UiPass::create(std::string* error) {
-    if (!program_.build(shaders::uiVertex(), shaders::uiFragment(), error)) return false;
-    screenLoc_ = program_.uniform("uScreen");
-    atlasLoc_ = program_.uniform("uAtlas");
+    if (!text_.program.build(shaders::uiVertex(), shaders::uiTextFragment(), error) ||
+        !flat_.program.build(shaders::uiVertex(), shaders::uiFlatFragment(), error))
+        return false;
+    for (Program* p : {&text_, &flat_}) p->screen = p->program.uniform("uScreen");
+    text_.program.use();
+    glUniform1i(text_.program.uniform("uAtlas"), 0);
 
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
@@ -35,35 +38,22 @@ bool UiPass::create(std::string* error) {
                           reinterpret_cast<void*>(offsetof(Vertex, rgba)));
     glBindVertexArray(0);
 
-    // Until an atlas arrives the texture is only the solid strip, so text stays invisible
-    // (its coordinates are scaled into a zero-height atlas) and flat quads still draw.
+    // Until an atlas arrives, text samples zero coverage and stays invisible.
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
+    const uint8_t none = 0;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, 1, 1, 0, GL_RED, GL_UNSIGNED_BYTE, &none);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    // Coverage reads as alpha over white, so every quad is "colour times texture".
+    // Coverage reads as alpha over white, so text is plainly "colour times texture".
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
-    uploadAtlas(1, 0, nullptr);
     return true;
-}
-
-// The atlas goes up with a few fully covered rows below it: flat quads sample the middle of
-// that strip, where filtering meets only full coverage.
-void UiPass::uploadAtlas(int width, int height, const uint8_t* pixels) {
-    glBindTexture(GL_TEXTURE_2D, texture_);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height + kSolidRows, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
-    if (height > 0) glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RED, GL_UNSIGNED_BYTE, pixels);
-    std::vector<uint8_t> solid(size_t(width) * kSolidRows, 0xFF);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, height, width, kSolidRows, GL_RED, GL_UNSIGNED_BYTE, solid.data());
-    const float rows = float(height + kSolidRows);
-    atlasRowScale_ = float(height) / rows;
-    solidV_ = (float(height) + kSolidRows * 0.5f) / rows;
 }
 
 void UiPass::syncAtlas(const FontAtlasImage* atlas) {
@@ -73,7 +63,10 @@ void UiPass::syncAtlas(const FontAtlasImage* atlas) {
     if (atlas == atlas_ && atlas->version == atlasVersion_ && atlas->width == atlasWidth_ &&
         atlas->height == atlasHeight_)
         return;
-    uploadAtlas(atlas->width, atlas->height, atlas->pixels.data());
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas->width, atlas->height, 0, GL_RED, GL_UNSIGNED_BYTE,
+                 atlas->pixels.data());
     atlas_ = atlas;
     atlasVersion_ = atlas->version;
     atlasWidth_ = atlas->width;
@@ -82,30 +75,32 @@ void UiPass::syncAtlas(const FontAtlasImage* atlas) {
 
 int UiPass::draw(const UiDrawList& list, glm::ivec2 screen) {
     if (list.quads.empty() || screen.x <= 0 || screen.y <= 0) return 0;
+    runs_.sort(list.quads);
+    if (runs_.size() == 0) return 0;
     syncAtlas(list.atlas);
 
     vertices_.clear();
-    vertices_.reserve(list.quads.size() * 4);
-    for (const UiQuad& q : list.quads) {
-        Vertex v{};
-        for (int i = 0; i < 4; ++i) v.rgba[i] = uint8_t(std::clamp(q.color[i], 0.0f, 1.0f) * 255.0f + 0.5f);
-        const glm::vec2 uv0 = q.textured ? glm::vec2(q.uvMin.x, q.uvMin.y * atlasRowScale_) : glm::vec2(0.5f, solidV_);
-        const glm::vec2 uv1 = q.textured ? glm::vec2(q.uvMax.x, q.uvMax.y * atlasRowScale_) : uv0;
-        auto put = [&](float x, float y, float u, float t) {
-            v.x = x, v.y = y, v.u = u, v.v = t;
-            vertices_.push_back(v);
-        };
-        put(q.min.x, q.min.y, uv0.x, uv0.y);
-        put(q.max.x, q.min.y, uv1.x, uv0.y);
-        put(q.max.x, q.max.y, uv1.x, uv1.y);
-        put(q.min.x, q.max.y, uv0.x, uv1.y);
-    }
+    vertices_.reserve(runs_.quadCount() * 4);
+    for (const UiRuns::Run& run : runs_)
+        for (uint32_t i : run.quads) {
+            const UiQuad& q = list.quads[i];
+            Vertex v{};
+            for (int c = 0; c < 4; ++c) v.rgba[c] = uint8_t(std::clamp(q.color[c], 0.0f, 1.0f) * 255.0f + 0.5f);
+            auto put = [&](float x, float y, float u, float t) {
+                v.x = x, v.y = y, v.u = u, v.v = t;
+                vertices_.push_back(v);
+            };
+            put(q.min.x, q.min.y, q.uvMin.x, q.uvMin.y);
+            put(q.max.x, q.min.y, q.uvMax.x, q.uvMin.y);
+            put(q.max.x, q.max.y, q.uvMax.x, q.uvMax.y);
+            put(q.min.x, q.max.y, q.uvMin.x, q.uvMax.y);
+        }
 
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);
-    if (list.quads.size() > indexQuads_) {
-        indexQuads_ = std::max(list.quads.size(), indexQuads_ * 2);
+    if (runs_.quadCount() > indexQuads_) {
+        indexQuads_ = std::max(runs_.quadCount(), indexQuads_ * 2);
         std::vector<uint32_t> idx;
         idx.reserve(indexQuads_ * 6);
         for (uint32_t q = 0; q < indexQuads_; ++q)
@@ -119,14 +114,22 @@ int UiPass::draw(const UiDrawList& list, glm::ivec2 screen) {
     glDisable(GL_STENCIL_TEST);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    program_.use();
-    glUniform2f(screenLoc_, float(screen.x), float(screen.y));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture_);
-    glUniform1i(atlasLoc_, 0);
-    glDrawElements(GL_TRIANGLES, GLsizei(list.quads.size() * 6), GL_UNSIGNED_INT, nullptr);
+    size_t first = 0;
+    for (const UiRuns::Run& run : runs_) {
+        Program& p = run.textured ? text_ : flat_;
+        p.program.use();
+        if (p.screenSize != screen) {
+            glUniform2f(p.screen, float(screen.x), float(screen.y));
+            p.screenSize = screen;
+        }
+        glDrawElements(GL_TRIANGLES, GLsizei(run.quads.size() * 6), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(first * 6 * sizeof(uint32_t)));
+        first += run.quads.size();
+    }
     glBindVertexArray(0);
-    return 1;
+    return int(runs_.size());
 }
 
 }  // namespace kv

@@ -6,15 +6,15 @@
 #include <glm/glm.hpp>
 
 #include "platform/render/GlProgram.hpp"
+#include "platform/render/UiRuns.hpp"
 
 namespace kv {
 
 struct UiDrawList;
 struct FontAtlasImage;
 
-// Draws the interface's quads over the finished scene, in their order, with one draw call.
-// Flat and text quads alike are "colour times texture": a software rasteriser has a fast path
-// for exactly that shape of shader, and a choice between the two per pixel would miss it.
+// Draws the interface's quads over the finished scene as they would look drawn in their order:
+// one draw call per run of flat or of text quads (see UiRuns), usually a handful.
 class UiPass {
 public:
     UiPass() = default;
@@ -23,7 +23,7 @@ public:
     UiPass& operator=(const UiPass&) = delete;
 
     bool create(std::string* error);
-    // Returns the number of draw calls made (0 or 1).
+    // Returns the number of draw calls made.
     int draw(const UiDrawList& list, glm::ivec2 screen);
 
 private:
@@ -31,19 +31,21 @@ private:
         float x, y, u, v;
         uint8_t rgba[4];
     };
-    static constexpr int kSolidRows = 4;
+    struct Program {
+        GlProgram program;
+        GLint screen = -1;
+        glm::ivec2 screenSize{0};  // what uScreen holds, so it is sent only when it changes
+    };
     void syncAtlas(const FontAtlasImage* atlas);
-    void uploadAtlas(int width, int height, const uint8_t* pixels);
 
-    GlProgram program_;
-    GLint screenLoc_ = -1, atlasLoc_ = -1;
+    Program text_, flat_;
+    UiRuns runs_;
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0, texture_ = 0;
     size_t indexQuads_ = 0;
     std::vector<Vertex> vertices_;
     const FontAtlasImage* atlas_ = nullptr;
     uint32_t atlasVersion_ = 0;
     int atlasWidth_ = 0, atlasHeight_ = 0;
-    float atlasRowScale_ = 0, solidV_ = 0.5f;  // where the atlas and the solid strip sit in the texture
 };
 
 }  // namespace kv

@@ -224,26 +224,29 @@ TEST_F(GlRender, InterfaceQuadsDrawOverTheSceneWithTheFontAtlas) {
     UiDrawList ui;
     ui.atlas = &atlas;
     // Origin top-left: a white bar along the top, half-transparent black over the box's centre,
-    // and two text quads sampling the covered and the empty texel of the atlas.
+    // two text quads sampling the covered and the empty texel of the atlas, and a blue bar drawn
+    // over the lower half of the covered one.
     ui.quads.push_back({{0, 0}, {320, 20}, {0, 0}, {0, 0}, {1, 1, 1, 1}});
     ui.quads.push_back({{150, 110}, {170, 130}, {0, 0}, {0, 0}, {0, 0, 0, 0.5f}});
     ui.quads.push_back({{0, 200}, {40, 240}, {0.25f, 0.5f}, {0.25f, 0.5f}, {0, 1, 0, 1}, true});
     ui.quads.push_back({{280, 200}, {320, 240}, {0.75f, 0.5f}, {0.75f, 0.5f}, {0, 1, 0, 1}, true});
+    ui.quads.push_back({{0, 220}, {40, 240}, {0, 0}, {0, 0}, {0, 0, 1, 1}});
     rs->setUiDrawList(&ui);
     RgbImage img = draw();
     EXPECT_EQ(img.at(10, 5), glm::ivec3(255, 255, 255));
     EXPECT_LE(maxDiff(img.at(10, 30), rgb(kSky)), 1);
     glm::ivec3 dimmed = img.at(160, 120);
     EXPECT_NEAR(dimmed.r, img.at(160 + 15, 120).r / 2, 3) << "half the red shows through";
-    EXPECT_EQ(img.at(20, 220), glm::ivec3(0, 255, 0)) << "covered texel: tinted text";
+    EXPECT_EQ(img.at(20, 210), glm::ivec3(0, 255, 0)) << "covered texel: tinted text";
+    EXPECT_EQ(img.at(20, 230), glm::ivec3(0, 0, 255)) << "a flat quad drawn after the text covers it";
     EXPECT_LE(maxDiff(img.at(300, 220), rgb(kSky)), 1) << "empty texel: nothing";
-    EXPECT_EQ(rs->lastDrawCalls(), 2) << "the box and all the interface";
+    EXPECT_EQ(rs->lastDrawCalls(), 4) << "the box; the two bars, the text, the blue bar over it";
 
     // A rebuilt atlas is uploaded again.
     atlas.pixels = {0, 255};
     atlas.version = 2;
     img = draw();
-    EXPECT_LE(maxDiff(img.at(20, 220), rgb(kSky)), 1);
+    EXPECT_LE(maxDiff(img.at(20, 210), rgb(kSky)), 1);
     EXPECT_EQ(img.at(300, 220), glm::ivec3(0, 255, 0));
     rs->setUiDrawList(nullptr);
 }
