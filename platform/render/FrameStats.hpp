@@ -7,7 +7,8 @@ namespace kv {
 // Durations of the most recent frames, in milliseconds, with their median and 99th percentile.
 class FrameStats {
 public:
-    explicit FrameStats(size_t capacity = 1200) : capacity_(capacity) {}
+    // The whole window is taken at once: adding a frame time never allocates.
+    explicit FrameStats(size_t capacity = 1200) : capacity_(capacity) { samples_.reserve(capacity); }
     void add(double ms);
     void clear();
     size_t count() const { return samples_.size(); }
