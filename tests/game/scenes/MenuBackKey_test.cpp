@@ -60,7 +60,9 @@ TEST(MenuBackKey, EscapeClosesOnlyTheTopmostLayer) {
         const int battery = kv::Prefs::getInt("COINS");
         g.steps(10);
         EXPECT_FALSE(shown(g, c.closes));
-        if (c.staysOpen) EXPECT_TRUE(shown(g, c.staysOpen));
+        if (c.staysOpen) {
+            EXPECT_TRUE(shown(g, c.staysOpen));
+        }
         EXPECT_EQ(kv::Prefs::getInt("COINS"), battery) << "going back buys or deletes nothing";
     }
 }
