@@ -37,6 +37,10 @@ declare -A shots=(
   # for a frame only: the end scene the real end of a run leads to. Uncapped: the 6000 frames are
   # only the way there.
   [end-scene]="--seed 1 --set COME_BACK=Normal --set FIRST_LEVEL=30 --autoplay --uncapped --frames 6400"
+  # The end panel, with no pilot to press on: seed 3 flaps through level 30 (a press every 15
+  # frames, fire held), stops flapping at frame 2500, lands on the finish tile, meets the gate and
+  # drops off the track's end; the panel opens near frame 3190 and stays up.
+  [end-panel]="--seed 3 --set COME_BACK=Normal --set FIRST_LEVEL=30 --hold fire@1-3300 $(for f in $(seq 30 15 2500); do printf -- '--press W@%s ' "$f"; done) --uncapped --frames 3300"
   # A double jump at level 6, near the top of the second jump.
   [double-jump]="--seed 3 --set COME_BACK=BuyBack --set CURRENT_LEVEL=6 --press W@60 --press W@80 --frames 105"
   # Limited flight at level 12: the flaps left show on the flight display.
@@ -46,7 +50,7 @@ declare -A shots=(
 )
 
 names=("$@")
-[ ${#names[@]} -gt 0 ] || names=(gap-ahead spike-hit game-over end-scene double-jump limited-flight free-flight)
+[ ${#names[@]} -gt 0 ] || names=(gap-ahead spike-hit game-over end-panel end-scene double-jump limited-flight free-flight)
 for name in "${names[@]}"; do
   [ -n "${shots[$name]:-}" ] || { echo "screenshots: no shot named $name" >&2; exit 2; }
   for size in 1280x720 800x480; do
