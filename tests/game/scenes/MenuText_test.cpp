@@ -47,7 +47,9 @@ TEST(MenuText, EveryShownLabelFitsItsBox) {
             const glm::vec2 need = kv::TextLayout::measure(font, t->text, t->fontSize, t->bold, t->wrap ? box.x : 0);
             ++checked;
             EXPECT_LE(need.y * t->lineSpacing, box.y + 4) << o->name << " \"" << t->text << "\" in " << box.x << "x" << box.y;
-            if (!t->wrap) EXPECT_LE(need.x, box.x + 4) << o->name << " \"" << t->text << "\"";
+            if (!t->wrap) {
+                EXPECT_LE(need.x, box.x + 4) << o->name << " \"" << t->text << "\"";
+            }
         }
         EXPECT_GT(checked, 5);
     }
