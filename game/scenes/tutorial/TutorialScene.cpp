@@ -160,7 +160,7 @@ void buildTutorial(kv::Engine& e) {
     controller.startUI = intro;
 
     kv::GameObject& over = panelWithButtons(e, &root, "TutorialOver", "TUTORIAL DONE",
-                                            "Well run! Every level and checkpoint\nis open to you now.");
+                                            "Well run! The level page is open now:\nstart from any checkpoint you reach.");
     button(e, &over, {.name = "Menu", .caption = "MENU", .size = {240, 72}, .position = {140, -140}, .color = ui::kGood,
                       .onClick = KORVANE_BIND(scenes, MenuGame)});
     button(e, &over, {.name = "Again", .caption = "AGAIN", .size = {240, 72}, .position = {-140, -140},
