@@ -48,6 +48,10 @@ function(korvane_test_folders root)
       # programs take turns with the display while everything else runs beside them.
       gtest_discover_tests(${exe} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1"
                            RESOURCE_LOCK x_display)
+    elseif(rel STREQUAL "tests/game/loop")
+      # The windowed allocation count holds only while no other window comes and goes on the
+      # display (a full parallel run once counted 19 where it counts 0 alone): it takes turns too.
+      gtest_discover_tests(${exe} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES RESOURCE_LOCK x_display)
     else()
       gtest_discover_tests(${exe} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
     endif()
