@@ -48,7 +48,7 @@ void look(float robotZ, float sight, float gunRange, View& v) {
     if (!world) return;
     const float half = sight * 0.5f + 1.0f;
     const glm::vec3 centre{0, 5, robotZ + sight * 0.5f - 1.0f};
-    const std::vector<kv::Collider*> seen = world->overlapBox(centre, {kHalfLength, 16, half}, kv::PhysicsWorld::kAllLayers, true);
+    world->overlapBox(centre, {kHalfLength, 16, half}, v.seen, kv::PhysicsWorld::kAllLayers, true);
     std::array<const kv::GameObject*, 32> giants{};
     int giantCount = 0;
     auto giantIndex = [&](const kv::GameObject* g) -> int16_t {
@@ -58,7 +58,7 @@ void look(float robotZ, float sight, float gunRange, View& v) {
         giants[size_t(giantCount)] = g;
         return int16_t(giantCount++);
     };
-    for (kv::Collider* c : seen) {
+    for (kv::Collider* c : v.seen) {
         if (dynamic_cast<kv::CharacterMover*>(c)) continue;  // a mover's own capsule; its box is what touches
         const kv::GameObject& o = c->gameObject();
         const kv::GameObject& root = rootOf(o);

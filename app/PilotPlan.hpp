@@ -5,6 +5,10 @@
 
 #include "platform/core/Engine.hpp"
 
+namespace kv {
+class Collider;
+}
+
 namespace korvane {
 
 class PlayerMotor;
@@ -32,6 +36,7 @@ struct View {
     int enemiesInRange = 0;
     float enemyDistance = -1, enemyHeight = 0;
     float giantDistance = -1;
+    std::vector<kv::Collider*> seen;  // the query's answer, kept between frames so a look allocates nothing
 };
 
 // The look ahead: one box query over the lane from just behind the robot to the fog.
