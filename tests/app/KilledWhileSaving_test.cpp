@@ -20,6 +20,8 @@
 #include <thread>
 #include <vector>
 
+#include "../support/TempDir.hpp"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -87,33 +89,23 @@ std::string drain(int fd) {
     return all;
 }
 
-// How long a run takes from its start to the progress line that follows the start-up writes.
-long long microsecondsToFirstProgress(const fs::path& scratch) {
-    fs::create_directories(scratch);
-    const auto started = std::chrono::steady_clock::now();
-    Child c = spawn({korvane, "--data-dir", scratch.string(), "--headless", "--autoplay", "--progress", "--frames",
-                     "3000", "--set", "COUNT_PLAY_BUTTON=1"});
-    std::string said;
+// Reads the child's stderr until its first progress line (printed once the start-up writes are
+// committed) or its end; what was read is kept for the later messages.
+bool readToFirstProgress(const Child& c, std::string& said) {
     char buf[4096];
     for (ssize_t got; said.find("frame ") == std::string::npos && (got = ::read(c.err, buf, sizeof buf)) > 0;)
         said.append(buf, size_t(got));
-    const auto took = std::chrono::steady_clock::now() - started;
-    ::kill(c.pid, SIGKILL);
-    ::waitpid(c.pid, nullptr, 0);
-    ::close(c.err);
-    fs::remove_all(scratch);
-    return std::chrono::duration_cast<std::chrono::microseconds>(took).count();
+    return said.find("frame ") != std::string::npos;
+}
+
+long long microsecondsSince(std::chrono::steady_clock::time_point t) {
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t).count();
 }
 
 class KilledWhileSaving : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("korvane-killed-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    fs::path dir;
+    korvane::testing::TempDir scratch{"killed"};
+    fs::path dir = scratch.path();
 };
 
 TEST_F(KilledWhileSaving, EveryValueWrittenBeforeTheKillIsThereAndNothingGoesDown) {
@@ -121,12 +113,13 @@ TEST_F(KilledWhileSaving, EveryValueWrittenBeforeTheKillIsThereAndNothingGoesDow
     const int kills = wanted ? std::atoi(wanted) : 20;
     const fs::path store = dir / "prefs.sqlite";
     std::mt19937 rng(15);
-    // The run's first moments hold the start-up writes, its end the game over's; a kill can land
-    // anywhere from the first instruction to well past the acknowledgement. How long that takes
-    // depends on the build and the machine's load (a sanitized build on a busy machine is many
-    // times slower), so the window is measured first rather than fixed.
-    const auto ackUs = std::max<long long>(microsecondsToFirstProgress(dir / "calibration"), 20'000);
-    std::uniform_int_distribution<long long> killAfterUs(0, 2 * ackUs);
+    // The run's first moments hold the start-up writes, its end the game over's. Rounds take turns:
+    // a blind kill lands anywhere from the first instruction to twice the time the start-up writes
+    // took last; the other waits for their acknowledgement and then lands in the run's own writes.
+    // How long the start-up takes depends on the build and on the machine's load (a sanitized
+    // build on a busy machine is many times slower, and the load moves while the test runs), so
+    // it is measured again on every waiting round instead of once at the start.
+    long long ackUs = 20'000;
 
     Saved before;
     int killed = 0, acknowledged = 0;
@@ -143,13 +136,23 @@ TEST_F(KilledWhileSaving, EveryValueWrittenBeforeTheKillIsThereAndNothingGoesDow
                               "SMALL_ENEMY_6", "ENEMY_2", "ENEMY_3", "ENEMY_ROBO_1", "ENEMY_ROBO_2", "ENEMY_ROBO_3"})
             args.insert(args.end(), {"--set", std::string("SHOW_NOTIF_") + k + "=3"});
 
+        const bool blind = round % 2 == 1;
+        const auto started = std::chrono::steady_clock::now();
         Child c = spawn(args);
         ASSERT_GT(c.pid, 0);
-        std::this_thread::sleep_for(std::chrono::microseconds(killAfterUs(rng)));
+        std::string said;
+        if (blind) {
+            std::this_thread::sleep_for(std::chrono::microseconds(
+                std::uniform_int_distribution<long long>(0, 2 * ackUs)(rng)));
+        } else if (readToFirstProgress(c, said)) {
+            ackUs = std::max<long long>(microsecondsSince(started), 1'000);
+            std::this_thread::sleep_for(std::chrono::microseconds(
+                std::uniform_int_distribution<long long>(0, ackUs)(rng)));
+        }
         ::kill(c.pid, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(c.pid, &status, 0), c.pid);
-        const std::string said = drain(c.err);
+        said += drain(c.err);
         // Progress is printed once the --set values are committed.
         const bool sawProgress = said.find("frame ") != std::string::npos;
         if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) {

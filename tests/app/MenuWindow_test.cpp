@@ -12,6 +12,8 @@
 
 #include <stb/stb_image.h>
 
+#include "../support/TempDir.hpp"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -40,8 +42,7 @@ struct Shot {
 Shot play(const std::string& name, const std::string& args, const char* pictureOption = "--screenshot") {
     const fs::path dir = fs::path(KORVANE_BINARY_DIR) / "screenshots";
     fs::create_directories(dir);
-    const fs::path data = fs::temp_directory_path() / ("korvane-menu-" + name);
-    fs::remove_all(data);
+    const korvane::testing::TempDir data("menu-" + name);
     const fs::path png = dir / (name + ".png");
     fs::remove(png);
     const bool headless = args.find("--headless") != std::string::npos;
@@ -60,7 +61,6 @@ Shot play(const std::string& name, const std::string& args, const char* pictureO
         s.rgb.assign(img, img + size_t(s.w) * size_t(s.h) * 3);
         stbi_image_free(img);
     }
-    fs::remove_all(data);
     return s;
 }
 

@@ -10,6 +10,8 @@
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
+#include "../support/TempDir.hpp"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -46,8 +48,7 @@ fs::path shotsDir() {
 // Runs the game binary in a window with a fixed seed and a fresh store; keeps the screenshot.
 WindowRun run(const std::string& name, const std::string& args) {
     WindowRun r;
-    const fs::path data = fs::temp_directory_path() / ("korvane-window-" + name);
-    fs::remove_all(data);
+    const korvane::testing::TempDir data("window-" + name);
     const fs::path shot = shotsDir() / (name + ".png");
     fs::remove(shot);
     const std::string cmd = std::string(KORVANE_BINARY_DIR) + "/app/korvane --mute --seed 7 --dt 0.0166667 --data-dir " +
@@ -63,7 +64,6 @@ WindowRun run(const std::string& name, const std::string& args) {
         r.picture.rgb.assign(img, img + size_t(r.picture.w) * size_t(r.picture.h) * 3);
         stbi_image_free(img);
     }
-    fs::remove_all(data);
     return r;
 }
 

@@ -13,31 +13,13 @@
 #include <thread>
 #include <vector>
 
+#include "TempDir.hpp"
+
 namespace korvane::testing {
 
 inline std::filesystem::path serverBinary() {
     return std::filesystem::path(KORVANE_BINARY_DIR) / "server" / "korvane-server";
 }
-
-// A fresh empty folder under the build tree, removed with the object.
-class TempDir {
-public:
-    explicit TempDir(const std::string& tag) {
-        std::string pattern = (std::filesystem::path(KORVANE_BINARY_DIR) / "tmp").string();
-        std::filesystem::create_directories(pattern);
-        pattern += "/" + tag + "-XXXXXX";
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 class ServerProcess {
 public:

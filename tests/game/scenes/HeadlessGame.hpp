@@ -1,6 +1,5 @@
 #pragma once
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -11,19 +10,18 @@
 #include "app/Game.hpp"
 #include "game/state/SceneList.hpp"
 #include "platform/core/Engine.hpp"
+#include "tests/support/TempDir.hpp"
 
 namespace korvane::testing {
 
 // A scene of the game as the command line builds it: headless, on a fresh store, with a fixed
 // seed, the stored keys written first and the command line's presses.
 struct HeadlessGame {
-    std::filesystem::path dir;
+    TempDir store{"scene"};
+    std::filesystem::path dir = store.path();
     std::unique_ptr<Game> game;
     explicit HeadlessGame(unsigned long long seed, std::vector<std::pair<std::string, std::string>> sets = {},
                           std::vector<ScriptedAction> presses = {}, SceneIndex scene = kRunScene) {
-        dir = std::filesystem::temp_directory_path() /
-              ("korvane-scene-" + std::to_string(::getpid()) + "-" + std::to_string(seed));
-        std::filesystem::remove_all(dir);
         Options o;
         o.headless = true;
         o.seed = seed;
@@ -35,10 +33,7 @@ struct HeadlessGame {
         std::string error;
         EXPECT_TRUE(game->setUp(error)) << error;
     }
-    ~HeadlessGame() {
-        game.reset();
-        std::filesystem::remove_all(dir);
-    }
+    ~HeadlessGame() { game.reset(); }
     kv::Engine& engine() { return game->engine(); }
     void frames(int n, float dt = 1.0f / 60.0f) {
         for (int i = 0; i < n; ++i) game->engine().frame(dt);
