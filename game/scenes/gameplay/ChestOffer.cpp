@@ -41,7 +41,7 @@ kv::GameObject& buildChestOffer(kv::Engine& e, kv::GameObject& over) {
     chest.Animatior1 = lid;
 
     kv::Button& openIt = ui::button(e, {.parent = &card, .name = "Open", .caption = "OPEN", .fontSize = 28,
-                                        .anchor = {0.5f, 0}, .size = {180, 64}, .offset = {0, 50}, .color = ui::kGood,
+                                        .anchor = {0.5f, 0}, .size = {180, 76}, .offset = {0, 50}, .color = ui::kGood,
                                         .onClick = KORVANE_BIND(chest, OpenChest)});
     kv::GameObject& prize = ui::node(e, {.parent = &card, .name = "Prize", .anchor = {0.5f, 0}, .size = {230, 90},
                                          .offset = {0, 60}});

@@ -426,7 +426,7 @@ void buildEndOfRunPanels(kv::Engine& e, kv::GameObject* root, GameManager& gm) {
                    .name = "Close",
                    .caption = "OK",
                    .anchor = {0.5f, 0},
-                   .size = {220, 70},
+                   .size = {220, 76},
                    .offset = {0, 55},
                    .color = ui::kCool,
                    .onClick = KORVANE_BIND(gm, closePricesNotEnough)});
@@ -490,19 +490,21 @@ void buildEndOfRunPanels(kv::Engine& e, kv::GameObject* root, GameManager& gm) {
                   .color = {0.1f, 0.1f, 0.1f, 1}});
     best.addComponent<kv::PulseAnimation>();
     gm.newBestUI = &best;
+    // RESTART and MENU side by side, the pair centred and as tall as each other: both are a
+    // thumb's press at the smallest screen, and RESTART, the one most taken, is the wider.
     ui::button(e, {.parent = &over,
                    .name = "Restart",
                    .caption = "RESTART",
                    .fontSize = 34,
                    .anchor = {0.5f, 0},
                    .size = {300, 84},
-                   .offset = {0, 60},
+                   .offset = {110, 60},
                    .color = ui::kGood,
                    .onClick = KORVANE_BIND(gm, RestartLevel)});
     // Back to the home screen, to change robot or starting level.
     auto& scenes = over.addComponent<SceneManagement>();
-    ui::button(e, {.parent = &over, .name = "Menu", .caption = "MENU", .fontSize = 26, .anchor = {0, 0},
-                   .size = {120, 64}, .offset = {80, 60}, .color = ui::kCool, .onClick = KORVANE_BIND(scenes, MenuGame)});
+    ui::button(e, {.parent = &over, .name = "Menu", .caption = "MENU", .fontSize = 30, .anchor = {0.5f, 0},
+                   .size = {200, 84}, .offset = {-160, 60}, .color = ui::kCool, .onClick = KORVANE_BIND(scenes, MenuGame)});
     bankedBatteryTab(e, over);
     kv::GameObject& chest = buildChestOffer(e, over);
     gm.Chest = &chest;
@@ -544,8 +546,8 @@ void buildEndOfRunPanels(kv::Engine& e, kv::GameObject* root, GameManager& gm) {
                                  .caption = "SHARE",
                                  .fontSize = 26,
                                  .anchor = {0.5f, 0},
-                                 .size = {200, 64},
-                                 .offset = {0, 40},
+                                 .size = {200, 76},
+                                 .offset = {0, 70},
                                  .color = ui::kCool});
     ClickBinding shareIt = KORVANE_BIND(share.gameObject().addComponent<ShareMediaSocial>(), clickShareTo);
     share.bind(std::move(shareIt.name), std::move(shareIt.call));
@@ -630,7 +632,7 @@ void buildSkillPanel(kv::Engine& e, kv::GameObject* root, ActivatedSkills& skill
                    .name = "Close",
                    .caption = "GOT IT",
                    .anchor = {0.5f, 0},
-                   .size = {260, 72},
+                   .size = {260, 76},
                    .offset = {0, 50},
                    .color = ui::kGood,
                    .onClick = KORVANE_BIND(skills, closeNotif)});
