@@ -113,6 +113,11 @@ bool Autoplay::pressMenus(kv::Engine& engine) {
         fromMenu_ |= pressed;
         return true;
     }
+    if (scene == sceneName(kEndScene)) {
+        reachedEnd_ = true;
+        if (stopAtEnd_) engine.requestQuit();
+        return true;
+    }
     if (scene == sceneName(kTutorialScene)) {
         if (fromMenu_) pressButton(engine, "DoneTutorial");
         return false;  // a tutorial started on its own is played
@@ -132,6 +137,7 @@ void Autoplay::beforeFrame(kv::Engine& engine) {
     if (pressMenus(engine)) return;
     if (!robot_) robot_ = engine.findComponent<PlayerMotor>();
     PlayerMotor* motor = robot_.get();
+    if (trace_.on()) trace_.watch(engine, motor, view_, planner_);
     if (!motor || !kv::PhysicsWorld::current() || motor->died) {
         fire(false);
         aim(engine, 0);
@@ -156,6 +162,7 @@ void Autoplay::beforeFrame(kv::Engine& engine) {
         ultimateHeld_ = true;
     }
     const bool press = planner_.decide(view_, pilot::rulesOf(*motor, level), pilot::bodyOf(*motor), at.z, dt);
+    if (trace_.on()) trace_.frame(engine, *motor, view_, planner_, press, fireHeld_, tilt);
     if (press) {
         input_.press(kv::Key::W);
         jumpHeld_ = true;

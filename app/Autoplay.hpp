@@ -1,5 +1,6 @@
 #pragma once
 #include "app/PilotPlan.hpp"
+#include "app/PilotTrace.hpp"
 #include "game/player/ActivatedSkills.hpp"
 #include "game/player/JoystickPlayerExample.hpp"
 #include "game/player/PlayerMotor.hpp"
@@ -17,12 +18,14 @@ namespace korvane {
 // In the menu it presses PLAY; a tutorial it was sent to that way it skips, as a player may.
 class Autoplay {
 public:
-    explicit Autoplay(kv::ScriptedInput& input) : input_(input) {}
+    // With stopAtEnd the game quits once the end scene is reached: a headless whole run is over.
+    explicit Autoplay(kv::ScriptedInput& input, bool stopAtEnd = false) : input_(input), stopAtEnd_(stopAtEnd) {}
     void beforeFrame(kv::Engine& engine);
 
     // What the pilot did, for the summary of a run.
     int comebacks() const { return comebacks_; }
     int restarts() const { return restarts_; }
+    bool reachedEnd() const { return reachedEnd_; }
 
 private:
     bool pressPanels(kv::Engine& engine);
@@ -39,8 +42,10 @@ private:
     kv::Ref<JoystickPlayerExample> stick_;
     pilot::View view_;
     pilot::Planner planner_;
+    PilotTrace trace_;
     bool jumpHeld_ = false, fireHeld_ = false, ultimateHeld_ = false;
     bool aiming_ = false;
+    bool stopAtEnd_ = false, reachedEnd_ = false;
     bool fromMenu_ = false;  // it pressed PLAY itself, so it also takes the way from the tutorial back
     int comebacks_ = 0, restarts_ = 0;
     glm::vec2 stickAt_{0};

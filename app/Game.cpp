@@ -192,7 +192,7 @@ size_t Game::quit() {
 void Game::step(float dt) {
     if (render_) render_->markFrameStart();
     if (!inputScript_) inputScript_ = std::make_unique<InputScript>(options_.presses, *scriptedInput_);
-    if (options_.autoplay && !pilot_) pilot_ = std::make_unique<Autoplay>(*scriptedInput_);
+    if (options_.autoplay && !pilot_) pilot_ = std::make_unique<Autoplay>(*scriptedInput_, options_.headless);
     if (options_.monkey && !monkey_) monkey_ = std::make_unique<Monkey>(*options_.monkey, *inputScript_);
     if (monkey_) monkey_->beforeFrame(*engine_, framesRun_ + 1);
     if (!spawnScript_) spawnScript_ = std::make_unique<SpawnScript>(options_.spawns);
@@ -274,7 +274,9 @@ void Game::printProgress() const {
 
 // The last word of a run watched from a shell: how to replay it, where it got, why it stopped.
 void Game::printSummary() const {
-    const char* why = engine_->quitRequested() ? "the game quit" : "the frame limit";
+    const char* why = pilot_ && pilot_->reachedEnd() && engine_->quitRequested() ? "the pilot reached the end scene"
+                      : engine_->quitRequested()                                 ? "the game quit"
+                                                                                 : "the frame limit";
     std::string where = "scene " + engine_->activeScene().name;
     if (lastLevel_ > 0) where += fmt::format(" after level {}, distance {:.0f} m", lastLevel_, lastDistance_);
     if (const GameManager* gm = GameManager::instance) {

@@ -41,6 +41,8 @@ public:
     int deaths() const { return deaths_; }
     int kills() const { return kills_; }
     const Autoplay* pilot() const { return pilot_.get(); }
+    // The inputs the script and the pilot press, for a pilot driven from outside (tests).
+    kv::ScriptedInput& scriptedInput() { return *scriptedInput_; }
     // Empty unless a --monkey run stood still; then where it stopped.
     const std::string& stuck() const { return stuck_; }
 

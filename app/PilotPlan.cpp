@@ -28,6 +28,7 @@ constexpr float kDoomed = -500;
 constexpr int kWaitWhileDoomed = 40;
 // Below this the robot can no longer land on the track: it is in a pit.
 constexpr float kPitDepth = 1.5f;
+constexpr size_t kRoomForThings = 512;
 // A giant's root stands this high; the lowest ground robot's root is well under it.
 constexpr float kGiantAbove = 2.0f;
 
@@ -40,6 +41,10 @@ const kv::GameObject& rootOf(const kv::GameObject& o) {
 }  // namespace
 
 void look(float robotZ, float sight, float gunRange, View& v) {
+    // Room for the busiest stretch of lane from the first look on, so that no later look grows them.
+    v.things.reserve(kRoomForThings);
+    v.ground.reserve(kRoomForThings / 4);
+    v.seen.reserve(kRoomForThings * 2);
     v.things.clear();
     v.ground.clear();
     v.enemiesInRange = 0;
@@ -234,6 +239,7 @@ void Planner::prepare(const View& view, const Rules& rules, float robotZ, float 
         z += rulesAt_[size_t(f)].speed * dt;
         robotZ_[size_t(f)] = z;
     }
+    windows_.reserve(kRoomForThings);
     windows_.clear();
     const float reach = robotZ_[kFrames - 1] + kHalfLength;
     for (const Thing& t : view.things) {
@@ -360,6 +366,7 @@ bool Planner::decide(const View& view, const Rules& rules, const Body& body, flo
             return press;
         }
     }
+    candidates_.reserve(128);
     candidates_.clear();
     candidates_.push_back(carried);
     candidates_.push_back(Plan{});
