@@ -1,10 +1,10 @@
 #include "app/CombatActions.hpp"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 
 #include "game/player/JoystickPlayerExample.hpp"
+#include "platform/core/NumberText.hpp"
 #include "platform/core/Quote.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/UiRect.hpp"
@@ -16,8 +16,10 @@ namespace {
 constexpr std::string_view kStick = "joystick:";
 
 bool unitNumber(std::string_view s, float& out) {
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && p == s.data() + s.size() && !s.empty() && out >= -1 && out <= 1;
+    float v = 0;
+    if (!kv::parseFloat(s, v) || !(v >= -1 && v <= 1)) return false;
+    out = v;
+    return true;
 }
 
 // The operation of the button a player presses for each.

@@ -1,10 +1,12 @@
 #include "app/InputScript.hpp"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <cstdio>
 
 #include "game/player/JumpButton.hpp"
+#include "platform/core/NumberText.hpp"
 #include "platform/core/Quote.hpp"
 #include "platform/input/Key.hpp"
 #include "platform/ui/Button.hpp"
@@ -57,9 +59,7 @@ bool InputScript::parseDrag(const std::string& text, ScriptedAction& out, std::s
         return false;
     }
     const std::string value = text.substr(eq + 1, at - eq - 1);
-    char* end = nullptr;
-    out.value = std::strtof(value.c_str(), &end);
-    if (value.empty() || *end != '\0' || !std::isfinite(out.value)) {
+    if (!kv::parseFloat(value, out.value) || !std::isfinite(out.value)) {
         error = "--drag needs a number after '=', not " + kv::quoteForMessage(value);
         return false;
     }

@@ -4,8 +4,10 @@
 
 #include <charconv>
 #include <cstring>
+#include <type_traits>
 
 #include "game/online/ServerProtocol.hpp"
+#include "platform/core/NumberText.hpp"
 #include "platform/core/Quote.hpp"
 
 namespace korvane {
@@ -13,10 +15,14 @@ namespace korvane {
 namespace {
 template <class T>
 bool parseNumber(const std::string& text, T& out) {
-    const char* b = text.data();
-    const char* e = b + text.size();
-    auto [p, ec] = std::from_chars(b, e, out);
-    return ec == std::errc() && p == e && !text.empty();
+    if constexpr (std::is_same_v<T, float>) {
+        return kv::parseFloat(text, out);
+    } else {
+        const char* b = text.data();
+        const char* e = b + text.size();
+        auto [p, ec] = std::from_chars(b, e, out);
+        return ec == std::errc() && p == e && !text.empty();
+    }
 }
 }  // namespace
 

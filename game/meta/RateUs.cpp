@@ -15,7 +15,7 @@ void RateUs::start() {
     countRateUs += 1;
     getCountRate = countRateUs == 1 ? countUp(get(keys::RateUs)) : countRateUs + get(keys::RateUs);
     set(keys::RateUs, getCountRate);
-    if (std::ranges::find(kAskOnStart, getCountRate) != kAskOnStart.end()) openPanelRate();
+    if (std::find(kAskOnStart.begin(), kAskOnStart.end(), getCountRate) != kAskOnStart.end()) openPanelRate();
 }
 
 void RateUs::openPanelRate() {

@@ -3,11 +3,13 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
 
 #include <fmt/format.h>
 
+#include "platform/core/NumberText.hpp"
 #include "platform/core/Quote.hpp"
 
 namespace korvane {
@@ -116,8 +118,12 @@ bool parseWhole(std::string_view text, T& out) {
     bool plus = !text.empty() && text.front() == '+';
     if (plus) text.remove_prefix(1);
     if (text.empty() || (plus && text.front() == '-')) return false;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size();
+    if constexpr (std::is_same_v<T, float>) {
+        return kv::parseFloat(text, out);
+    } else {
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+        return ec == std::errc() && end == text.data() + text.size();
+    }
 }
 
 }  // namespace
