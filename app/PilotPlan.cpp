@@ -26,6 +26,8 @@ constexpr float kFullClearance = 2.9f;
 // Scores below this end in a death; one more than this many frames away is waited for.
 constexpr float kDoomed = -500;
 constexpr int kWaitWhileDoomed = 40;
+// When every plan dies, the ones that live longest are tried with presses after their landing.
+constexpr int kFollowedUp = 6;
 // Below this the robot can no longer land on the track: it is in a pit.
 constexpr float kPitDepth = 1.5f;
 constexpr size_t kRoomForThings = 512;
@@ -226,9 +228,12 @@ void stepBody(Body& b, const Rules& r, bool press, float groundTop, float dt) {
     }
 }
 
-bool Plan::pressesAt(int frame, const Body& b, int sinceLastPress) const {
+bool Plan::pressesAt(int frame, const Body& b, int sinceLastPress, int landedAt) const {
     for (int16_t f : at)
         if (f == frame) return true;
+    if (again >= 0 && landedAt >= 0 &&
+        (frame == landedAt + again || (againNext >= 0 && frame == landedAt + again + againNext)))
+        return true;
     return holdFrom >= 0 && frame >= holdFrom && b.y < holdHeight && b.vy < 2 && sinceLastPress >= 4;
 }
 
@@ -270,7 +275,8 @@ void Planner::prepare(const View& view, const Rules& rules, float robotZ, float 
     for (int f = 0; f < kFrames; ++f) {
         groundTop_[size_t(f)] = topAt(robotZ_[size_t(f)]);
         frontTop_[size_t(f)] = topAt(robotZ_[size_t(f)] + kHalfLength);
-        if (groundTop_[size_t(f)] <= kNoGround || frontTop_[size_t(f)] <= kNoGround) lastEventful_ = f + 2;
+        if (groundTop_[size_t(f)] <= kNoGround || frontTop_[size_t(f)] <= kNoGround)
+            lastEventful_ = std::max(lastEventful_, f + 2);
     }
     lastEventful_ = std::min(lastEventful_, kFrames);
 }
@@ -282,13 +288,23 @@ float Planner::score(const Plan& p, const Rules& rules, const Body& start, float
     uint32_t giantsDown = 0;
     float value = 0, clearance = 3;
     int since = sincePress_, presses = 0;
+    // The landing that the follow-up presses count from: after the last fixed press, in the air.
+    const int lastFixed = p.lastPress();
+    int landedAt = -1;
+    bool airborne = false;
     for (int f = 0; f < lastEventful_; ++f) {
-        const bool press = p.pressesAt(f, b, since);
+        const bool press = p.pressesAt(f, b, since, landedAt);
         since = press ? 0 : since + 1;
         presses += press;
         const float t = float(f + 1) * dt;
         const Rules& now = rulesAt_[size_t(f)];
         stepBody(b, now, press, groundTop_[size_t(f)], dt);
+        if (p.again >= 0 && landedAt < 0 && f >= lastFixed) {
+            if (!b.grounded)
+                airborne = true;
+            else if (airborne)
+                landedAt = f + 1;
+        }
         if (groundTop_[size_t(f)] <= kNoGround) {
             if (b.y < -1.0f - kPitDepth + kHalfHeight) return -1000.0f + float(f);
             // The far side of a gap is a wall to a robot that comes in below its edge.
@@ -318,8 +334,12 @@ float Planner::score(const Plan& p, const Rules& rules, const Body& start, float
             if (touched & bit) continue;
             touched |= bit;
             switch (th.kind) {
+                // A head brings down one giant: the robot's next needs a jump of its own.
                 case Kind::GiantHead:
-                    if (b.shotGiant && th.giant >= 0 && th.giant < 32) downNow |= 1u << th.giant;
+                    if (b.shotGiant && th.giant >= 0 && th.giant < 32 && !(giantsDown >> th.giant & 1u)) {
+                        downNow |= 1u << th.giant;
+                        b.shotGiant = false;
+                    }
                     break;
                 case Kind::Spikes: value -= now.boot ? 0.0f : 40.0f; break;
                 // A cloud's hit takes the flight away for seconds.
@@ -342,6 +362,13 @@ bool Planner::decide(const View& view, const Rules& rules, const Body& body, flo
     for (int16_t& f : carried.at)
         if (f >= 0) f = int16_t(f - 1);
     if (carried.holdFrom > 0) --carried.holdFrom;
+    // The landing the follow-up counts from has come: its presses now have frames of their own.
+    if (carried.again >= 0 && carried.lastPress() < 0 && body.grounded && !wasGrounded_) {
+        carried.at = {int16_t(std::max(0, carried.again - 1)),
+                      int16_t(carried.againNext >= 0 ? std::max(0, carried.again - 1) + carried.againNext : -1), -1};
+        carried.again = carried.againNext = -1;
+    }
+    wasGrounded_ = body.grounded;
 
     bool clear = windows_.empty() && body.grounded;
     for (float top : groundTop_) clear &= top > kNoGround;
@@ -361,12 +388,13 @@ bool Planner::decide(const View& view, const Rules& rules, const Body& body, flo
         if (kept > kDoomed && kept >= score_ - 0.5f) {
             plan_ = carried;
             score_ = kept;
-            const bool press = plan_.pressesAt(0, body, sincePress_);
+            const bool press = plan_.pressesAt(0, body, sincePress_, -1);
             sincePress_ = press ? 0 : sincePress_ + 1;
             return press;
         }
     }
-    candidates_.reserve(128);
+    candidates_.reserve(256);
+    scores_.reserve(256);
     candidates_.clear();
     candidates_.push_back(carried);
     candidates_.push_back(Plan{});
@@ -399,14 +427,42 @@ bool Planner::decide(const View& view, const Rules& rules, const Body& body, flo
     // bettered by more than the price of a press: the search stops there.
     bool items = false;
     for (const Window& w : windows_) items |= w.thing->kind == Kind::Item;
+    scores_.clear();
     for (size_t i = 0; i < candidates_.size(); ++i) {
         if (!items && i >= 2 && best >= kFullClearance) break;
         // The carried plan wins ties, so the pilot does not dither between equal choices.
         const float s = score(candidates_[i], rules, body, dt) + (i == 0 ? 0.02f : 0.0f);
+        scores_.push_back(s);
         if (i == 1) waiting = s;
         if (s > best) {
             best = s;
             chosen = i;
+        }
+    }
+    // Every plan dies: the presses tried end in the air or on the ground before the next danger.
+    // The ones that live longest go on with a jump or two after their landing.
+    if (best < kDoomed) {
+        const size_t tried = scores_.size();
+        for (int round = 0; round < kFollowedUp; ++round) {
+            size_t longest = tried;
+            for (size_t i = 0; i < tried; ++i)
+                if (candidates_[i].holdFrom < 0 && candidates_[i].again < 0 &&
+                    (longest == tried || scores_[i] > scores_[longest]))
+                    longest = i;
+            if (longest == tried || scores_[longest] <= -1000.0f) break;
+            scores_[longest] = -1e9f;  // taken
+            for (int again : {0, 3, 6, 10, 15, 22, 30})
+                for (int next : {-1, 7, 13}) {
+                    Plan p = candidates_[longest];
+                    p.again = int16_t(again);
+                    p.againNext = int16_t(next);
+                    const float s = score(p, rules, body, dt);
+                    if (s > best) {
+                        best = s;
+                        chosen = candidates_.size();
+                        candidates_.push_back(p);
+                    }
+                }
         }
     }
     // When every plan ends in a death that is still far off, the danger lies beyond the presses
@@ -415,7 +471,7 @@ bool Planner::decide(const View& view, const Rules& rules, const Body& body, flo
     plan_ = candidates_[chosen];
     score_ = best;
     keepFor_ = 5;
-    const bool press = plan_.pressesAt(0, body, sincePress_);
+    const bool press = plan_.pressesAt(0, body, sincePress_, -1);
     sincePress_ = press ? 0 : sincePress_ + 1;
     return press;
 }

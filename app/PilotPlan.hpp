@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -64,12 +65,17 @@ Rules rulesOf(const PlayerMotor& motor, int level);
 void stepBody(Body& b, const Rules& r, bool press, float groundTop, float dt);
 
 // A pattern of presses: up to three at given frames from now, then, from a frame on, a flap
-// whenever the robot is below a height and not already rising (flight).
+// whenever the robot is below a height and not already rising (flight). After the first landing
+// that follows those presses, a jump `again` frames later and one more `againNext` after it: the
+// way over the next thing once the jumps are spent.
 struct Plan {
     std::array<int16_t, 3> at{-1, -1, -1};
     int16_t holdFrom = -1;
     float holdHeight = 0;
-    bool pressesAt(int frame, const Body& b, int sinceLastPress) const;
+    int16_t again = -1, againNext = -1;
+    // landedAt: the frame of that landing, or -1 while it has not come.
+    bool pressesAt(int frame, const Body& b, int sinceLastPress, int landedAt) const;
+    int lastPress() const { return std::max({at[0], at[1], at[2]}); }
 };
 
 class Planner {
@@ -93,6 +99,8 @@ private:
     std::array<Rules, kFrames> rulesAt_{};
     int lastEventful_ = kFrames;
     std::vector<Plan> candidates_;
+    std::vector<float> scores_;
+    bool wasGrounded_ = true;
     Plan plan_;
     float score_ = 0;
     int keepFor_ = 0;

@@ -195,3 +195,40 @@ TEST(Pilot, ClosesTheFlightAnnouncementThatOpensWhileTheRobotGoesDown) {
     EXPECT_FALSE(before) << "the run was loaded again";
     EXPECT_EQ(run.game->pilot()->restarts() + run.game->pilot()->comebacks(), 1);
 }
+
+// The planner on a lane built by hand at level 5 (two jumps, no flight): a lone giant is brought
+// down through its head, and a gap near by does not hide what comes after it.
+TEST(Pilot, ItsPlansSeeTheWholeLookAheadPastAGap) {
+    using pilot::Kind;
+    auto giant = [](float z, int16_t id) {
+        return std::vector<pilot::Thing>{{z - 1.4f, z + 1.4f, 4.6f, 8.2f, -2.5f, Kind::GiantHead, id},
+                                          {z, z + 1.6f, -0.8f, 4.6f, -2.5f, Kind::GiantBody, id}};
+    };
+    struct Case {
+        const char* what;
+        std::vector<pilot::Thing> things;
+        bool gap;
+        bool lives;
+    };
+    std::vector<Case> cases = {
+        {"a lone giant, brought down through its head", giant(16, 0), false, true},
+        {"a wall no jump clears, behind a gap", {{16, 17, -1, 30, 0, Kind::Deadly}}, true, false},
+    };
+    for (const Case& c : cases) {
+        pilot::View view;
+        view.things = c.things;
+        if (c.gap)
+            view.ground = {{-5, 4, -1}, {6.5f, 200, -1}};
+        else
+            view.ground = {{-5, 200, -1}};
+        pilot::Rules rules;
+        rules.level = 5;
+        rules.speed = rules.baseSpeed = 9;
+        pilot::Body body;
+        body.y = 0.02f;
+        body.jumpForce = body.baseJumpForce = 11;
+        pilot::Planner planner;
+        planner.decide(view, rules, body, 0, 1.0f / 60);
+        EXPECT_EQ(planner.lastScore() > -500, c.lives) << c.what << ": score " << planner.lastScore();
+    }
+}
