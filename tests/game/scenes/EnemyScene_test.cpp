@@ -268,6 +268,11 @@ TEST(EnemyScene, EverythingTheSpawnerPlacesIsInSightASecondBeforeItCanHit) {
                     kv::GameObject* d = w.danger.get();
                     if (!d || !d->activeInHierarchy() || w.reached) continue;
                     const glm::vec3 at = d->transform().position();
+                    // One that has fallen from the track into a gap is no danger any more.
+                    if (at.y < -3) {
+                        w.danger.reset();
+                        continue;
+                    }
                     const float seconds = (at.z - me.z) / (robot->speed + w.own);
                     if (w.firstSeconds < 0) w.firstSeconds = seconds;
                     if (seconds < 1) {
