@@ -111,12 +111,14 @@ TEST(RunView, TheRoadAheadStaysInViewInADoubleJumpAndInFlight) {
         int level;
         std::vector<ScriptedAction> presses;
         int frames;
+        float reaches;  // the least top height, so the case is the flight it names
     } cases[] = {
-        {"a double jump", 6, {{"W", 60, 60}, {"W", 80, 80}}, 150},
-        {"limited flight", 12, pressesOfW(60, 200, 12), 260},
-        // Some 18 up; past about 21 the view is as wide as it goes and the track right under the
-        // robot is the first to leave it.
-        {"free flight", 22, pressesOfW(60, 330, 9), 400},
+        {"a double jump", 6, {{"W", 60, 60}, {"W", 80, 80}}, 150, 4},
+        {"limited flight", 12, pressesOfW(60, 200, 12), 260, 4},
+        {"free flight", 22, pressesOfW(60, 330, 9), 400, 15},
+        // Up to some 37, where the view stops climbing (a 40 high camera): the widest view holds
+        // the track right under the robot there too. Before, it left the screen from about 21 up.
+        {"free flight to the view's top", 22, pressesOfW(60, 590, 6), 620, 36},
     };
     for (const auto& c : cases)
         for (glm::ivec2 screen : kScreens) {
@@ -138,6 +140,6 @@ TEST(RunView, TheRoadAheadStaysInViewInADoubleJumpAndInFlight) {
             }
             EXPECT_FALSE(v.robot().died);
             EXPECT_GT(airborne, 40);
-            EXPECT_GT(highest, 4.0f);
+            EXPECT_GT(highest, c.reaches);
         }
 }
