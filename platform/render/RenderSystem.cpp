@@ -36,9 +36,22 @@ void RenderSystem::beginFrame() {
     backend_->beginFrame();
 }
 
+// Until the first picture is on screen it is drawn the way the lowest level draws it, without
+// multisampling or shadows: their buffers and shaders are made for the second frame instead, so
+// the window shows the game as soon as it would at the lowest level.
+const QualityLevel& RenderSystem::qualityNow() {
+    const QualityLevel& chosen = QualitySettings::current();
+    if (firstPresent_ != std::chrono::steady_clock::time_point{} || (chosen.msaaSamples == 0 && !chosen.shadows))
+        return chosen;
+    firstFrame_ = chosen;
+    firstFrame_.msaaSamples = 0;
+    firstFrame_.shadows = false;
+    return firstFrame_;
+}
+
 void RenderSystem::render() {
     Engine* engine = Engine::currentOrNull();
-    const QualityLevel& q = QualitySettings::current();
+    const QualityLevel& q = qualityNow();
     glm::ivec2 size = backend_->drawableSize();
     SceneCollector::Options o;
     o.aspect = size.y > 0 ? float(size.x) / float(size.y) : 1.0f;

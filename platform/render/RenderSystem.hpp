@@ -5,6 +5,7 @@
 
 #include "platform/core/System.hpp"
 #include "platform/render/FrameStats.hpp"
+#include "platform/render/QualitySettings.hpp"
 #include "platform/render/RenderPacket.hpp"
 #include "platform/render/RgbImage.hpp"
 #include "platform/render/SceneCollector.hpp"
@@ -67,12 +68,14 @@ public:
 
 private:
     RenderSystem(std::unique_ptr<RenderBackend> backend, bool headless);
+    const QualityLevel& qualityNow();
 
     std::unique_ptr<RenderBackend> backend_;
     bool headless_;
     SceneCollector collector_;
     RenderPacket packet_;
     const UiDrawList* ui_ = nullptr;
+    QualityLevel firstFrame_;
     int drawCalls_ = 0;
     int instances_ = 0;
     long triangles_ = 0;

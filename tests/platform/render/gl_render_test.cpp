@@ -214,6 +214,29 @@ TEST_F(GlRender, ShadowsDarkenTheGroundOnlyWhereTheyFall) {
     EXPECT_LE(maxDiff(px(shaded, aside), px(flat, aside)), 2) << "and nowhere else";
 }
 
+// Start-up shows its first picture without the multisampled buffers and the shadows' shaders;
+// the second frame has the level's own look, and the picture with it.
+TEST_F(GlRender, TheFirstPictureIsPlainAndTheNextHasTheLevelsLook) {
+    scene->camera->transform().localPosition = {0, 4, -4};
+    scene->camera->transform().localRotation = glm::angleAxis(glm::radians(45.0f), glm::vec3(1, 0, 0));
+    scene->sun->transform().localRotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0));
+    scene->add(Mesh::Box, {0, -0.5f, 4}, Material::create("grass", {0.2f, 0.8f, 0.2f, 1}), {20, 1, 20});
+    scene->add(Mesh::Sphere, {0, 1.5f, 4}, red);
+    glm::vec3 below = scene->camera->worldToScreenPoint({0, 0, 4});
+    auto under = [&](const RgbImage& img) { return img.at(int(below.x), img.height - 1 - int(below.y)); };
+    QualitySettings::setQualityLevel(2);
+
+    rs->render();
+    const RgbImage first = rs->readPixels();
+    EXPECT_EQ(rs->lastSamples(), 0);
+    EXPECT_FALSE(rs->lastPacket().shadows);
+
+    const RgbImage next = draw();
+    EXPECT_EQ(rs->lastSamples(), QualitySettings::current().msaaSamples) << "the driver here offers 4x";
+    EXPECT_TRUE(rs->lastPacket().shadows);
+    EXPECT_LT(under(next).g, under(first).g - 40) << "the sphere's shadow lies under it from the second frame";
+}
+
 TEST_F(GlRender, InterfaceQuadsDrawOverTheSceneWithTheFontAtlas) {
     scene->add(Mesh::Box, {0, 0, 5}, red);
     FontAtlasImage atlas;
