@@ -279,31 +279,49 @@ void Planner::prepare(const View& view, const Rules& rules, float robotZ, float 
             lastEventful_ = std::max(lastEventful_, f + 2);
     }
     lastEventful_ = std::min(lastEventful_, kFrames);
+    // Each frame's windows in one list, so that a frame of a plan visits only what it can meet.
+    frameWindows_.reserve(kRoomForThings * 8);
+    frameWindows_.clear();
+    itemWorth_ = 0;
+    for (const Window& w : windows_) itemWorth_ += std::max(0.0f, w.thing->worth);
+    for (int f = 0; f < kFrames; ++f) {
+        frameStart_[size_t(f)] = int(frameWindows_.size());
+        for (size_t w = 0; w < windows_.size(); ++w)
+            if (f >= windows_[w].from && f <= windows_[w].to) frameWindows_.push_back(int16_t(w));
+    }
+    frameStart_[kFrames] = int(frameWindows_.size());
 }
 
 // Higher is better. A death scores below everything else, a later death above an earlier one.
-float Planner::score(const Plan& p, const Rules& rules, const Body& start, float dt) const {
-    Body b = start;
-    uint64_t touched = 0;  // windows already counted, for the first 64
-    uint32_t giantsDown = 0;
-    float value = 0, clearance = 3;
-    int since = sincePress_, presses = 0;
+float Planner::score(const Plan& p, const Rules& rules, const Body& start, float dt, float floor) const {
+    Run r;
+    r.b = start;
+    r.since = sincePress_;
+    return run(p, rules, r, dt, floor, false, nullptr);
+}
+
+// Plays a plan on from where `r` stands. With toLanding it stops on the landing that the
+// follow-up presses count from and returns kAtLanding, `r` then holding that frame's state.
+float Planner::run(const Plan& p, const Rules& rules, Run& r, float dt, float floor, bool toLanding, Run* trail) const {
     // The landing that the follow-up presses count from: after the last fixed press, in the air.
     const int lastFixed = p.lastPress();
-    int landedAt = -1;
-    bool airborne = false;
-    for (int f = 0; f < lastEventful_; ++f) {
-        const bool press = p.pressesAt(f, b, since, landedAt);
-        since = press ? 0 : since + 1;
-        presses += press;
+    const bool watchLanding = p.again >= 0 || toLanding;
+    Body& b = r.b;
+    for (; r.f < lastEventful_; ++r.f) {
+        const int f = r.f;
+        if (toLanding && r.landedAt >= 0) return kAtLanding;
+        if (trail) trail[f] = r;
+        const bool press = p.pressesAt(f, b, r.since, r.landedAt);
+        r.since = press ? 0 : r.since + 1;
+        r.presses += press;
         const float t = float(f + 1) * dt;
         const Rules& now = rulesAt_[size_t(f)];
         stepBody(b, now, press, groundTop_[size_t(f)], dt);
-        if (p.again >= 0 && landedAt < 0 && f >= lastFixed) {
+        if (watchLanding && r.landedAt < 0 && f >= lastFixed) {
             if (!b.grounded)
-                airborne = true;
-            else if (airborne)
-                landedAt = f + 1;
+                r.airborne = true;
+            else if (r.airborne)
+                r.landedAt = f + 1;
         }
         if (groundTop_[size_t(f)] <= kNoGround) {
             if (b.y < -1.0f - kPitDepth + kHalfHeight) return -1000.0f + float(f);
@@ -315,44 +333,51 @@ float Planner::score(const Plan& p, const Rules& rules, const Body& start, float
         // A head entered this frame downs its giant from the next: a body touched in the same
         // step still kills.
         uint32_t downNow = 0;
-        for (size_t w = 0; w < windows_.size(); ++w) {
-            const Window& win = windows_[w];
-            if (f < win.from || f > win.to) continue;
-            const Thing& th = *win.thing;
+        for (int k = frameStart_[size_t(f)]; k < frameStart_[size_t(f) + 1]; ++k) {
+            const size_t w = size_t(frameWindows_[size_t(k)]);
+            const Thing& th = *windows_[w].thing;
             const bool overlap = lo < th.y1 && hi > th.y0;
             const bool harmful = th.kind == Kind::Deadly || (th.kind == Kind::Sword && rules.shieldLeft <= t) ||
                                  (th.kind == Kind::Robot && rules.shieldLeft <= t && !now.boot) ||
                                  (th.kind == Kind::GiantBody && !now.boot &&
-                                  !(th.giant >= 0 && th.giant < 32 && (giantsDown >> th.giant & 1u)));
+                                  !(th.giant >= 0 && th.giant < 32 && (r.giantsDown >> th.giant & 1u)));
             if (harmful) {
                 if (overlap) return -1000.0f + float(f);
-                clearance = std::min(clearance, std::max(th.y0 - hi, lo - th.y1));
+                r.clearance = std::min(r.clearance, std::max(th.y0 - hi, lo - th.y1));
                 continue;
             }
             if (!overlap) continue;
             const uint64_t bit = w < 64 ? uint64_t(1) << w : 0;
-            if (touched & bit) continue;
-            touched |= bit;
+            if (r.touched & bit) continue;
+            r.touched |= bit;
             switch (th.kind) {
                 // A head brings down one giant: the robot's next needs a jump of its own.
                 case Kind::GiantHead:
-                    if (b.shotGiant && th.giant >= 0 && th.giant < 32 && !(giantsDown >> th.giant & 1u)) {
+                    if (b.shotGiant && th.giant >= 0 && th.giant < 32 && !(r.giantsDown >> th.giant & 1u)) {
                         downNow |= 1u << th.giant;
                         b.shotGiant = false;
                     }
                     break;
-                case Kind::Spikes: value -= now.boot ? 0.0f : 40.0f; break;
-                // A cloud's hit takes the flight away for seconds.
-                case Kind::Cloud: value -= rules.level >= 10 ? 60.0f : 25.0f; break;
-                case Kind::Item: value += th.worth; break;
+                case Kind::Spikes: r.value -= now.boot ? 0.0f : 40.0f; break;
+                // A cloud's hit takes the flight away for seconds: in the flight levels that is
+                // the jumps of the ground levels over a track full of gaps, nearly a death.
+                case Kind::Cloud: r.value -= rules.level >= 10 ? 300.0f : 25.0f; break;
+                case Kind::Item: r.value += th.worth; break;
                 default: break;
             }
         }
-        giantsDown |= downNow;
+        r.giantsDown |= downNow;
+        // From here on the value only falls, but for items still to take: a plan that can no
+        // longer reach the floor (the best so far) is not followed further.
+        const float atMost = r.value + itemWorth_ + std::min(r.clearance, 1.0f) * 3.0f - 0.05f * float(r.presses);
+        if (atMost < floor) return atMost;
     }
+    if (trail) trail[r.f] = r;
+    if (toLanding) return kNoLanding;
     // Ending high in the air over a gap with no jump left is a death the horizon cannot see.
+    float value = r.value;
     if (!b.grounded && groundTop_[kFrames - 1] <= kNoGround && b.vy < 0) value -= 5.0f;
-    return value + std::min(clearance, 1.0f) * 3.0f - 0.05f * float(presses);
+    return value + std::min(r.clearance, 1.0f) * 3.0f - 0.05f * float(r.presses);
 }
 
 bool Planner::decide(const View& view, const Rules& rules, const Body& body, float robotZ, float dt) {
@@ -384,7 +409,7 @@ bool Planner::decide(const View& view, const Rules& rules, const Body& body, flo
     // A plan that still scores as it did is kept for a few frames without looking for a better one.
     if (keepFor_ > 0) {
         --keepFor_;
-        const float kept = score(carried, rules, body, dt);
+        const float kept = score(carried, rules, body, dt, -1e9f);
         if (kept > kDoomed && kept >= score_ - 0.5f) {
             plan_ = carried;
             score_ = kept;
@@ -428,10 +453,31 @@ bool Planner::decide(const View& view, const Rules& rules, const Body& body, flo
     bool items = false;
     for (const Window& w : windows_) items |= w.thing->kind == Kind::Item;
     scores_.clear();
+    // Waiting is played first, frame by frame: every plan is the same as waiting until its first
+    // press, and takes up from there.
+    Run waitingRun;
+    waitingRun.b = body;
+    waitingRun.since = sincePress_;
+    const float waited = run(candidates_[1], rules, waitingRun, dt, -1e9f, false, trail_.data());
+    const int waitedTo = waitingRun.f;  // the frames the trail holds: up to a death or the end
     for (size_t i = 0; i < candidates_.size(); ++i) {
         if (!items && i >= 2 && best >= kFullClearance) break;
         // The carried plan wins ties, so the pilot does not dither between equal choices.
-        const float s = score(candidates_[i], rules, body, dt) + (i == 0 ? 0.02f : 0.0f);
+        const float floor = i >= 2 && best > kDoomed ? best : -1e9f;
+        const Plan& c = candidates_[i];
+        float s;
+        const int first = c.firstPress();
+        if (c.again >= 0) {
+            s = score(c, rules, body, dt, floor);  // its landing is watched from the start
+        } else if (i == 1 || first < 0 || first > waitedTo) {
+            s = waited;  // no press before waiting's end: the same fate
+        } else if (first > 0) {
+            Run r = trail_[size_t(first)];
+            s = run(c, rules, r, dt, floor, false, nullptr);
+        } else {
+            s = score(c, rules, body, dt, floor);
+        }
+        s += i == 0 ? 0.02f : 0.0f;
         scores_.push_back(s);
         if (i == 1) waiting = s;
         if (s > best) {
@@ -451,12 +497,18 @@ bool Planner::decide(const View& view, const Rules& rules, const Body& body, flo
                     longest = i;
             if (longest == tried || scores_[longest] <= -1000.0f) break;
             scores_[longest] = -1e9f;  // taken
+            // The way to the landing is the same for every follow-up: played once.
+            Run landing;
+            landing.b = body;
+            landing.since = sincePress_;
+            if (run(candidates_[longest], rules, landing, dt, -1e9f, true, nullptr) != kAtLanding) continue;
             for (int again : {0, 3, 6, 10, 15, 22, 30})
                 for (int next : {-1, 7, 13}) {
                     Plan p = candidates_[longest];
                     p.again = int16_t(again);
                     p.againNext = int16_t(next);
-                    const float s = score(p, rules, body, dt);
+                    Run r = landing;
+                    const float s = run(p, rules, r, dt, -1e9f, false, nullptr);
                     if (s > best) {
                         best = s;
                         chosen = candidates_.size();

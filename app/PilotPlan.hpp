@@ -76,6 +76,13 @@ struct Plan {
     // landedAt: the frame of that landing, or -1 while it has not come.
     bool pressesAt(int frame, const Body& b, int sinceLastPress, int landedAt) const;
     int lastPress() const { return std::max({at[0], at[1], at[2]}); }
+    // The first frame that may press: -1 when none can.
+    int firstPress() const {
+        int first = -1;
+        for (int f : {int(at[0]), int(at[1]), int(at[2]), int(holdFrom)})
+            if (f >= 0 && (first < 0 || f < first)) first = f;
+        return first;
+    }
 };
 
 class Planner {
@@ -90,16 +97,33 @@ private:
         int16_t from, to;
         const Thing* thing;
     };
-    float score(const Plan& p, const Rules& rules, const Body& body, float dt) const;
+    // Where a plan's play has got to: the robot, what it has met and the frame it is at.
+    struct Run {
+        Body b;
+        uint64_t touched = 0;  // windows already counted, for the first 64
+        uint32_t giantsDown = 0;
+        float value = 0, clearance = 3;
+        int since = 0, presses = 0, landedAt = -1, f = 0;
+        bool airborne = false;
+    };
+    static constexpr float kAtLanding = 1e9f, kNoLanding = -2e9f;
+    // floor: a plan found unable to score above it stops early, with a score below it.
+    float score(const Plan& p, const Rules& rules, const Body& body, float dt, float floor) const;
+    // trail: where the play stood at the start of each frame it played, for plans that share it.
+    float run(const Plan& p, const Rules& rules, Run& r, float dt, float floor, bool toLanding, Run* trail) const;
     void prepare(const View& view, const Rules& rules, float robotZ, float dt);
 
     static constexpr int kFrames = 110;
     std::vector<Window> windows_;
+    std::vector<int16_t> frameWindows_;       // the windows open at each frame, frame after frame
+    std::array<int, kFrames + 1> frameStart_{};  // where each frame's begin in frameWindows_
+    float itemWorth_ = 0;                      // of every item within reach
     std::array<float, kFrames> groundTop_{}, frontTop_{}, robotZ_{};
     std::array<Rules, kFrames> rulesAt_{};
     int lastEventful_ = kFrames;
     std::vector<Plan> candidates_;
     std::vector<float> scores_;
+    std::array<Run, kFrames + 1> trail_{};
     bool wasGrounded_ = true;
     Plan plan_;
     float score_ = 0;

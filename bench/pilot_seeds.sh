@@ -2,7 +2,8 @@
 # Whole runs of the pilot from level 1, headless, one per seed: how far each got.
 #   bench/pilot_seeds.sh [BUILD_DIR] [SEED...]     (default: build, seeds 1 to 10)
 # Each run starts on a fresh saved state with the tutorial marked as played and stops at the
-# frame limit (FRAMES, default 300000; a run without a death lasts about 55,000). JOBS runs go
+# frame limit (FRAMES, default 300000; a run without a death lasts about 55,000); ARGS adds game
+# options (ARGS="--set FIRST_LEVEL=20 --set COME_BACK=Normal" starts at a checkpoint). JOBS runs go
 # side by side (default 1, so the seconds column is one core's). A table row per seed: where the
 # run stopped (the end scene "EndGame" when it finished), its level and distance, the frames it
 # ran, the robot's deaths, the comebacks bought, the restarts from a checkpoint, and the wall time.
@@ -24,7 +25,7 @@ run_seed() {
   local seed=$1 start end
   start=$(date +%s.%N)
   "$game" --headless --autoplay --progress --seed "$seed" --scene GamePlay --frames "$frames" \
-    --set PlayTutorial=2 --data-dir "$work/data$seed" 2>"$work/log$seed" >/dev/null || true
+    --set PlayTutorial=2 ${ARGS:-} --data-dir "$work/data$seed" 2>"$work/log$seed" >/dev/null || true
   end=$(date +%s.%N)
   python3 -c "print(f'{$end - $start:.1f}')" >"$work/time$seed"
   rm -rf "$work/data$seed"
