@@ -7,10 +7,6 @@
 namespace kv {
 
 namespace detail {
-std::vector<Slot>& slots() {
-    static std::vector<Slot> s;
-    return s;
-}
 ObjectId idOf(const GameObject& o) { return o.id(); }
 }  // namespace detail
 

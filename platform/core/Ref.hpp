@@ -19,7 +19,10 @@ struct Slot {
     GameObject* object = nullptr;
     uint32_t generation = 1;
 };
-std::vector<Slot>& slots();
+// A plain global, not a function's static: every handle's get() reads it, and a static's guard
+// cost more than the check itself.
+inline std::vector<Slot> slotTable;
+inline std::vector<Slot>& slots() { return slotTable; }
 inline bool alive(ObjectId id) {
     auto& s = slots();
     return id.slot < s.size() && s[id.slot].generation == id.generation && s[id.slot].object;

@@ -1,10 +1,9 @@
 #include "platform/core/Transform.hpp"
 
-#include <cstring>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/GameObject.hpp"
+#include "platform/core/SameBits.hpp"
 
 namespace kv {
 
@@ -23,6 +22,7 @@ Transform::ReadOnlyPass::ReadOnlyPass() : outer_(g_pass) {
     if (!g_pass) g_pass = ++g_lastPass;
 }
 Transform::ReadOnlyPass::~ReadOnlyPass() { g_pass = outer_; }
+
 static_assert(sizeof(glm::vec3) * 2 + sizeof(glm::quat) == 10 * sizeof(float), "locals compared as bytes");
 
 uint64_t Transform::refreshWorld() const {
@@ -32,9 +32,7 @@ uint64_t Transform::refreshWorld() const {
     const Transform* parent = p ? &p->transform() : nullptr;
     const uint64_t parentVersion = parent ? parent->refreshWorld() : 0;
     const Locals now{localPosition, localRotation, localScale};
-    // Bits, not values: the same bits give the same matrix, and -0 or NaN compare unhelpfully.
-    if (version_ != 0 && parent == madeUnder_ && parentVersion == parentVersion_ &&
-        std::memcmp(&now, &madeFrom_, sizeof now) == 0)
+    if (version_ != 0 && parent == madeUnder_ && parentVersion == parentVersion_ && sameBits(now, madeFrom_))
         return version_;
     world_ = parent ? parent->world_ * localMatrix() : localMatrix();
     madeFrom_ = now;

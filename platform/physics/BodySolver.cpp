@@ -37,12 +37,29 @@ void BodySolver::integrate(Body& b, float dt, const glm::vec3& gravity) const {
         b.velocity = glm::vec3(0.0f);
 }
 
-void BodySolver::moveBody(Body& b, const glm::vec3& delta, BroadPhase& broad) const {
+// Moves by delta, times over: each place takes the same additions one after another as it would
+// from as many calls, so the sub-steps of a body that meets nothing land on the same bits.
+void BodySolver::moveBody(Body& b, const glm::vec3& delta, BroadPhase& broad, int times) const {
     Transform& t = b.transform();
-    t.setPosition(t.position() + delta);
-    b.travel_ += delta;
-    for (Collider* c : b.colliders_)
-        if (c->proxy_ >= 0) broad.proxies()[size_t(c->proxy_)].shape.translate(delta);
+    if (b.gameObject().parent()) {
+        for (int k = 0; k < times; ++k) t.setPosition(t.position() + delta);
+    } else {
+        // Without a parent the world place is the local one: the same sums, without the matrices.
+        glm::vec3 at = t.localPosition;
+        for (int k = 0; k < times; ++k) at += delta;
+        t.localPosition = at;
+    }
+    glm::vec3 travel = b.travel_;
+    for (int k = 0; k < times; ++k) travel += delta;
+    b.travel_ = travel;
+    for (Collider* c : b.colliders_) {
+        if (c->proxy_ < 0) continue;
+        Proxy& p = broad.proxies()[size_t(c->proxy_)];
+        WorldShape shape = p.shape;
+        for (int k = 0; k < times; ++k) shape.translate(delta);
+        p.shape = shape;
+        p.shapeMade = 0;
+    }
 }
 
 void BodySolver::solve(Body& b, float dt, BroadPhase& broad, const LayerMatrix& layers, PairSet& contacts) {
@@ -77,9 +94,12 @@ void BodySolver::solve(Body& b, float dt, BroadPhase& broad, const LayerMatrix& 
     const float maxStep = std::max(0.5f * thickness, 1e-3f);
     const int n = std::clamp(int(std::ceil(glm::length(travel) / maxStep)), 1, kMaxSubSteps);
     const float h = dt / float(n);
+    if (candidates_.empty()) {
+        moveBody(b, b.velocity * h, broad, n);
+        return;
+    }
     for (int s = 0; s < n; ++s) {
         moveBody(b, b.velocity * h, broad);
-        if (candidates_.empty()) continue;
         for (int oi : own_) {
             for (int cj : candidates_) {
                 const Proxy& A = proxies[size_t(oi)];

@@ -23,7 +23,7 @@ public:
 
 private:
     void integrate(Body& b, float dt, const glm::vec3& gravity) const;
-    void moveBody(Body& b, const glm::vec3& delta, BroadPhase& broad) const;
+    void moveBody(Body& b, const glm::vec3& delta, BroadPhase& broad, int times = 1) const;
     void solve(Body& b, float dt, BroadPhase& broad, const LayerMatrix& layers, PairSet& contacts);
 
     std::vector<int> own_, candidates_;

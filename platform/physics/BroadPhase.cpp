@@ -1,5 +1,7 @@
 #include "platform/physics/BroadPhase.hpp"
 
+#include <limits>
+
 #include "platform/physics/Collider.hpp"
 
 namespace kv {
@@ -14,12 +16,15 @@ int BroadPhase::add(Collider& c) {
 
 void BroadPhase::remove(int index) {
     if (index < 0 || size_t(index) >= proxies_.size()) return;
+    if (!proxies_[size_t(index)].collider) return;
     proxies_[size_t(index)].collider = nullptr;
     proxies_[size_t(index)].active = false;
+    ++removed_;
 }
 
 void BroadPhase::rebuild() {
-    std::erase_if(proxies_, [](const Proxy& p) { return p.collider == nullptr; });
+    if (removed_ > 0) std::erase_if(proxies_, [](const Proxy& p) { return p.collider == nullptr; });
+    removed_ = 0;
     for (size_t i = 1; i < proxies_.size(); ++i) {
         if (!(proxies_[i].shape.box.min.z < proxies_[i - 1].shape.box.min.z)) continue;
         Proxy moving = proxies_[i];
@@ -31,16 +36,17 @@ void BroadPhase::rebuild() {
         proxies_[j] = moving;
     }
     long_.clear();
-    shortSpan_ = 0.0f;
+    reach_.resize(proxies_.size());
+    float reach = -std::numeric_limits<float>::infinity();
     for (size_t i = 0; i < proxies_.size(); ++i) {
         Proxy& p = proxies_[i];
         p.collider->proxy_ = int(i);
-        float span = p.shape.box.max.z - p.shape.box.min.z;
-        p.isLong = span > kLongSpan;
+        p.isLong = p.shape.box.max.z - p.shape.box.min.z > kLongSpan;
         if (p.isLong)
             long_.push_back(int(i));
         else
-            shortSpan_ = std::max(shortSpan_, span);
+            reach = std::max(reach, p.shape.box.max.z);
+        reach_[i] = reach;
     }
 }
 
@@ -53,7 +59,7 @@ void BroadPhase::indexTriggers() {
 void BroadPhase::Index::clear() {
     sorted.clear();
     longOnes.clear();
-    shortSpan = 0.0f;
+    reach.clear();
 }
 
 void BroadPhase::Index::add(const std::vector<Proxy>& proxies, int i) {
@@ -63,7 +69,7 @@ void BroadPhase::Index::add(const std::vector<Proxy>& proxies, int i) {
         return;
     }
     sorted.push_back(i);
-    shortSpan = std::max(shortSpan, p.shape.box.max.z - p.shape.box.min.z);
+    reach.push_back(reach.empty() ? p.shape.box.max.z : std::max(reach.back(), p.shape.box.max.z));
 }
 
 }  // namespace kv

@@ -25,6 +25,9 @@ struct Proxy {
     bool mover = false;   // belongs to a character mover
     bool isLong = false;  // longer along z than the sweep window; checked on every query
     glm::vec3 travel{0.0f};  // how far it came this step; triggers test the whole way
+    // The collider's shape this was copied from (Collider::shapeMade_); 0: copy it again (never
+    // copied, not finite, or moved here since).
+    uint64_t shapeMade = 0;
 };
 
 // Colliders kept sorted by the low z of their bounds: the track is long along z, so a query
@@ -52,28 +55,31 @@ public:
 
 private:
     // Proxies (by index, in the proxies' order) sorted by the low z of their bounds, with the
-    // longest span among the short ones and the long ones apart.
+    // highest z reached by the short ones up to each, and the long ones apart.
     struct Index {
         std::vector<int> sorted, longOnes;
-        float shortSpan = 0.0f;
+        std::vector<float> reach;
         void clear();
         void add(const std::vector<Proxy>& proxies, int i);
     };
     template <class F>
     void walk(const Index& index, const Aabb& region, F&& f) const;
+    // Where a walk starts: nothing short before it reaches up to z, so nothing there can touch a
+    // region from z on. Exact, where a margin of the longest span walked a stretch for nothing.
+    static size_t firstReaching(const std::vector<float>& reach, float z) {
+        return size_t(std::lower_bound(reach.begin(), reach.end(), z) - reach.begin());
+    }
 
     std::vector<Proxy> proxies_;
+    size_t removed_ = 0;  // entries left without a collider since the last rebuild
     std::vector<int> long_;
-    float shortSpan_ = 0.0f;
+    std::vector<float> reach_;  // the highest z of the short proxies up to each, in their order
     Index triggers_;
 };
 
 template <class F>
 void BroadPhase::query(const Aabb& region, F&& f) const {
-    const float from = region.min.z - shortSpan_;
-    auto it = std::lower_bound(proxies_.begin(), proxies_.end(), from,
-                               [](const Proxy& p, float z) { return p.shape.box.min.z < z; });
-    for (auto i = size_t(it - proxies_.begin()); i < proxies_.size(); ++i) {
+    for (size_t i = firstReaching(reach_, region.min.z); i < proxies_.size(); ++i) {
         const Proxy& p = proxies_[i];
         if (p.shape.box.min.z > region.max.z) break;
         if (p.active && !p.isLong && p.shape.box.overlaps(region)) f(int(i));
@@ -91,10 +97,7 @@ void BroadPhase::queryTriggers(const Aabb& region, F&& f) const {
 
 template <class F>
 void BroadPhase::walk(const Index& index, const Aabb& region, F&& f) const {
-    const float from = region.min.z - index.shortSpan;
-    auto it = std::lower_bound(index.sorted.begin(), index.sorted.end(), from,
-                               [&](int i, float z) { return proxies_[size_t(i)].shape.box.min.z < z; });
-    for (; it != index.sorted.end(); ++it) {
+    for (auto it = index.sorted.begin() + long(firstReaching(index.reach, region.min.z)); it != index.sorted.end(); ++it) {
         const Proxy& p = proxies_[size_t(*it)];
         if (p.shape.box.min.z > region.max.z) break;
         if (p.active && p.shape.box.overlaps(region)) f(*it);

@@ -1,22 +1,25 @@
 #include "platform/physics/Collider.hpp"
 
-#include <cstring>
-
 #include "platform/core/Engine.hpp"
+#include "platform/core/SameBits.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
 
 namespace kv {
+
+namespace {
+uint64_t g_lastShapeMade = 0;
+}  // namespace
 
 WorldShape Collider::worldShape() const { return computeShape(transform().worldMatrix()); }
 
 const WorldShape& Collider::currentShape() const {
     const uint64_t world = transform().worldVersion();
     const ShapeInputs now = shapeInputs();
-    // Bits, as the transform compares them: the same bits give the same shape.
-    if (world != shapeWorld_ || std::memcmp(now.data(), shapeFrom_.data(), sizeof now) != 0) {
+    if (world != shapeWorld_ || !sameBits(now, shapeFrom_)) {
         shape_ = computeShape(transform().worldMatrix());
         shapeFrom_ = now;
         shapeWorld_ = world;
+        shapeMade_ = ++g_lastShapeMade;
     }
     return shape_;
 }

@@ -64,6 +64,7 @@ private:
     mutable WorldShape shape_{};
     mutable ShapeInputs shapeFrom_{};
     mutable uint64_t shapeWorld_ = 0;  // the world version shape_ was made under; 0: never made
+    mutable uint64_t shapeMade_ = 0;   // numbers each new shape_, so a copy of it knows it is current
 };
 
 }  // namespace kv

@@ -154,8 +154,14 @@ void PhysicsWorld::readColliders() {
         if (!p.active) continue;
         GameObject& o = c->gameObject();
         if (!c->resolved_ || o.parent() != c->resolvedParent_) resolve(*c);
-        p.shape = c->currentShape();
-        if (!finite(p.shape.box)) {
+        // Most colliders stand still: their kept shape is copied and checked only when remade.
+        const WorldShape& shape = c->currentShape();
+        if (p.shapeMade != c->shapeMade_) {
+            p.shapeMade = c->shapeMade_;
+            p.shape = shape;
+            if (!finite(p.shape.box)) p.shapeMade = 0;
+        }
+        if (p.shapeMade == 0) {
             p.shape = WorldShape();
             p.active = false;
             continue;

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <string>
 
 #include "PhysicsScene.hpp"
 
@@ -115,6 +116,28 @@ TEST_F(Queries, KeptShapesFollowEveryChange) {
     frames(1);
     EXPECT_EQ(world.overlapSphere({0, 10, 23}, 0.1f).size(), 1u) << "a parent moved";
     EXPECT_EQ(world.overlapSphere({0, 0, 23}, 0.1f).size(), 0u);
+}
+
+// The colliders are walked in order of where they begin along the track: one that began long
+// before the spot asked about, with short ones between, must still be found at its far end.
+TEST_F(Queries, AShapeIsFoundAtItsFarEndPastShortOnesBegunSince) {
+    box("Slab", {0, 0, 6}, {1, 1, 12});  // z 0 to 12
+    for (int i = 1; i <= 10; ++i) box("Stud" + std::to_string(i), {5, 0, float(i)}, {0.5f, 0.5f, 0.5f});
+    box("Rail", {20, 0, 30}, {1, 1, 60});  // longer than any walk's stretch: kept apart
+    frames(1);
+    auto names = [](const std::vector<Collider*>& cs) {
+        std::vector<std::string> n;
+        for (auto* c : cs) n.push_back(c->gameObject().name);
+        return n;
+    };
+    EXPECT_EQ(names(world.overlapSphere({0, 0, 11.5f}, 0.1f)), std::vector<std::string>{"Slab"});
+    EXPECT_EQ(names(world.overlapSphere({0, 0, 12.4f}, 0.5f)), std::vector<std::string>{"Slab"}) << "touching its end";
+    EXPECT_EQ(names(world.overlapSphere({0, 0, 12.6f}, 0.5f)), std::vector<std::string>{}) << "past its end";
+    EXPECT_EQ(names(world.overlapSphere({20, 0, 59}, 0.1f)), std::vector<std::string>{"Rail"});
+    RaycastHit hit;
+    ASSERT_TRUE(world.raycast({0, 0, 20}, {0, 0, -1}, hit));
+    EXPECT_EQ(hit.object->name, "Slab");
+    EXPECT_NEAR(hit.distance, 8.0f, 1e-4f);
 }
 
 }  // namespace

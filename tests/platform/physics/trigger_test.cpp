@@ -125,6 +125,18 @@ TEST_P(TriggerDestroy, DestroyingInsideTheCallbackIsSafe) {
 INSTANTIATE_TEST_SUITE_P(Modes, TriggerDestroy, ::testing::Values(false, true),
                          [](const auto& info) { return std::string(info.param ? "Immediate" : "EndOfFrame"); });
 
+// A solid mover looks among the triggers alone, walked by where they begin: a zone begun long
+// before, with small triggers begun since, is entered at its far end.
+TEST_F(Triggers, AZoneIsEnteredAtItsFarEndPastSmallTriggersBegunSince) {
+    Recorder& zone = box("Canopy", {0, 6, 26}, {4, 2, 12}, true).addComponent<Recorder>();  // z 20 to 32, overhead
+    for (int i = 0; i < 8; ++i) box("Coin" + std::to_string(i), {3, 1, 21.0f + float(i)}, {0.5f, 0.5f, 0.5f}, true);
+    runTo(31);
+    ASSERT_TRUE(zone.log.empty()) << "ran below it";
+    robot->move({0, 4, 0});
+    frames(1);
+    EXPECT_EQ(zone.count("enter Robot"), 1);
+}
+
 TEST_F(Triggers, DeactivatedObjectsLeaveSilentlyAndEnterAgainWhenBack) {
     Recorder& ears = pickup("Zone", 3);
     ears.gameObject().transform().localScale = {1, 1, 10};
