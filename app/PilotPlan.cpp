@@ -438,8 +438,11 @@ bool Planner::decide(const View& view, const Rules& rules, const Body& body, flo
                 for (int j : {8, 14}) presses(d, d + k, d + k + j);
     }
     if (freeFlight || limitedFlight) {
+        // Free flight goes on as long as the flaps do: over the highest clouds (their middles
+        // stand at most 11 up) and swords nothing can reach the robot.
         for (int from : {0, 10, 20})
-            for (float h : {0.6f, 1.2f, 2.0f, 3.0f, 4.5f, 6.0f, 7.5f, 9.0f, 10.5f}) {
+            for (float h : {0.6f, 1.2f, 2.0f, 3.0f, 4.5f, 6.0f, 7.5f, 9.0f, 10.5f, 12.5f, 14.0f}) {
+                if (h > 11 && !freeFlight) continue;
                 Plan p;
                 p.holdFrom = int16_t(from);
                 p.holdHeight = h;

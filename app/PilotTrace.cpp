@@ -57,12 +57,12 @@ void PilotTrace::frame(kv::Engine& engine, const PlayerMotor& robot, const pilot
     if (detail_ < 2) return;
     const glm::vec3 at = robot.transform().position();
     const pilot::Plan& plan = planner.plan();
-    std::string line = fmt::format("y {:.2f} vy {:.1f} jump {} {} press {} plan {},{},{} hold {}@{:.1f} score {:.0f} speed {:.1f}{}:",
+    std::string line = fmt::format("y {:.2f} vy {:.1f} jump {} {} press {} plan {},{},{} hold {}@{:.1f} score {:.0f} speed {:.1f}{}{}:",
                                    at.y, robot.moveVector.y, robot.currentJump, body_.grounded ? "ground" : "air", press,
                                    plan.at[0], plan.at[1], plan.at[2], plan.holdFrom, plan.holdHeight,
-                                   planner.lastScore(), robot.speed, rules_.wingsItem ? " wings" : "");
+                                   planner.lastScore(), robot.speed, rules_.wingsItem ? " wings" : "", rules_.cloudHit ? " cloudhit" : "");
     for (const pilot::Thing& t : view.things)
-        if (t.kind != pilot::Kind::Cloud && t.z1 > at.z - 1 && t.z0 < at.z + 12)
+        if (t.z1 > at.z - 1 && t.z0 < at.z + 12)
             line += fmt::format(" {}[{:+.1f}..{:+.1f} y{:.1f}..{:.1f} v{:.1f}]", nameOf(t.kind), t.z0 - at.z,
                                 t.z1 - at.z, t.y0, t.y1, t.vz);
     // The enemies' hit points show what the guns are doing.
