@@ -232,3 +232,24 @@ TEST(Pilot, ItsPlansSeeTheWholeLookAheadPastAGap) {
         EXPECT_EQ(planner.lastScore() > -500, c.lives) << c.what << ": score " << planner.lastScore();
     }
 }
+
+// Whole runs from the first level of a fresh store to the end scene, on the player's inputs
+// alone, with comebacks and restarts as the Battery allows: most seeds get there (the seed table
+// of bench/pilot_seeds.sh shows how many of ten do).
+TEST(Pilot, MostSeedsRunFromTheFirstLevelToTheEndScene) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "whole runs take minutes under the sanitizers; the soak plays them there";
+#endif
+    constexpr long kFrames = 250000;  // a run without a death lasts about 55,000
+    int finished = 0;
+    std::string report;
+    for (unsigned long long seed : {2ull, 5ull, 9ull}) {
+        PilotedRun run({{"PlayTutorial", "2"}}, seed);
+        const long frames = run.runUntilScene("EndGame", kFrames);
+        finished += frames >= 0;
+        const int level = GameManager::instance ? GameManager::instance->dificultLevel : 0;
+        report += " seed " + std::to_string(seed) + ": " +
+                  (frames >= 0 ? std::to_string(frames) + " frames" : "stopped at level " + std::to_string(level));
+    }
+    EXPECT_GE(finished, 2) << report;
+}
