@@ -249,8 +249,19 @@ void Planner::prepare(const View& view, const Rules& rules, float robotZ, float 
     const float reach = robotZ_[kFrames - 1] + kHalfLength;
     for (const Thing& t : view.things) {
         if (t.z0 + std::min(t.vz, 0.0f) * float(kFrames) * dt > reach || t.z1 < robotZ - kHalfLength) continue;
+        // The robot gains on everything on the lane frame after frame: the first frame that
+        // reaches the thing's near side is found by halving.
+        auto reaches = [&](int f) { return robotZ_[size_t(f)] + kHalfLength > t.z0 + t.vz * float(f + 1) * dt; };
+        int lo = 0, hi = kFrames;
+        while (lo < hi) {
+            const int mid = (lo + hi) / 2;
+            if (reaches(mid))
+                hi = mid;
+            else
+                lo = mid + 1;
+        }
         int from = -1, to = -1;
-        for (int f = 0; f < kFrames; ++f) {
+        for (int f = lo; f < kFrames; ++f) {
             const float moved = t.vz * float(f + 1) * dt;
             const float rz = robotZ_[size_t(f)];
             if (rz + kHalfLength > t.z0 + moved && rz - kHalfLength < t.z1 + moved) {
@@ -280,16 +291,19 @@ void Planner::prepare(const View& view, const Rules& rules, float robotZ, float 
     }
     lastEventful_ = std::min(lastEventful_, kFrames);
     // Each frame's windows in one list, so that a frame of a plan visits only what it can meet.
-    frameWindows_.reserve(kRoomForThings * 8);
-    frameWindows_.clear();
+    frameWindows_.reserve(kRoomForThings * kFrames / 4);
     itemWorth_ = 0;
     for (const Window& w : windows_) itemWorth_ += std::max(0.0f, w.thing->worth);
-    for (int f = 0; f < kFrames; ++f) {
-        frameStart_[size_t(f)] = int(frameWindows_.size());
-        for (size_t w = 0; w < windows_.size(); ++w)
-            if (f >= windows_[w].from && f <= windows_[w].to) frameWindows_.push_back(int16_t(w));
-    }
-    frameStart_[kFrames] = int(frameWindows_.size());
+    // Counted first, then laid out frame by frame, each frame's in the order of windows_.
+    frameStart_.fill(0);
+    for (const Window& w : windows_)
+        for (int f = w.from; f <= w.to; ++f) ++frameStart_[size_t(f) + 1];
+    for (int f = 0; f < kFrames; ++f) frameStart_[size_t(f) + 1] += frameStart_[size_t(f)];
+    frameWindows_.resize(size_t(frameStart_[kFrames]));
+    std::array<int, kFrames> filled;
+    std::copy(frameStart_.begin(), frameStart_.begin() + kFrames, filled.begin());
+    for (size_t w = 0; w < windows_.size(); ++w)
+        for (int f = windows_[w].from; f <= windows_[w].to; ++f) frameWindows_[size_t(filled[size_t(f)]++)] = int16_t(w);
 }
 
 // Higher is better. A death scores below everything else, a later death above an earlier one.
