@@ -11,8 +11,14 @@ void FocusPause::update() {
     if (!kv::Input::focusLost()) return;
     GameManager* gm = gameObject().getComponent<GameManager>();
     const PlayerMotor* player = PlayerMotor::_instance;
-    // Only a running game pauses: the pause toggle would resume one already stopped or slowed.
-    if (!gm || gm->countPaused || kv::Time::timeScale() != 1.0f || (player && player->died)) return;
+    if (!gm || (player && player->died) || gm->runHeldBy(RunHold::Player)) return;
+    // Under an introduction the run still goes on at 5 % speed, and the panel goes by itself after
+    // its seconds: the player's own hold is taken beside it, so the run stays paused once the
+    // panel has gone, however long the player is away. The other panels freeze the run until
+    // their own button.
+    if (gm->runHeldBy(RunHold::Introduction)) return gm->holdRun(RunHold::Player);
+    // Otherwise only a running game pauses: the toggle would resume one stopped or slowed.
+    if (gm->countPaused || kv::Time::timeScale() != 1.0f) return;
     gm->pauseGame();
 }
 

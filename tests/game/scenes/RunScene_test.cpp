@@ -232,6 +232,39 @@ TEST(RunScene, APauseAndAPanelInEitherOrderLeaveTheFreezeToThePanel) {
     }
 }
 
+// The game goes to the background while an introduction is up. The run goes on beneath it at 5 %
+// speed, and the panel, shut by OK or going by itself after its seconds, gave the run back at full
+// speed: a player away for a minute or two came back to a game over. Now the run stays paused once
+// the panel has gone, until the player's own ">".
+TEST(RunScene, GoingToTheBackgroundUnderAnIntroductionLeavesTheRunPausedWhenItGoes) {
+    for (const bool byOk : {true, false}) {
+        SCOPED_TRACE(byOk ? "closed by OK" : "gone by itself");
+        RunScene s(3, {}, {{"loseFocus", 40, 40}});
+        s.steps(30);
+        GameManager& gm = *GameManager::instance;
+        auto* spawner = s.engine().findComponent<EnemySpawn>();
+        spawner->SmallEnemyIntro1();
+        s.steps(200);  // the focus goes at frame 40; OK arms a moment after the panel opens
+        ASSERT_TRUE(spawner->introOpen());
+        if (byOk) {
+            ASSERT_TRUE(clickShown(s, "closeNotifDesc"));
+        }
+        // Four seconds of the run's time at 5 % speed, and a little more.
+        for (int f = 0; f < 5000 && spawner->introOpen(); ++f) s.steps(1);
+        ASSERT_FALSE(spawner->introOpen());
+        s.steps(2);
+        const float distance = gm.countDistance;
+        s.steps(120);
+        EXPECT_FLOAT_EQ(kv::Time::timeScale(), 0.0f);
+        EXPECT_TRUE(pausedViewShown(s));
+        EXPECT_FLOAT_EQ(gm.countDistance, distance);
+        EXPECT_FALSE(s.robot().died);
+        ASSERT_TRUE(clickShown(s, "pauseGame")) << "the player's > gives the run back";
+        s.steps(2);
+        EXPECT_FLOAT_EQ(kv::Time::timeScale(), 1.0f);
+    }
+}
+
 // Level 10's announcement waits a second of game time before it opens. A pause pressed on the
 // frame of the level-up must keep its ">" at hand, or nothing would ever move again; once open,
 // the announcement holds the run alone.
