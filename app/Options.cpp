@@ -105,7 +105,8 @@ Options:
                          enemies, calls the thunder on a crowd, takes items, presses OK on
                          introductions and announcements, buys a comeback when the Battery
                          pays for it or restarts from the checkpoint, continues at the end of
-                         the track, and from the menu presses PLAY (skipping the tutorial)
+                         the track, and from the menu presses PLAY (skipping the tutorial);
+                         headless, the game stops once it reaches the end scene
   --monkey SEED          soak: random presses of the shown buttons and the run's controls, and
                          drags of the shown sliders and the roster's turning robot, on top of
                          everything else, seeded; a run that stands still for 30 s of game
