@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Starts a private Xvfb for window tests and exports DISPLAY; the server stops with the shell.
-# Sourced by ./test. Xvfb picks the display number itself (-displayfd) under its lock file, so two
-# trees starting their servers at the same moment never end up sharing one: a window from another
-# tree's test would take the focus and pause a run under test.
+# Sourced by ./test. Xvfb picks the display number itself (-displayfd: the first whose socket it
+# can take), so two trees starting their servers at the same moment never end up sharing one: a
+# window from another tree's test would take the focus and pause a run under test.
 start_xvfb() {
   local said n=""
   said=$(mktemp)
