@@ -31,6 +31,8 @@ constexpr int kFollowedUp = 6;
 // Below this the robot can no longer land on the track: it is in a pit.
 constexpr float kPitDepth = 1.5f;
 constexpr size_t kRoomForThings = 512;
+// Above this nothing on the lane reaches the robot: the highest clouds end at about 12.2.
+constexpr float kOverEverything = 13.2f;
 // A giant's root stands this high; the lowest ground robot's root is well under it.
 constexpr float kGiantAbove = 2.0f;
 
@@ -391,6 +393,10 @@ float Planner::run(const Plan& p, const Rules& rules, Run& r, float dt, float fl
     // Ending high in the air over a gap with no jump left is a death the horizon cannot see.
     float value = r.value;
     if (!b.grounded && groundTop_[kFrames - 1] <= kNoGround && b.vy < 0) value -= 5.0f;
+    // In free flight the height over the clouds is worth keeping: what comes next cannot reach it.
+    const Rules& last = rulesAt_[size_t(std::max(0, r.f - 1))];
+    if (last.level >= 20 && last.level <= 30 && !last.cloudHit && !last.wingsItem && b.y >= kOverEverything)
+        value += 0.5f;
     return value + std::min(r.clearance, 1.0f) * 3.0f - 0.05f * float(r.presses);
 }
 
@@ -453,9 +459,10 @@ bool Planner::decide(const View& view, const Rules& rules, const Body& body, flo
     }
     if (freeFlight || limitedFlight) {
         // Free flight goes on as long as the flaps do: over the highest clouds (their middles
-        // stand at most 11 up) and swords nothing can reach the robot.
-        for (int from : {0, 10, 20})
-            for (float h : {0.6f, 1.2f, 2.0f, 3.0f, 4.5f, 6.0f, 7.5f, 9.0f, 10.5f, 12.5f, 14.0f}) {
+        // stand at most 11 up) and swords nothing can reach the robot. Those holds come first,
+        // so that a plan as clear but lower does not end the search before them.
+        for (float h : {14.0f, 12.5f, 0.6f, 1.2f, 2.0f, 3.0f, 4.5f, 6.0f, 7.5f, 9.0f, 10.5f})
+            for (int from : {0, 10, 20}) {
                 if (h > 11 && !freeFlight) continue;
                 Plan p;
                 p.holdFrom = int16_t(from);
