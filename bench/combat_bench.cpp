@@ -116,6 +116,10 @@ void Fight(benchmark::State& state) {
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(Fight)->Args({1, 1})->Args({12, 1})->Args({25, 1})->Args({25, 0})->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+// The fight without the pilot for a set number of frames, so two builds' instruction counts
+// (valgrind --tool=callgrind --toggle-collect='kv::Engine::frame*') compare the same frames:
+// --benchmark_filter=FixedFrames.
+BENCHMARK(Fight)->Name("FixedFrames")->Args({25, 0})->Iterations(6000)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 BENCHMARK_MAIN();

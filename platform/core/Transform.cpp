@@ -14,28 +14,31 @@ glm::mat4 Transform::localMatrix() const {
 
 namespace {
 uint64_t g_lastVersion = 0;
-uint64_t g_pass = 0;  // the read-only pass under way, 0: none
 uint64_t g_lastPass = 0;
 }  // namespace
 
-Transform::ReadOnlyPass::ReadOnlyPass() : outer_(g_pass) {
-    if (!g_pass) g_pass = ++g_lastPass;
+Transform::ReadOnlyPass::ReadOnlyPass() : outer_(pass_) {
+    if (!pass_) pass_ = ++g_lastPass;
 }
-Transform::ReadOnlyPass::~ReadOnlyPass() { g_pass = outer_; }
-
-static_assert(sizeof(glm::vec3) * 2 + sizeof(glm::quat) == 10 * sizeof(float), "locals compared as bytes");
+Transform::ReadOnlyPass::~ReadOnlyPass() { pass_ = outer_; }
 
 uint64_t Transform::refreshWorld() const {
-    if (g_pass != 0 && checkedInPass_ == g_pass && version_ != 0) return version_;
-    checkedInPass_ = g_pass;
+    if (checkedInThisPass()) return version_;
+    checkedInPass_ = pass_;
     const GameObject* p = owner_->parent();
     const Transform* parent = p ? &p->transform() : nullptr;
-    const uint64_t parentVersion = parent ? parent->refreshWorld() : 0;
-    const Locals now{localPosition, localRotation, localScale};
-    if (version_ != 0 && parent == madeUnder_ && parentVersion == parentVersion_ && sameBits(now, madeFrom_))
+    const uint64_t parentVersion = parent ? parent->worldVersion() : 0;
+    if (version_ != 0 && parent == madeUnder_ && parentVersion == parentVersion_ &&
+        sameBits(localPosition, madeFrom_.position) && sameBits(localRotation, madeFrom_.rotation) &&
+        sameBits(localScale, madeFrom_.scale))
         return version_;
+    return remake(parent, parentVersion);
+}
+
+// Apart from the check above, so the common case, nothing changed, stays a short call.
+uint64_t Transform::remake(const Transform* parent, uint64_t parentVersion) const {
     world_ = parent ? parent->world_ * localMatrix() : localMatrix();
-    madeFrom_ = now;
+    madeFrom_ = {localPosition, localRotation, localScale};
     madeUnder_ = parent;
     parentVersion_ = parentVersion;
     version_ = ++g_lastVersion;

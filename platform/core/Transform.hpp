@@ -32,7 +32,7 @@ public:
     void translate(const glm::vec3& delta) { setPosition(position() + delta); }
     glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
     // Changes whenever the world matrix does, so what is derived from it can be kept until then.
-    uint64_t worldVersion() const { return refreshWorld(); }
+    uint64_t worldVersion() const { return checkedInThisPass() ? version_ : refreshWorld(); }
 
     // While one is alive, nothing writes a transform (the physics reading every collider's place
     // in one go): each transform then compares its locals once, not once for every object below it.
@@ -55,6 +55,11 @@ private:
     };
     // Brings world_ up to date with the locals and the parents; returns its number.
     uint64_t refreshWorld() const;
+    [[gnu::noinline]] uint64_t remake(const Transform* parent, uint64_t parentVersion) const;
+    // Found up to date in the read-only pass under way: nothing can have changed since.
+    bool checkedInThisPass() const { return pass_ != 0 && checkedInPass_ == pass_ && version_ != 0; }
+
+    static inline uint64_t pass_ = 0;  // the read-only pass under way, 0: none
 
     GameObject* owner_;
     mutable glm::mat4 world_{1.0f};

@@ -52,8 +52,9 @@ void BroadPhase::rebuild() {
 
 void BroadPhase::indexTriggers() {
     triggers_.clear();
+    // Inactive ones would only be walked past.
     for (size_t i = 0; i < proxies_.size(); ++i)
-        if (proxies_[i].trigger) triggers_.add(proxies_, int(i));
+        if (proxies_[i].trigger && proxies_[i].active) triggers_.add(proxies_, int(i));
 }
 
 void BroadPhase::Index::clear() {

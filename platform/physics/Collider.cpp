@@ -15,13 +15,16 @@ WorldShape Collider::worldShape() const { return computeShape(transform().worldM
 const WorldShape& Collider::currentShape() const {
     const uint64_t world = transform().worldVersion();
     const ShapeInputs now = shapeInputs();
-    if (world != shapeWorld_ || !sameBits(now, shapeFrom_)) {
-        shape_ = computeShape(transform().worldMatrix());
-        shapeFrom_ = now;
-        shapeWorld_ = world;
-        shapeMade_ = ++g_lastShapeMade;
-    }
+    if (world != shapeWorld_ || !sameBits(now, shapeFrom_)) remakeShape(world, now);
     return shape_;
+}
+
+// Apart, so the common case, nothing changed, stays a short call.
+void Collider::remakeShape(uint64_t world, const ShapeInputs& inputs) const {
+    shape_ = computeShape(transform().worldMatrix());
+    shapeFrom_ = inputs;
+    shapeWorld_ = world;
+    shapeMade_ = ++g_lastShapeMade;
 }
 
 void Collider::awake() {

@@ -45,6 +45,8 @@ protected:
     bool moverCapsule_ = false;  // set by CharacterMover: never a trigger, owns itself
 
 private:
+    [[gnu::noinline]] void remakeShape(uint64_t world, const ShapeInputs& inputs) const;
+
     friend class PhysicsWorld;
     friend class BroadPhase;
     friend class BodySolver;

@@ -150,9 +150,9 @@ void PhysicsWorld::readColliders() {
     for (auto& p : broad_.proxies()) {
         Collider* c = p.collider;
         if (!c) continue;
-        p.active = c->isActiveAndEnabled();
-        if (!p.active) continue;
         GameObject& o = c->gameObject();
+        p.active = c->enabled && o.activeInHierarchy();
+        if (!p.active) continue;
         if (!c->resolved_ || o.parent() != c->resolvedParent_) resolve(*c);
         // Most colliders stand still: their kept shape is copied and checked only when remade.
         const WorldShape& shape = c->currentShape();
