@@ -143,6 +143,7 @@ bool Game::addSystems(std::string& error) {
     }
     render_ = &engine_->addSystem(std::move(render));
     render_->setUiDrawList(&ui.drawList());
+    render_->setOverlap(true);
     return true;
 }
 
@@ -169,6 +170,7 @@ void Game::runFrames(long frames, bool realTime) {
             }
         if (kv::Input::quitRequested()) engine_->requestQuit();
         if (realTime && !options_.uncapped) {
+            if (render_) render_->presentPending();
             std::this_thread::sleep_until(next);
             next = std::max(next + kFrame, clock::now());
         }

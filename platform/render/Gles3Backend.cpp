@@ -232,6 +232,8 @@ int Gles3Backend::draw(const RenderPacket& p, const QualityLevel& q, const UiDra
 
 void Gles3Backend::present() { window_.swap(); }
 
+void Gles3Backend::flush() { glFlush(); }
+
 RgbImage Gles3Backend::readPixels() {
     RgbImage img;
     glm::ivec2 size = window_.drawableSize();

@@ -26,6 +26,7 @@ public:
     void beginFrame() override;
     int draw(const RenderPacket& packet, const QualityLevel& quality, const UiDrawList* ui) override;
     void present() override;
+    void flush() override;
     int samples() const override { return samples_; }
     RgbImage readPixels() override;
 

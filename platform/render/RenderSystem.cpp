@@ -50,6 +50,7 @@ const QualityLevel& RenderSystem::qualityNow() {
 }
 
 void RenderSystem::render() {
+    presentPending();
     Engine* engine = Engine::currentOrNull();
     const QualityLevel& q = qualityNow();
     glm::ivec2 size = backend_->drawableSize();
@@ -73,8 +74,24 @@ void RenderSystem::render() {
     drawCalls_ = backend_->draw(packet_, q, ui_);
 }
 
-void RenderSystem::endFrame() {
+void RenderSystem::setOverlap(bool on) {
+    if (!on) presentPending();
+    overlap_ = on;
+}
+
+void RenderSystem::presentPending() {
+    if (!pending_) return;
+    pending_ = false;
     backend_->present();
+}
+
+// The first frame is always swapped at once: it is the start-up's finish line.
+void RenderSystem::endFrame() {
+    pending_ = overlap_ && firstPresent_ != std::chrono::steady_clock::time_point{};
+    if (pending_)
+        backend_->flush();
+    else
+        backend_->present();
     auto now = std::chrono::steady_clock::now();
     using ms = std::chrono::duration<double, std::milli>;
     if (havePresent_) frames_.add(ms(now - lastPresent_).count());

@@ -22,6 +22,10 @@ struct UiDrawList;
 // the 3D scene and the interface into the back buffer; endFrame() presents it. So the picture is
 // complete from the end of render() until the present: a screenshot taken in an end-of-frame
 // routine (or right after calling render() yourself) sees the whole frame.
+//
+// With overlap on, endFrame() only sets the rasteriser going and the swap waits for the next
+// render() (or presentPending()): the next frame's game work then runs while this one is still
+// being drawn, instead of after it. A loop that is about to wait (a frame limiter) presents first.
 class RenderSystem : public System {
 public:
     // Draws nothing; counts the draw calls a GPU would make. kv::Screen is left as it is.
@@ -33,6 +37,10 @@ public:
     void beginFrame() override;
     void render() override;
     void endFrame() override;
+    // The next frame's work may run while this one is drawn; off, each frame is swapped at its end.
+    void setOverlap(bool on);
+    // Swaps a frame endFrame() left to the rasteriser; nothing if there is none.
+    void presentPending();
 
     // The interface's quads for this frame; the interface system fills the list before render().
     void setUiDrawList(const UiDrawList* list) { ui_ = list; }
@@ -58,7 +66,8 @@ public:
     double frameMsP99() const { return frames_.p99(); }
     size_t framesMeasured() const { return frames_.count(); }
     // The frame's own cost: from the start of its work to the end of the swap, so the limiter's
-    // sleep is left out. The work starts at beginFrame() unless the caller marked it earlier.
+    // sleep is left out. The work starts at beginFrame() unless the caller marked it earlier. With
+    // overlap it ends where the frame is handed to the rasteriser, and holds the last frame's swap.
     void markFrameStart();
     double frameCostMsMedian() const { return costs_.median(); }
     double frameCostMsP99() const { return costs_.p99(); }
@@ -86,6 +95,8 @@ private:
     std::chrono::steady_clock::time_point firstPresent_{};
     bool havePresent_ = false;
     bool frameStarted_ = false;
+    bool overlap_ = false;
+    bool pending_ = false;  // drawn and flushed, not yet swapped
 };
 
 }  // namespace kv
