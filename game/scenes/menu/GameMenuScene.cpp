@@ -132,8 +132,10 @@ void buildLeftSide(kv::Engine& e, kv::GameObject& side, MenuComponents& m) {
 
 void buildRightSide(kv::Engine& e, kv::GameObject& side, MenuComponents& m) {
     // The player's name card: the name comes with the account, which comes with the online update.
-    kv::GameObject& name = panel(e, &side, {.name = "NameEntry", .anchor = {0.5f, 0}, .size = {300, 80},
-                                            .position = {0, 160}, .color = kCardDark});
+    // Tall enough for a thumb's OK at the smallest screen, in the room between PLAY and the robot's
+    // card above.
+    kv::GameObject& name = panel(e, &side, {.name = "NameEntry", .anchor = {0.5f, 0}, .size = {300, 136},
+                                            .position = {0, 188}, .color = kCardDark});
     ui::label(e, {.parent = &name, .name = "Caption", .text = "PLAYER NAME", .fontSize = kSmallText,
                   .anchor = {0.5f, 1}, .size = {280, 30}, .offset = {0, -20}, .align = kv::TextAlign::MiddleCenter,
                   .color = kDim});

@@ -169,10 +169,10 @@ void buildAccountPanel(kv::Engine& e, kv::GameObject* root, MenuComponents& m) {
 void buildNameEntry(kv::Engine& e, kv::GameObject& card) {
     auto& dialog = card.addComponent<SetPlayername>();
     dialog.PlayerName = ui::textField(e, {.parent = &card, .name = "PlayerNameInput", .placeholder = "your name",
-                                          .fontSize = 24, .anchor = {0, 0}, .size = {190, 40}, .offset = {105, 26},
+                                          .fontSize = 24, .anchor = {0, 0}, .size = {190, 76}, .offset = {105, 46},
                                           .characterLimit = 16, .onEndEdit = confirmOnEnter(dialog)});
-    dialog.CreateButton = button(e, &card, {.name = "CreateButton", .caption = "OK", .anchor = {1, 0}, .size = {80, 40},
-                                            .position = {-50, 26}, .color = ui::kGood,
+    dialog.CreateButton = button(e, &card, {.name = "CreateButton", .caption = "OK", .anchor = {1, 0}, .size = {80, 76},
+                                            .position = {-50, 46}, .color = ui::kGood,
                                             .onClick = KORVANE_BIND(dialog, EnterName), .fontSize = 24});
 }
 

@@ -22,6 +22,7 @@ constexpr float kThumb = 48;      // a button's least height in pixels at this s
 
 struct SmallScreen : HeadlessGame {
     SmallScreen() : HeadlessGame(2, sized({{"COME_BACK", "BuyBack"}, {"CURRENT_LEVEL", "1"}})) {}
+    explicit SmallScreen(korvane::SceneIndex scene) : HeadlessGame(2, sized({{"PlayTutorial", "2"}}), {}, scene) {}
     ~SmallScreen() { kv::Screen::width = 1280, kv::Screen::height = 720; }
 
     static std::vector<std::pair<std::string, std::string>> sized(std::vector<std::pair<std::string, std::string>> sets) {
@@ -121,4 +122,26 @@ TEST(RunPanels, AnEnemyIntroductionIsClearOfTheEdgesAtTheSmallestScreen) {
     kv::GameObject* intro = spawner->parentNotifEnemyDesc.get()->child(0);
     g.frames(90);
     EXPECT_EQ(faultsOf(*intro), "");
+}
+
+// A new player's first press on the home screen: the name card's OK, beside its field, between
+// PLAY and the robot's card.
+TEST(RunPanels, TheHomeScreensNameCardFitsAThumbBetweenItsNeighbours) {
+    SmallScreen g(korvane::kMenuScene);
+    g.steps(60);
+    kv::GameObject* card = g.engine().find("NameEntry");
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(faultsOf(*card), "");
+    kv::GameObject* field = g.engine().find("PlayerNameInput");
+    ASSERT_NE(field, nullptr);
+    EXPECT_GE(onScreen(*field).height(), kThumb);
+    const kv::ScreenRect c = onScreen(*card);
+    auto overlaps = [&](const kv::ScreenRect& r) {
+        return r.min.x < c.max.x && c.min.x < r.max.x && r.min.y < c.max.y && c.min.y < r.max.y;
+    };
+    for (const char* neighbour : {"Play", "Detail0"}) {
+        kv::GameObject* n = g.engine().find(neighbour);
+        ASSERT_NE(n, nullptr) << neighbour;
+        EXPECT_FALSE(overlaps(onScreen(*n))) << neighbour;
+    }
 }
