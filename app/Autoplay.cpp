@@ -6,6 +6,7 @@
 
 #include "game/common/SceneLookup.hpp"
 #include "game/run/GameManager.hpp"
+#include "game/run/LevelTable.hpp"
 #include "game/state/Keys.hpp"
 #include "game/state/SceneList.hpp"
 #include "game/state/SceneNames.hpp"
@@ -56,7 +57,10 @@ bool Autoplay::pressPanels(kv::Engine& engine) {
         if (skills && skills->notificationWingsActivated && skills->notificationWingsActivated->activeInHierarchy() &&
             pressButton(engine, "closeNotif"))
             return true;
-        if (gm->comeBackIsReal && get(keys::COINS) >= gm->buyBackPrice && pressButton(engine, "ComeBack")) {
+        // Past level 30 the comeback is offered, but no level resumes there: it would start
+        // the run again from level 1, so the restart from the checkpoint is the better way.
+        if (gm->comeBackIsReal && isResumeLevel(gm->dificultLevel) && get(keys::COINS) >= gm->buyBackPrice &&
+            pressButton(engine, "ComeBack")) {
             ++comebacks_;
             return true;
         }

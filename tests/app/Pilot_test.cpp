@@ -140,13 +140,22 @@ TEST(Pilot, ComesBackWhenItCanPayAndRestartsWhenItCannot) {
         {7, 5000, 7, 5000 - 700, 1, 0},
         {7, 100, 5, 100, 0, 1},
         {10, 5000, 10, 5000, 0, 1},
+        // The finish stretch offers a comeback that resumes nowhere (the run would start again
+        // at level 1): the restart's checkpoint is further on.
+        {31, 5000, 25, 5000, 0, 1},
     };
     for (const Case& c : cases) {
-        PilotedRun run({{"CURRENT_LEVEL", std::to_string(c.level)},
-                        {"FIRST_LEVEL", std::to_string(c.level)},
-                        {"COME_BACK", c.level % 5 ? "BuyBack" : "Normal"},
+        const bool finish = c.level > 30;  // reached from the last checkpoint
+        const int start = finish ? 30 : c.level;
+        PilotedRun run({{"CURRENT_LEVEL", std::to_string(start)},
+                        {"FIRST_LEVEL", std::to_string(start)},
+                        {"COME_BACK", start % 5 ? "BuyBack" : "Normal"},
                         {"COINS", std::to_string(c.battery)}});
         run.game->step(1.0f / 60);
+        if (finish) {
+            GameManager::instance->countDistance = GameManager::instance->distanceToNextLevel - 0.01f;
+            for (int f = 0; f < 10 && GameManager::instance->dificultLevel < c.level; ++f) run.game->step(1.0f / 60);
+        }
         ASSERT_EQ(GameManager::instance->dificultLevel, c.level);
         run.robot()->died = true;
         kv::Ref<GameManager> before = GameManager::instance;  // empties when the scene is replaced
