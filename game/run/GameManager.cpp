@@ -74,7 +74,10 @@ void GameManager::chooseStartingRow() {
     const std::string mode = get(keys::COME_BACK);
     if (mode == "BuyBack") {
         const int resume = get(keys::CURRENT_LEVEL);
-        if (isResumeLevel(resume)) applyRow(resume);
+        if (isResumeLevel(resume))
+            applyRow(resume);
+        else if (resume > 30)
+            applyRow(30);  // the finish stretch has no row of its own: a comeback there must not drop to level 1
     } else if (mode == "Normal") {
         const int first = get(keys::FIRST_LEVEL);
         const int checkpoint = checkpointForFirstLevel(first);

@@ -41,6 +41,8 @@ INSTANTIATE_TEST_SUITE_P(
                       StartCase{"BuyBack", 5, 0, 1, 0, 10, 0},         // checkpoints never resume
                       StartCase{"BuyBack", 1, 0, 1, 0, 10, 0},
                       StartCase{"BuyBack", 30, 0, 1, 0, 10, 0},
+                      StartCase{"BuyBack", 31, 0, 30, 8565, 9065, 6},  // the finish stretch resumes at its checkpoint
+                      StartCase{"BuyBack", 32, 0, 30, 8565, 9065, 6},
                       StartCase{"Normal", 0, 7, 5, 115, 200, 4},
                       StartCase{"Normal", 0, 4, 1, 0, 10, 0},
                       StartCase{"Normal", 0, 27, 25, 6065, 6465, 5},
