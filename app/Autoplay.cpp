@@ -57,9 +57,9 @@ bool Autoplay::pressPanels(kv::Engine& engine) {
         if (skills && skills->notificationWingsActivated && skills->notificationWingsActivated->activeInHierarchy() &&
             pressButton(engine, "closeNotif"))
             return true;
-        // Past level 30 the comeback is offered, but no level resumes there: it would start
-        // the run again from level 1, so the restart from the checkpoint is the better way.
-        if (gm->comeBackIsReal && isResumeLevel(gm->dificultLevel) && get(keys::COINS) >= gm->buyBackPrice &&
+        // Past level 30 the comeback resumes at the last checkpoint, while the restart goes back to 25.
+        const bool resumes = isResumeLevel(gm->dificultLevel) || gm->dificultLevel > 30;
+        if (gm->comeBackIsReal && resumes && get(keys::COINS) >= gm->buyBackPrice &&
             pressButton(engine, "ComeBack")) {
             ++comebacks_;
             return true;

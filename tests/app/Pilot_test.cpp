@@ -140,9 +140,8 @@ TEST(Pilot, ComesBackWhenItCanPayAndRestartsWhenItCannot) {
         {7, 5000, 7, 5000 - 700, 1, 0},
         {7, 100, 5, 100, 0, 1},
         {10, 5000, 10, 5000, 0, 1},
-        // The finish stretch offers a comeback that resumes nowhere (the run would start again
-        // at level 1): the restart's checkpoint is further on.
-        {31, 5000, 25, 5000, 0, 1},
+        // The finish stretch's comeback costs nothing and resumes at level 30; a restart goes back to 25.
+        {31, 5000, 30, 5000, 1, 0},
     };
     for (const Case& c : cases) {
         const bool finish = c.level > 30;  // reached from the last checkpoint
