@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <utility>
 
 #include "platform/core/Log.hpp"
 
@@ -45,6 +46,8 @@ Engine::Engine() {
     g_current = this;
     objects_.reserve(4096);
     components_.reserve(8192);
+    treeScratch_.reserve(256);
+    treeComponents_.reserve(512);
 }
 
 Engine::~Engine() {
@@ -118,6 +121,90 @@ void Engine::renewIdentity(GameObject& root) {
     for (auto* child : root.children_) renewIdentity(*child);
 }
 
+// ---- Parking ----------------------------------------------------------------------------
+
+void Engine::park(GameObject& o, float delay) {
+    if (o.destroyed_ || o.parked_) return;
+    parking_.push_back({o.id(), delay > 0 ? time_.time + delay : 0.0});
+}
+
+// Where destruction happens: by then the frame is over for whatever the tree did in it.
+void Engine::processParking() {
+    // By index: an onDisable may ask for more.
+    size_t kept = 0;
+    for (size_t i = 0; i < parking_.size(); ++i) {
+        const DelayedDestroy p = parking_[i];
+        if (!detail::alive(p.id)) continue;
+        if (p.due > time_.time) {
+            parking_[kept++] = p;
+            continue;
+        }
+        parkNow(*detail::slots()[p.id.slot].object);
+    }
+    parking_.resize(kept);
+}
+
+void Engine::parkNow(GameObject& root) {
+    if (root.destroyed_ || root.parked_) return;
+    root.setActive(false);
+    renewIdentity(root);
+    // The tree's parts, less those parked alone before: they are out already.
+    treeScratch_.clear();
+    treeScratch_.push_back(&root);
+    for (size_t i = 0; i < treeScratch_.size(); ++i)
+        for (GameObject* child : treeScratch_[i]->children_) treeScratch_.push_back(child);
+    std::erase_if(treeScratch_, [](GameObject* o) { return std::exchange(o->parked_, true); });
+    auto parked = [](const Component* c) { return c->object_->parked_; };
+    std::erase_if(updating_, parked);
+    std::erase_if(lateUpdating_, parked);
+    std::erase_if(fixedUpdating_, parked);
+    std::erase_if(pendingStart_, parked);
+    for (GameObject* o : treeScratch_)
+        for (auto& s : systems_) s->objectParked(*o);
+}
+
+void Engine::rejoin(GameObject& root) {
+    if (root.destroyed_ || !root.parked_) return;
+    auto within = [&root](const GameObject* o) {
+        for (; o; o = o->parent_)
+            if (o == &root) return true;
+        return false;
+    };
+    // To the ends of the lists, in the order they were built, as new objects would be.
+    treeScratch_.clear();
+    std::erase_if(objects_, [&](GameObject* o) {
+        if (!within(o)) return false;
+        treeScratch_.push_back(o);
+        return true;
+    });
+    objects_.insert(objects_.end(), treeScratch_.begin(), treeScratch_.end());
+    for (GameObject* o : treeScratch_) {
+        o->parked_ = false;
+        if (auto it = byTag_.find(o->tag_); it != byTag_.end()) {
+            std::erase(it->second, o);
+            it->second.push_back(o);
+        }
+    }
+    treeComponents_.clear();
+    std::erase_if(components_, [&](Component* c) {
+        if (!within(c->object_)) return false;
+        treeComponents_.push_back(c);
+        return true;
+    });
+    components_.insert(components_.end(), treeComponents_.begin(), treeComponents_.end());
+    for (Component* c : treeComponents_) {
+        c->skipsUpdate_ = c->skipsLateUpdate_ = c->skipsFixedUpdate_ = false;
+        c->started_ = false;
+        updating_.push_back(c);
+        lateUpdating_.push_back(c);
+        fixedUpdating_.push_back(c);
+        pendingStart_.push_back(c);
+    }
+    for (GameObject* o : treeScratch_)
+        for (auto& s : systems_) s->objectRejoined(*o);
+    root.setActive(true);
+}
+
 void Engine::tagChanged(GameObject& o, const std::string& oldTag) {
     auto it = byTag_.find(oldTag);
     if (it != byTag_.end()) std::erase(it->second, &o);
@@ -131,7 +218,7 @@ GameObject* Engine::find(std::string_view name) const {
 }
 
 GameObject* Engine::findWithTag(std::string_view tag) const {
-    auto it = byTag_.find(std::string(tag));
+    auto it = byTag_.find(tag);
     if (it == byTag_.end()) return nullptr;
     for (auto* o : it->second)
         if (!o->destroyed_ && o->activeInHierarchy_) return o;
@@ -140,7 +227,7 @@ GameObject* Engine::findWithTag(std::string_view tag) const {
 
 std::vector<GameObject*> Engine::findAllWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
-    auto it = byTag_.find(std::string(tag));
+    auto it = byTag_.find(tag);
     if (it == byTag_.end()) return out;
     for (auto* o : it->second)
         if (!o->destroyed_ && o->activeInHierarchy_) out.push_back(o);
@@ -374,6 +461,7 @@ void Engine::unloadScene() {
         if (!o->parent() && !o->persistent_) destroyTree(*o);
     pendingDestroy_.clear();
     delayedDestroy_.clear();
+    parking_.clear();
     compact();
 }
 
@@ -470,6 +558,7 @@ void Engine::runUpdates(bool late) {
 }
 
 void Engine::processDestruction() {
+    if (!parking_.empty()) processParking();
     if (!delayedDestroy_.empty()) {
         for (auto& d : delayedDestroy_)
             if (d.due <= time_.time && detail::alive(d.id))

@@ -45,6 +45,16 @@ public:
     // Gives a tree new identities, as a pool does with a clone it takes back: handles taken of
     // the tree and its components stop resolving, and its pending invokes and routines end.
     void renewIdentity(GameObject& root);
+    // Puts a pooled tree away where destroy would remove it: at the end of the frame, or once
+    // `delaySeconds` of game time have passed. It goes inactive, handles of it stop resolving, its
+    // components leave the frame's steps and the systems let go of it, but it stays built for
+    // rejoin(). A part of a tree may be parked alone; the tree's rejoin brings it back too.
+    void park(GameObject& object, float delaySeconds = 0);
+    // Takes a parked tree back as a freshly built one joins the frame: after everything built
+    // before it (objects, tag lists, every step), its components started again at the next start
+    // pass, new to the systems, and active. Parts parked alone come back with their own active
+    // flag, which is the caller's to set.
+    void rejoin(GameObject& root);
 
     // Scenes
     SceneList& scenes() { return scenes_; }
@@ -121,6 +131,8 @@ private:
     bool routineDue(const RoutineWait& w) const;
     void resume(RoutineEntry& r);
     void processDestruction();
+    void processParking();
+    void parkNow(GameObject& root);
     void destroyTree(GameObject& o);
     void processSceneLoad();
     void unloadScene();
@@ -140,10 +152,18 @@ private:
     std::vector<Component*> updating_, lateUpdating_, fixedUpdating_;  // those that may have the step
     std::vector<Component*> pendingAwake_;
     std::vector<Component*> pendingStart_;
-    std::unordered_map<std::string, std::vector<GameObject*>> byTag_;
+    // Looked up by the string_view callers hold, without building a string for it.
+    struct TagHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view tag) const { return std::hash<std::string_view>{}(tag); }
+    };
+    std::unordered_map<std::string, std::vector<GameObject*>, TagHash, std::equal_to<>> byTag_;
     std::vector<GameObject*> pendingDestroy_;
     std::vector<GameObject*> deadScratch_;  // compact()'s list of the objects it removes
     std::vector<DelayedDestroy> delayedDestroy_;
+    std::vector<DelayedDestroy> parking_;  // due 0: at the end of this frame
+    std::vector<GameObject*> treeScratch_;    // park() and rejoin()'s lists of a tree's parts
+    std::vector<Component*> treeComponents_;
     std::vector<Invocation> invocations_;
     std::vector<RoutineEntry> routines_;
     RoutineId nextRoutineId_ = 1;

@@ -58,6 +58,7 @@ public:
     Engine& engine() const { return *engine_; }
     bool destroyed() const { return destroyed_; }
     bool persistent() const { return persistent_; }
+    bool parked() const { return parked_; }  // put away by a pool: see Engine::park
 
 private:
     friend class Engine;
@@ -72,6 +73,7 @@ private:
     bool activeInHierarchy_ = true;
     bool destroyed_ = false;
     bool persistent_ = false;
+    bool parked_ = false;
     Transform transform_{*this};
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;

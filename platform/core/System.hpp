@@ -14,6 +14,10 @@ public:
     virtual void render() {}                // after late update
     virtual void endFrame() {}
     virtual void objectDestroyed(GameObject&) {}
+    // A pooled object put away (Engine::park): let go of it as if it were destroyed. Rejoined: take
+    // it as newly built.
+    virtual void objectParked(GameObject&) {}
+    virtual void objectRejoined(GameObject&) {}
     virtual void sceneLoaded() {}
 };
 

@@ -47,6 +47,7 @@ void PhysicsWorld::add(Collider& c) {
 }
 
 void PhysicsWorld::remove(Collider& c) {
+    if (c.proxy_ < 0) return;  // parked, or removed already
     broad_.remove(c.proxy_);
     c.proxy_ = -1;
     --colliderCount_;
@@ -55,6 +56,21 @@ void PhysicsWorld::remove(Collider& c) {
     if (c.body_) c.body_->collidersDirty_ = true;
     if (c.moverCapsule_) release(nullptr, static_cast<const CharacterMover*>(&c));
     stale_ = true;
+}
+
+// A parked collider is out of the world as a destroyed one would be; rejoined, it comes back as a
+// new one: a new id, at the end of the list, waiting for its start.
+void PhysicsWorld::objectParked(GameObject& o) {
+    for (const auto& comp : o.components())
+        if (auto* c = componentAs<Collider>(comp.get()); c && c->world_ == this) remove(*c);
+}
+
+void PhysicsWorld::objectRejoined(GameObject& o) {
+    for (const auto& comp : o.components())
+        if (auto* c = componentAs<Collider>(comp.get()); c && c->world_ == this && c->proxy_ < 0) {
+            c->ready_ = false;
+            add(*c);
+        }
 }
 
 void PhysicsWorld::add(Body& b) {

@@ -70,6 +70,8 @@ public:
     // System
     void beginFrame() override;
     void fixedStep(float dt) override;
+    void objectParked(GameObject& o) override;
+    void objectRejoined(GameObject& o) override;
 
     // Used by the components.
     void add(Collider& c);

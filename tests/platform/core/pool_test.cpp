@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/core/Engine.hpp"
 #include "platform/core/ObjectPool.hpp"
 
@@ -125,4 +128,78 @@ TEST_F(Pool, DoubleReleasesAndDestroyedClonesAreNeverHandedOut) {
     GameObject& c = pool.acquire();
     EXPECT_EQ(built, 3);
     EXPECT_TRUE(c.activeInHierarchy());
+}
+
+namespace {
+// Writes its object's name into a shared list at each update.
+struct Step : Component {
+    std::vector<std::string>* log = nullptr;
+    int starts = 0;
+    void start() override { ++starts; }
+    void update() override { log->push_back(gameObject().name); }
+};
+
+class ParkedTree : public ::testing::Test {
+protected:
+    Engine engine;
+    std::vector<std::string> log;
+    GameObject& build(const char* name, GameObject* parent = nullptr) {
+        GameObject& o = engine.create(name, parent);
+        o.addComponent<Step>().log = &log;
+        return o;
+    }
+    std::vector<std::string> frame(int n = 1) {
+        for (int i = 0; i < n; ++i) {
+            log.clear();
+            engine.frame(1.0f / 60);
+        }
+        return log;
+    }
+    using Names = std::vector<std::string>;
+};
+}  // namespace
+
+TEST_F(ParkedTree, GoesAtTheFrameEndAndRejoinsAsABuiltTreeWould) {
+    build("Early");
+    GameObject& tile = build("Tile");
+    GameObject& part = build("Part", &tile);
+    frame();
+    Ref<GameObject> handle(tile);
+    engine.park(tile);
+    EXPECT_TRUE(handle) << "parked at the end of the frame, where destroy would remove it";
+    EXPECT_EQ(frame(), (Names{"Early", "Tile", "Part"}));
+    EXPECT_TRUE(tile.parked());
+    EXPECT_TRUE(part.parked());
+    EXPECT_FALSE(tile.activeSelf());
+    EXPECT_FALSE(handle);
+
+    build("Late");
+    EXPECT_EQ(frame(), (Names{"Early", "Late"}));
+    engine.rejoin(tile);
+    EXPECT_TRUE(part.activeInHierarchy());
+    EXPECT_FALSE(part.parked());
+    EXPECT_EQ(frame(), (Names{"Early", "Late", "Tile", "Part"})) << "after what was built before it";
+    EXPECT_EQ(engine.objects().back(), &part);
+    EXPECT_EQ(part.getComponent<Step>()->starts, 2) << "started again";
+}
+
+TEST_F(ParkedTree, APartParkedAloneComesBackWithItsTreeAndKeepsItsOwnFlag) {
+    GameObject& tile = build("Tile");
+    GameObject& part = build("Part", &tile);
+    frame();
+    engine.park(part, 0.5f);
+    frame(15);
+    EXPECT_FALSE(part.parked()) << "not before its delay";
+    EXPECT_EQ(frame(20), (Names{"Tile"}));
+    EXPECT_TRUE(part.parked());
+    EXPECT_TRUE(tile.activeSelf());
+
+    engine.park(tile);
+    frame();
+    engine.rejoin(tile);
+    EXPECT_FALSE(part.parked());
+    EXPECT_FALSE(part.activeSelf()) << "the caller decides whether the part shows";
+    EXPECT_EQ(frame(), (Names{"Tile"}));
+    part.setActive(true);
+    EXPECT_EQ(frame(), (Names{"Tile", "Part"}));
 }
