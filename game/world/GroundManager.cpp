@@ -1,5 +1,7 @@
 #include "game/world/GroundManager.hpp"
 
+#include <algorithm>
+
 #include "game/common/SceneLookup.hpp"
 #include "game/run/GameManager.hpp"
 #include "game/state/SceneNames.hpp"
@@ -19,6 +21,7 @@ int GroundManager::randomBelow(int count) {
 void GroundManager::start() {
     gmScript = gameObject().getComponent<GameManager>();
     activeTiles.clear();
+    activeTiles.reserve(size_t(std::max(amnTilesOnScreen, 0)) + 1);
     playerTransform = findTagged(tags::Player);
     for (int i = 0; i < amnTilesOnScreen; ++i) SpawnTile(i < 2 ? 0 : -1);
 }
@@ -39,7 +42,7 @@ void GroundManager::SpawnTile(int index) {
                 index = RandomGroundIndex();
         }
         if (index < 0 || size_t(index) >= mainTiles.size()) return;
-        tile = &kv::instantiate(mainTiles[size_t(index)], chosen ? &gameObject() : nullptr);
+        tile = &tiles_.take(mainTiles[size_t(index)], size_t(index), chosen ? &gameObject() : nullptr);
     }
     // The template's own placement is where its root was built; keep its height and depth offset.
     const glm::vec3 t = tile->transform().localPosition;
@@ -50,8 +53,8 @@ void GroundManager::SpawnTile(int index) {
 
 void GroundManager::RemoveTile() {
     if (activeTiles.empty()) return;
-    if (kv::GameObject* oldest = activeTiles.front().get()) kv::destroy(*oldest);
-    activeTiles.pop_front();
+    if (kv::GameObject* oldest = activeTiles.front().get()) tiles_.putAway(*oldest);
+    activeTiles.erase(activeTiles.begin());
 }
 
 void GroundManager::update() {

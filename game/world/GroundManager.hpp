@@ -1,7 +1,7 @@
 #pragma once
-#include <deque>
 #include <vector>
 
+#include "game/world/TilePool.hpp"
 #include "platform/core/Component.hpp"
 #include "platform/core/Prefab.hpp"
 #include "platform/core/Ref.hpp"
@@ -10,7 +10,8 @@ namespace korvane {
 
 class GameManager;
 
-// Lays the track tile by tile ahead of the robot and removes it behind.
+// Lays the track tile by tile ahead of the robot and removes it behind. The track's tiles come
+// from a pool per kind (the finish tiles, laid once at the end, are built).
 class GroundManager : public kv::Component {
 public:
     std::vector<kv::Prefab> easyTiles;    // only the count is read: levels 1 to 4
@@ -23,7 +24,7 @@ public:
     int amnTilesOnScreen = 6;
     float safeZone = 35;
     int lastPrefabIndex = 0;
-    std::deque<kv::Ref<kv::GameObject>> activeTiles;
+    std::vector<kv::Ref<kv::GameObject>> activeTiles;  // oldest first
     GameManager* gmScript = nullptr;
     float zPosition = 0;
     float yPosition = 0;
@@ -37,9 +38,11 @@ public:
     int RandomGroundIndexEasyLevel() { return randomBelow(int(easyTiles.size())); }
     int RandomGroundIndexMediumLevel() { return randomBelow(int(mediumTiles.size())); }
     int RandomGroundIndex() { return randomBelow(int(mainTiles.size())); }
+    const TilePool& tilePool() const { return tiles_; }
 
 private:
     int randomBelow(int count);
+    TilePool tiles_;
 };
 
 }  // namespace korvane

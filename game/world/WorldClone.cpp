@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/world/TilePool.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/ui/Text.hpp"
@@ -128,7 +129,10 @@ kv::GameObject* cloneIfAny(const kv::Prefab& prefab, glm::vec3 position) {
 }
 
 void worldDestroy(kv::GameObject& clone, float delay) {
-    if (ClonePools* pools = ClonePools::current())
+    // A spike that broke or a diamond taken goes with its tile, to come back when the tile is laid again.
+    if (TilePool::isTilePart(clone))
+        clone.engine().park(clone, delay);
+    else if (ClonePools* pools = ClonePools::current())
         pools->remove(clone, delay);
     else
         kv::destroy(clone, delay);

@@ -12,6 +12,7 @@ void slowTime::start() {
     player = kv::findWithTag(tags::Player);
     if (auto* p = player.get()) _player = p->getComponent<PlayerMotor>();
     timerSlow = 0;
+    slowPlay = false;  // a tile laid again starts with nobody fallen in
 }
 
 void slowTime::onTriggerEnter(kv::Collider& other) {

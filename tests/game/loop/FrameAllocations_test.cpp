@@ -73,13 +73,14 @@ TEST(FrameAllocations, SteadyRunFramesAllocateNothing) {
 }
 
 namespace {
-// The run scene at level 25 with the whole schedule of enemies and items coming, fire held. The
-// track ahead is laid at the start (new tiles are built, not pooled), the introductions are
-// already seen, and the robot keeps its shield and wings so the fight goes on for the whole count.
+// The run scene at level 25 with the whole schedule of enemies and items coming and the track laid
+// tile by tile as the robot goes, fire held. The introductions are already seen, and the robot
+// keeps its shield and wings so the fight goes on for the whole count.
 struct Fight {
     std::filesystem::path dir = std::filesystem::temp_directory_path() / ("korvane-alloc-fight-" + std::to_string(::getpid()));
     std::unique_ptr<Game> game;
     PlayerMotor* robot = nullptr;
+    GroundManager* ground = nullptr;
     int enemiesSeen = 0;
 
     Fight() {
@@ -97,11 +98,8 @@ struct Fight {
         std::string error;
         EXPECT_TRUE(game->setUp(error)) << error;
         kv::Engine& e = game->engine();
-        GroundManager* ground = e.findComponentIncludingInactive<GroundManager>();
-        if (ground) ground->amnTilesOnScreen = 60;  // 1.8 km of track, laid by its start
+        ground = e.findComponentIncludingInactive<GroundManager>();
         robot = e.findComponentIncludingInactive<PlayerMotor>();
-        frames(1);
-        if (ground) ground->enabled = false;
     }
     ~Fight() {
         game.reset();
@@ -124,26 +122,32 @@ struct Fight {
             enemiesSeen = std::max(enemiesSeen, live);
         }
     }
+    // Clones and tiles made so far: a pool growing to what the fight needs.
+    size_t built() const { return ClonePools::current()->builtCount() + (ground ? ground->tilePool().built() : 0); }
 };
 }  // namespace
 
-// A pool still growing to what the fight needs builds a clone now and then, which starts in the
-// frame after; every other frame must allocate nothing, and nearly all of them are such frames.
+// A pool still growing to what the fight needs builds a clone or a tile now and then, which starts
+// in the frame after; every other frame must allocate nothing, and nearly all of them are such
+// frames, tiles laid again among them.
 TEST(FrameAllocations, SteadyFightFramesAllocateNothing) {
     Fight fight;
     ASSERT_TRUE(fight.robot);
+    ASSERT_TRUE(fight.ground);
     ASSERT_TRUE(ClonePools::current());
     fight.frames(60 * 60);  // every kind's timer has come round
     fight.enemiesSeen = 0;
     int quiet = 0, allocatingQuiet = 0;
     long allocations = 0;
-    size_t built = ClonePools::current()->builtCount();
+    size_t built = fight.built();
+    const float trackFrom = fight.ground->spawnZ;
+    const size_t tilesBefore = fight.ground->tilePool().built();
     bool grew = false;
     for (int i = 0; i < 60 * 20; ++i) {
         const long before = korvane::allocations::count();
         fight.frames(1);
-        const bool grewBefore = std::exchange(grew, ClonePools::current()->builtCount() != built);
-        built = ClonePools::current()->builtCount();
+        const bool grewBefore = std::exchange(grew, fight.built() != built);
+        built = fight.built();
         if (grew || grewBefore) continue;
         ++quiet;
         if (const long n = korvane::allocations::count() - before; n > 0) {
@@ -155,4 +159,7 @@ TEST(FrameAllocations, SteadyFightFramesAllocateNothing) {
     EXPECT_GE(quiet, 60 * 19) << "frames where a pool grew";
     EXPECT_FALSE(fight.robot->died) << "the frames counted were a fight, not a death";
     EXPECT_GE(fight.enemiesSeen, 10) << "enemies were there to fight";
+    const float laid = (fight.ground->spawnZ - trackFrom) / fight.ground->tileLength;
+    const size_t newTiles = fight.ground->tilePool().built() - tilesBefore;
+    EXPECT_GE(laid - float(newTiles), 3.0f) << laid << " tiles laid, " << newTiles << " of them built: tiles were laid again";
 }
