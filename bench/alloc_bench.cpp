@@ -9,6 +9,13 @@
 #include <new>
 
 #include "app/Game.hpp"
+#include "game/player/PlayerMotor.hpp"
+#include "game/run/GameManager.hpp"
+#include "game/state/Keys.hpp"
+#include "game/world/EnemySpawn.hpp"
+#include "game/world/GroundManager.hpp"
+#include "game/world/SpawnItems.hpp"
+#include "game/world/WorldClone.hpp"
 #include "tests/support/AllocationCounter.hpp"
 
 extern "C" {
@@ -75,12 +82,83 @@ void runFrames(benchmark::State& state, bool window) {
     std::filesystem::remove_all(dir);
 }
 
+// The run without the pilot (which allocates on its own), at one level for good: the robot keeps
+// its shield and wings, so it flies the track for as long as the benchmark runs while the track is
+// laid tile by tile, and the spawner sends the level's enemies and items or is switched off.
+// Counted after a minute of warm-up, in which the pools grow to what the level needs.
+void steadyFrames(benchmark::State& state) {
+    const auto dir = std::filesystem::temp_directory_path() / "korvane-alloc-bench-steady";
+    std::filesystem::remove_all(dir);
+    korvane::Options o;
+    o.headless = true;
+    o.mute = true;
+    o.seed = 3;
+    o.scene = "GamePlay";
+    o.dataDir = dir.string();
+    o.sets = {{"COME_BACK", "Normal"}, {"FIRST_LEVEL", std::to_string(state.range(0))}};
+    for (const korvane::KeyInfo& k : korvane::allKeys())
+        if (k.name.starts_with("SHOW_NOTIF_")) o.sets.emplace_back(std::string(k.name), "3");
+    const bool spawning = state.range(1) != 0;
+    {
+        korvane::Game game(o);
+        std::string error;
+        if (!game.setUp(error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        kv::Engine& e = game.engine();
+        auto* robot = e.findComponentIncludingInactive<korvane::PlayerMotor>();
+        auto* ground = e.findComponentIncludingInactive<korvane::GroundManager>();
+        for (kv::GameObject* obj : e.objects()) {
+            if (auto* s = obj->getComponent<korvane::EnemySpawn>()) s->enabled = spawning;
+            if (auto* s = obj->getComponent<korvane::SpawnItems>()) s->enabled = spawning;
+        }
+        auto step = [&] {
+            robot->shieldActive = true;
+            robot->timeShield = 5;
+            robot->FlySkillItem = true;
+            robot->itemFlyTimer = 5;
+            robot->speed = robot->currentSpeed;  // wings that never end would keep a cloud's slowdown for good
+            if (korvane::GameManager* gm = korvane::GameManager::instance) gm->distanceToNextLevel = 1e9f;
+            game.step(1.0f / 60);
+        };
+        for (int i = 0; i < 60 * 60; ++i) step();
+        auto built = [&] {
+            const korvane::ClonePools* pools = korvane::ClonePools::current();
+            return (pools ? pools->builtCount() : 0) + (ground ? ground->tilePool().built() : 0);
+        };
+        const long news = korvane::allocations::count();
+        const size_t builtBefore = built();
+        const float trackBefore = ground ? ground->spawnZ : 0;
+        long frames = 0, allocatingFrames = 0;
+        for (auto _ : state) {
+            const long before = korvane::allocations::count();
+            step();
+            ++frames;
+            allocatingFrames += korvane::allocations::count() != before;
+        }
+        const double n = double(std::max(frames, 1L));
+        state.counters["new_per_frame"] = double(korvane::allocations::count() - news) / n;
+        state.counters["allocating_frames"] = double(allocatingFrames);
+        state.counters["built"] = double(built() - builtBefore);  // clones and tiles the pools still made
+        state.counters["tiles_laid"] = ground ? double((ground->spawnZ - trackBefore) / ground->tileLength) : 0;
+        state.counters["died"] = robot->died;
+    }
+    std::filesystem::remove_all(dir);
+}
+
 void HeadlessRunAllocations(benchmark::State& state) { runFrames(state, false); }
+void HeadlessSteadyAllocations(benchmark::State& state) { steadyFrames(state); }
 void WindowRunAllocations(benchmark::State& state) { runFrames(state, true); }
 }  // namespace
 
 // Arguments: the first level, the quality level.
 BENCHMARK(HeadlessRunAllocations)->Args({1, 2})->Args({20, 2})->Iterations(3000)->Unit(benchmark::kMicrosecond);
+// Arguments: the level, the spawner on (1) or off (0); a minute of warm-up, then two minutes counted.
+BENCHMARK(HeadlessSteadyAllocations)
+    ->ArgsProduct({{1, 12, 25}, {0, 1}})
+    ->Iterations(60 * 120)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(WindowRunAllocations)->Args({20, 2})->Iterations(300)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

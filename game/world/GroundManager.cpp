@@ -24,6 +24,11 @@ void GroundManager::start() {
     activeTiles.reserve(size_t(std::max(amnTilesOnScreen, 0)) + 1);
     playerTransform = findTagged(tags::Player);
     for (int i = 0; i < amnTilesOnScreen; ++i) SpawnTile(i < 2 ? 0 : -1);
+    // Never two tiles of a kind in a row: of those on the track (and the one leaving in the frame
+    // its successor is laid) at most every other one is of any kind. With that many of each built
+    // now, the track builds nothing for the rest of the run.
+    const size_t most = size_t(std::max(amnTilesOnScreen, 0) + 2) / 2;
+    for (size_t k = 0; k < mainTiles.size(); ++k) tiles_.prewarm(mainTiles[k], k, most);
 }
 
 void GroundManager::SpawnTile(int index) {

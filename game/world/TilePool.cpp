@@ -79,6 +79,15 @@ void TilePool::putAway(kv::GameObject& tile) {
     tile.engine().park(tile);
 }
 
+void TilePool::prewarm(const kv::Prefab& kind, size_t index, size_t count) {
+    size_t have = size_t(std::count_if(tiles_.begin(), tiles_.end(), [&](const TrackTile* t) { return t->kind_ == index; }));
+    for (; have < count; ++have) {
+        kv::GameObject& tile = build(kind, index, nullptr);
+        tile.setActive(false);  // never on the track: parked with the others at the end of the frame
+        putAway(tile);
+    }
+}
+
 size_t TilePool::idle() const {
     size_t n = 0;
     for (const auto& shelf : shelves_) n += shelf.size();

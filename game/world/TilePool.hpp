@@ -41,6 +41,8 @@ public:
     // A tile of `kind` (its index among the track's kinds) under `parent`, at its built placement.
     kv::GameObject& take(const kv::Prefab& kind, size_t index, kv::GameObject* parent);
     void putAway(kv::GameObject& tile);
+    // Builds tiles of `kind` ahead of need, put away at once, until `count` of them exist.
+    void prewarm(const kv::Prefab& kind, size_t index, size_t count);
     size_t built() const { return built_; }  // tiles made so far, across the kinds
     size_t idle() const;                     // tiles put away and not taken again
 
