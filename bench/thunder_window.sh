@@ -3,7 +3,7 @@
 # Xvfb with Mesa's software renderer, no frame limiter. Ten ground robots and a giant are placed
 # ahead before every attack, the pilot fires and dodges, and Q calls the thunder every 80 frames.
 # Prints the frame cost and frame time (median and 99th percentile of the last 1200 frames), the
-# draw calls of the last frame, the most enemies seen at once, and the resident memory.
+# draw calls and the enemies still alive on the last frame, the run's Battery, and the resident memory.
 #
 # Usage: bench/thunder_window.sh [build-dir]     SIZE=1280x720  QUALITY=0  REPEAT=3  FRAMES=1500
 set -euo pipefail
