@@ -58,8 +58,7 @@ bool Autoplay::pressPanels(kv::Engine& engine) {
             pressButton(engine, "closeNotif"))
             return true;
         // Past level 30 the comeback resumes at the last checkpoint, while the restart goes back to 25.
-        const bool resumes = isResumeLevel(gm->dificultLevel) || gm->dificultLevel > 30;
-        if (gm->comeBackIsReal && resumes && get(keys::COINS) >= gm->buyBackPrice &&
+        if (gm->comeBackIsReal && comebackRow(gm->dificultLevel) != 0 && get(keys::COINS) >= gm->buyBackPrice &&
             pressButton(engine, "ComeBack")) {
             ++comebacks_;
             return true;

@@ -29,7 +29,7 @@ void PilotTrace::watch(kv::Engine&, const PlayerMotor* robot, const pilot::View&
     const bool fresh = down && !wasDown_;
     wasDown_ = down;
     if (!fresh) return;
-    if (detail_ >= 2 && detail_ < 3)
+    if (detail_ == 2)
         for (size_t i = 0; i < lastSecond_.size(); ++i)
             if (const std::string& line = lastSecond_[(next_ + i) % lastSecond_.size()]; !line.empty())
                 std::fprintf(stderr, "  %s\n", line.c_str());

@@ -73,11 +73,7 @@ void GameManager::onDestroy() {
 void GameManager::chooseStartingRow() {
     const std::string mode = get(keys::COME_BACK);
     if (mode == "BuyBack") {
-        const int resume = get(keys::CURRENT_LEVEL);
-        if (isResumeLevel(resume))
-            applyRow(resume);
-        else if (resume > 30)
-            applyRow(30);  // the finish stretch has no row of its own: a comeback there must not drop to level 1
+        if (const int row = comebackRow(get(keys::CURRENT_LEVEL))) applyRow(row);
     } else if (mode == "Normal") {
         const int first = get(keys::FIRST_LEVEL);
         const int checkpoint = checkpointForFirstLevel(first);

@@ -23,6 +23,11 @@ bool endsWithoutComeback(int level) { return level == 1 || isCheckpointLevel(lev
 
 bool isResumeLevel(int level) { return level >= 2 && level <= 29 && !isCheckpointLevel(level); }
 
+int comebackRow(int level) {
+    if (isResumeLevel(level)) return level;
+    return level > 30 ? 30 : 0;
+}
+
 int checkpointForFirstLevel(int f) {
     if (f <= 4) return 1;
     if (f == 30) return 30;

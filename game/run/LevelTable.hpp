@@ -23,6 +23,10 @@ bool isCheckpointLevel(int level);    // 5, 10, ... 30
 bool endsWithoutComeback(int level);
 // Resume rows are the levels a paid comeback can continue at.
 bool isResumeLevel(int level);
+// The row a paid comeback at `level` resumes at: its own for the resume levels, the last
+// checkpoint's past level 30 (the finish stretch has no row, and must not drop to level 1);
+// 0 where none applies and the run starts at level 1.
+int comebackRow(int level);
 // The checkpoint a normal start uses for the level chosen in "FIRST_LEVEL" (1 for four or less).
 int checkpointForFirstLevel(int firstLevel);
 // How much a level-up adds to the level end, for the old level and for the new one.

@@ -41,8 +41,7 @@ kv::GameObject& TilePool::build(const kv::Prefab& kind, size_t index, kv::GameOb
     if (shelves_.size() <= index) shelves_.resize(index + 1);
     // Room for every tile of the kind, so putting one away never allocates.
     auto& shelf = shelves_[index];
-    const size_t ofKind = size_t(std::count_if(tiles_.begin(), tiles_.end(), [&](const TrackTile* t) { return t->kind_ == index; }));
-    if (shelf.capacity() < ofKind) shelf.reserve(std::max<size_t>(8, ofKind * 2));
+    if (const size_t have = builtOfKind(index); shelf.capacity() < have) shelf.reserve(std::max<size_t>(8, have * 2));
     return tile;
 }
 
@@ -80,12 +79,15 @@ void TilePool::putAway(kv::GameObject& tile) {
 }
 
 void TilePool::prewarm(const kv::Prefab& kind, size_t index, size_t count) {
-    size_t have = size_t(std::count_if(tiles_.begin(), tiles_.end(), [&](const TrackTile* t) { return t->kind_ == index; }));
-    for (; have < count; ++have) {
+    for (size_t have = builtOfKind(index); have < count; ++have) {
         kv::GameObject& tile = build(kind, index, nullptr);
         tile.setActive(false);  // never on the track: parked with the others at the end of the frame
         putAway(tile);
     }
+}
+
+size_t TilePool::builtOfKind(size_t index) const {
+    return size_t(std::count_if(tiles_.begin(), tiles_.end(), [&](const TrackTile* t) { return t->kind_ == index; }));
 }
 
 size_t TilePool::idle() const {

@@ -53,6 +53,7 @@ private:
     friend class TrackTile;
     kv::GameObject& build(const kv::Prefab& kind, size_t index, kv::GameObject* parent);
     void forget(TrackTile& tile);
+    size_t builtOfKind(size_t index) const;  // of those not destroyed
 
     std::vector<std::vector<TrackTile*>> shelves_;  // per kind
     std::vector<TrackTile*> tiles_;                 // every tile built and not destroyed

@@ -41,7 +41,7 @@ void RenderSystem::beginFrame() {
 // the window shows the game as soon as it would at the lowest level.
 const QualityLevel& RenderSystem::qualityNow() {
     const QualityLevel& chosen = QualitySettings::current();
-    if (firstPresent_ != std::chrono::steady_clock::time_point{} || (chosen.msaaSamples == 0 && !chosen.shadows))
+    if (presentedOnce() || (chosen.msaaSamples == 0 && !chosen.shadows))
         return chosen;
     firstFrame_ = chosen;
     firstFrame_.msaaSamples = 0;
@@ -87,7 +87,7 @@ void RenderSystem::presentPending() {
 
 // The first frame is always swapped at once: it is the start-up's finish line.
 void RenderSystem::endFrame() {
-    pending_ = overlap_ && firstPresent_ != std::chrono::steady_clock::time_point{};
+    pending_ = overlap_ && presentedOnce();
     if (pending_)
         backend_->flush();
     else
@@ -96,14 +96,14 @@ void RenderSystem::endFrame() {
     using ms = std::chrono::duration<double, std::milli>;
     if (havePresent_) frames_.add(ms(now - lastPresent_).count());
     if (frameStarted_) costs_.add(ms(now - frameStart_).count());
-    if (firstPresent_ == std::chrono::steady_clock::time_point{}) firstPresent_ = now;
+    if (!presentedOnce()) firstPresent_ = now;
     lastPresent_ = now;
     havePresent_ = true;
     frameStarted_ = false;
 }
 
 double RenderSystem::firstPresentMs(std::chrono::steady_clock::time_point since) const {
-    if (firstPresent_ == std::chrono::steady_clock::time_point{}) return 0;
+    if (!presentedOnce()) return 0;
     return std::chrono::duration<double, std::milli>(firstPresent_ - since).count();
 }
 

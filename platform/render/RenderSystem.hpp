@@ -78,6 +78,7 @@ public:
 private:
     RenderSystem(std::unique_ptr<RenderBackend> backend, bool headless);
     const QualityLevel& qualityNow();
+    bool presentedOnce() const { return firstPresent_ != std::chrono::steady_clock::time_point{}; }
 
     std::unique_ptr<RenderBackend> backend_;
     bool headless_;

@@ -2,15 +2,12 @@
 // its presses allocate nothing. Counted in this program, which replaces operator new.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <unistd.h>
-
 #include "app/Autoplay.hpp"
-#include "app/Game.hpp"
 #include "game/player/PlayerMotor.hpp"
 #include "game/run/GameManager.hpp"
 #include "game/state/Keys.hpp"
 #include "game/world/EnemyHitPoints.hpp"
+#include "tests/game/scenes/HeadlessGame.hpp"
 #include "tests/support/AllocationCounter.hpp"
 
 namespace {
@@ -20,33 +17,22 @@ using namespace korvane;
 // introductions. The test's own pilot plays it through the game's input, so that its part of each
 // frame is counted apart from the engine's; the robot keeps a shield and the boot (on the ground
 // levels) or wings (in free flight) so that the fight goes on for the whole count.
-struct WatchedFight {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("korvane-pilot-alloc-" + std::to_string(::getpid()));
-    std::unique_ptr<Game> game;
+std::vector<std::pair<std::string, std::string>> fightFrom(int level) {
+    std::vector<std::pair<std::string, std::string>> sets = {{"COME_BACK", "Normal"}, {"FIRST_LEVEL", std::to_string(level)}};
+    for (const KeyInfo& k : allKeys())
+        if (k.name.starts_with("SHOW_NOTIF_")) sets.emplace_back(std::string(k.name), "3");
+    return sets;
+}
+
+struct WatchedFight : korvane::testing::HeadlessGame {
     std::unique_ptr<Autoplay> pilot;
     int level;
     long pilotAllocations = 0;
     int enemiesSeen = 0;
 
-    explicit WatchedFight(int firstLevel) : level(firstLevel) {
-        std::filesystem::remove_all(dir);
-        Options o;
-        o.headless = true;
-        o.seed = 3;
-        o.scene = "GamePlay";
-        o.dataDir = dir.string();
-        o.sets = {{"COME_BACK", "Normal"}, {"FIRST_LEVEL", std::to_string(level)}};
-        for (const KeyInfo& k : allKeys())
-            if (k.name.starts_with("SHOW_NOTIF_")) o.sets.emplace_back(std::string(k.name), "3");
-        o.presses.push_back({"Space", 1, 1000000});
-        game = std::make_unique<Game>(o);
-        std::string error;
-        EXPECT_TRUE(game->setUp(error)) << error;
+    explicit WatchedFight(int firstLevel)
+        : HeadlessGame(3, fightFrom(firstLevel), {{"Space", 1, 1000000}}), level(firstLevel) {
         pilot = std::make_unique<Autoplay>(game->scriptedInput());
-    }
-    ~WatchedFight() {
-        game.reset();
-        std::filesystem::remove_all(dir);
     }
     void frames(int n) {
         for (int i = 0; i < n; ++i) {
