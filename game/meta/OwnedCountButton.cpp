@@ -7,7 +7,8 @@ namespace korvane {
 
 void OwnedCountButton::update() {
     const int owned = get(count_);
-    auto* button = gameObject().getComponent<kv::Button>();
+    if (!button_) button_ = gameObject().getComponent<kv::Button>();
+    kv::Button* button = button_.get();
     if (button) button->interactable = owned > 0;
     if (auto* label = boost.get(); label && owned != shown_) {
         shown_ = owned;

@@ -21,6 +21,7 @@ public:
 private:
     IntKey count_;
     int shown_ = -1;
+    kv::Ref<kv::Button> button_;  // found once: the lookup was most of this script's frame
 };
 
 // On the boost button: "Boost".

@@ -6,6 +6,7 @@
 
 #include "game/common/SceneLookup.hpp"
 #include "game/common/SceneRefs.hpp"
+#include "game/common/ShortText.hpp"
 #include "game/player/ActivatedSkills.hpp"
 #include "game/player/CameraShake.hpp"
 #include "game/player/ListNotifiationsHorizontal.hpp"
@@ -23,7 +24,7 @@
 namespace korvane {
 
 namespace {
-std::string wholeNumber(float v) { return fmt::format("{}", long(std::lround(v))); }
+long wholeNumber(float v) { return long(std::lround(v)); }
 }  // namespace
 
 void GameManager::start() {
@@ -97,13 +98,13 @@ int GameManager::themeColor() const { return themes ? themes->themeColor : 0; }
 bool GameManager::playerDead() const { return _player && _player->died; }
 
 void GameManager::update() {
-    setText(Thunder, std::to_string(get(keys::Thunder)));
+    showText(Thunder, ShortText().whole(get(keys::Thunder)).view());
 
     levelNow = currentLevel = dificultLevel;
     set(keys::CURRENT_LEVEL, dificultLevel);
 
     if (!playerDead()) advanceLevelNotification();
-    setText(level, fmt::format("LV. {}", currentLevel));
+    showText(level, ShortText().add("LV. ").whole(currentLevel).view());
 
     updateComebackTexts();
 
@@ -117,10 +118,10 @@ void GameManager::update() {
 
     if (!countPaused) {
         countDistance += pos * float(dificultLevel) / 200.0f;
-        setText(distanceText, wholeNumber(smoothStep(countDistance, maxValue, t)) + "m");
+        showText(distanceText, ShortText().whole(wholeNumber(smoothStep(countDistance, maxValue, t))).add("m").view());
     }
-    setText(coins, wholeNumber(smoothStep(float(countCoin), maxValue, t)));
-    setText(levelText, dificultLevel <= 30 ? fmt::format("LV. {}", dificultLevel) : std::string("FINISH"));
+    showText(coins, ShortText().whole(wholeNumber(smoothStep(float(countCoin), maxValue, t))).view());
+    showText(levelText, dificultLevel <= 30 ? ShortText().add("LV. ").whole(dificultLevel).view() : "FINISH");
 
     if (auto* mark = childAt(levelNotification.get(), LevelNotificationChild::Checkpoint))
         mark->setActive(isCheckpointLevel(dificultLevel));
@@ -180,14 +181,14 @@ void GameManager::savePoint() {
 void GameManager::updateComebackTexts() {
     const int balance = get(keys::COINS);
     if (balance >= buyBackPrice) {
-        setText(notEnoughTextTitle, "Comeback now!!");
-        formatText(notEnoughText, "Your Battery is {}. ", balance);
+        showText(notEnoughTextTitle, "Comeback now!!");
+        showText(notEnoughText, ShortText().add("Your Battery is ").whole(balance).add(". ").view());
     }
     if (timerComeback) {
         timeComeback -= kv::Time::deltaTime();
         if (auto* section = ComebackSection.get())
             if (auto* countdown = childText(section, ComebackChild::Countdown))
-                countdown->text = wholeNumber(timeComeback);
+                showText(countdown, ShortText().whole(wholeNumber(timeComeback)).view());
     }
 }
 
@@ -242,7 +243,7 @@ void GameManager::GameOver() {
     kv::Time::setTimeScale(1);
     show(ComebackSection);
 
-    setText(lastDistanceText, wholeNumber(countDistance) + "m");
+    showText(lastDistanceText, ShortText().whole(wholeNumber(countDistance)).add("m").view());
     setText(lastCoinsText, std::to_string(countCoin));
     setText(levelGameOverUI, fmt::format("LEVEL {}", dificultLevel));
 

@@ -49,7 +49,8 @@ void BirdMotor::update() {
     const glm::vec3 at = transform().position();
     const float playerZ = playerTransform ? playerTransform->transform().position().z : at.z;
     swordPos = at.z - playerZ;
-    swordPosText = noticeDistance(swordPos);
+    const ShortText shown = noticeDistanceText(swordPos);
+    if (swordPosText != shown.view()) swordPosText.assign(shown.view());
     if (!leaving_ && at.z < playerZ) {
         leaving_ = true;
         worldDestroy(gameObject(), 2);
@@ -59,7 +60,7 @@ void BirdMotor::update() {
         removeNotice(getNotifObj.get());
         return;
     }
-    if (kv::Text* label = childText(getNotifObj.get(), size_t(EnemyNoticeSlot::Distance))) label->text = swordPosText;
+    showText(childText(getNotifObj.get(), size_t(EnemyNoticeSlot::Distance)), swordPosText);
     placeMarker(at);
 }
 

@@ -1,8 +1,7 @@
 #include "game/world/EnemyGiant.hpp"
 
-#include <fmt/format.h>
-
 #include "game/common/SceneRefs.hpp"
+#include "game/common/ShortText.hpp"
 #include "game/player/ListNotifiationsHorizontal.hpp"
 #include "game/player/PlayerMotor.hpp"
 #include "game/run/GameManager.hpp"
@@ -18,7 +17,12 @@
 
 namespace korvane {
 
-std::string noticeDistance(float gap) { return fmt::format("{:.1f}m", gap / 20.0f); }
+ShortText noticeDistanceText(float gap) {
+    ShortText t;
+    t.tenths(gap / 20.0f).add("m");
+    return t;
+}
+std::string noticeDistance(float gap) { return std::string(noticeDistanceText(gap).view()); }
 
 void EnemyGiant::onEnable() {
     if (!player) player = kv::findWithTag(tags::Player);
@@ -58,7 +62,8 @@ void EnemyGiant::Moving() {
     const float z = transform().position().z;
     const float playerZ = player ? player->transform().position().z : z;
     giantPos = z - playerZ;
-    giantPosText = noticeDistance(giantPos);
+    const ShortText shown = noticeDistanceText(giantPos);
+    if (giantPosText != shown.view()) giantPosText.assign(shown.view());
     if (!leaving_ && z < playerZ) {
         leaving_ = true;
         worldDestroy(gameObject(), 2);
@@ -70,8 +75,8 @@ void EnemyGiant::Moving() {
     }
     if (z < playerZ + 13)
         removeNotice(getNotifObj.get());
-    else if (kv::Text* label = childText(getNotifObj.get(), size_t(EnemyNoticeSlot::Distance)))
-        label->text = giantPosText;
+    else
+        showText(childText(getNotifObj.get(), size_t(EnemyNoticeSlot::Distance)), giantPosText);
 }
 
 // Projectiles hitting the giant are spent here; its hit points are counted by BigEnemyPoint.

@@ -4,6 +4,7 @@
 #include <glm/glm.hpp>
 
 #include "game/common/ChildSlots.hpp"
+#include "game/common/ShortText.hpp"
 #include "platform/anim/Animator.hpp"
 #include "platform/core/Component.hpp"
 #include "platform/core/Prefab.hpp"
@@ -22,6 +23,7 @@ KORVANE_CHILD_SLOTS(EnemyNoticeSlot, Back, Distance, GiantIcon, SwordIcon)
 
 // The distance a giant or a sword shows in its notice: a twentieth of the gap, one decimal, "m".
 std::string noticeDistance(float gap);
+ShortText noticeDistanceText(float gap);
 
 // A giant walking at the robot at its own height. Its notice in the enemy strip counts the
 // distance down; a head hit from the robot's second jump, or the shield, kills it outright.

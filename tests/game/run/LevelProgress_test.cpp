@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 #include "RunFixture.hpp"
 #include "game/run/LevelTable.hpp"
 
@@ -161,9 +164,15 @@ TEST(LevelProgress, HudTextsAndCheckpointMark) {
     EXPECT_EQ(gm.countCoin, 0);
     EXPECT_EQ(gm.coins->text, "0");
     gm.levelUp();
+    set(keys::Thunder, 4);
+    gm.distanceText->text.clear();  // whatever else wrote a label, the next frame shows the count again
     f.frames(1);
     EXPECT_EQ(gm.dificultLevel, 6);
     EXPECT_FALSE(mark.activeSelf()) << "no checkpoint at level 6";
+    EXPECT_EQ(gm.levelText->text, "LV. 6") << "the labels follow their values";
+    EXPECT_EQ(gm.level->text, "LV. 6");
+    EXPECT_EQ(gm.Thunder->text, "4");
+    EXPECT_EQ(gm.distanceText->text, std::to_string(std::lround(gm.countDistance)) + "m");
 }
 
 TEST(LevelProgress, NotificationProgressClampsAndReleasesTheSpawnFlag) {

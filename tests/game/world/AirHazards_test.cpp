@@ -79,7 +79,11 @@ TEST(Swords, NoticeAndMarkerCountDownAndGoWithinThirteen) {
     EXPECT_EQ(notice->child(size_t(EnemyNoticeSlot::Distance))->getComponent<kv::Text>()->text,
               noticeDistance(b->swordPos));
     kv::Ref<kv::GameObject> marker = f.named("Marker").front();
+    const std::string first = b->swordPosText;
     while (b->swordPos > 13.5f) f.frames(1);
+    EXPECT_NE(b->swordPosText, first);
+    EXPECT_EQ(notice->child(size_t(EnemyNoticeSlot::Distance))->getComponent<kv::Text>()->text,
+              noticeDistance(b->swordPos)) << "the label follows the sword in";
     EXPECT_TRUE(marker);
     f.frames(3);
     EXPECT_FALSE(marker);
