@@ -22,7 +22,7 @@ void BroadPhase::remove(int index) {
     ++removed_;
 }
 
-void BroadPhase::rebuild() {
+void BroadPhase::rebuild(bool withTriggers) {
     if (removed_ > 0) std::erase_if(proxies_, [](const Proxy& p) { return p.collider == nullptr; });
     removed_ = 0;
     for (size_t i = 1; i < proxies_.size(); ++i) {
@@ -37,6 +37,7 @@ void BroadPhase::rebuild() {
     }
     long_.clear();
     reach_.resize(proxies_.size());
+    if (withTriggers) triggers_.clear();
     float reach = -std::numeric_limits<float>::infinity();
     for (size_t i = 0; i < proxies_.size(); ++i) {
         Proxy& p = proxies_[i];
@@ -47,14 +48,9 @@ void BroadPhase::rebuild() {
         else
             reach = std::max(reach, p.shape.box.max.z);
         reach_[i] = reach;
+        // Inactive ones would only be walked past.
+        if (withTriggers && p.trigger && p.active) triggers_.add(p, int(i));
     }
-}
-
-void BroadPhase::indexTriggers() {
-    triggers_.clear();
-    // Inactive ones would only be walked past.
-    for (size_t i = 0; i < proxies_.size(); ++i)
-        if (proxies_[i].trigger && proxies_[i].active) triggers_.add(proxies_, int(i));
 }
 
 void BroadPhase::Index::clear() {
@@ -63,8 +59,7 @@ void BroadPhase::Index::clear() {
     reach.clear();
 }
 
-void BroadPhase::Index::add(const std::vector<Proxy>& proxies, int i) {
-    const Proxy& p = proxies[size_t(i)];
+void BroadPhase::Index::add(const Proxy& p, int i) {
     if (p.isLong) {
         longOnes.push_back(i);
         return;

@@ -41,15 +41,15 @@ public:
     std::vector<Proxy>& proxies() { return proxies_; }
     const std::vector<Proxy>& proxies() const { return proxies_; }
     // Drops removed entries and re-sorts. Insertion sort: between steps the order barely moves.
-    void rebuild();
+    // With withTriggers, the trigger index is made in the same pass (see queryTriggers).
+    void rebuild(bool withTriggers = false);
 
     // Calls f(index) for every active proxy whose bounds touch region, in the order of the
     // proxies. Only valid after rebuild.
     template <class F>
     void query(const Aabb& region, F&& f) const;
-    // The same over the triggers alone, as of the last indexTriggers() (after a rebuild): all a
-    // solid mover can meet.
-    void indexTriggers();
+    // The same over the active triggers alone, as of the last rebuild(true): all a solid mover
+    // can meet.
     template <class F>
     void queryTriggers(const Aabb& region, F&& f) const;
 
@@ -60,7 +60,7 @@ private:
         std::vector<int> sorted, longOnes;
         std::vector<float> reach;
         void clear();
-        void add(const std::vector<Proxy>& proxies, int i);
+        void add(const Proxy& p, int i);
     };
     template <class F>
     void walk(const Index& index, const Aabb& region, F&& f) const;

@@ -42,7 +42,10 @@ void PhysicsWorld::add(Collider& c) {
     c.resolved_ = false;
     broad_.add(c);
     ++colliderCount_;
-    if (c.moverCapsule_) unresolveBelow(c.gameObject());
+    if (c.moverCapsule_) {
+        moverCapsules_.push_back(&c);
+        unresolveBelow(c.gameObject());
+    }
     stale_ = true;
 }
 
@@ -54,7 +57,10 @@ void PhysicsWorld::remove(Collider& c) {
     triggers_.removeCollider(&c);
     contacts_.removeCollider(&c);
     if (c.body_) c.body_->collidersDirty_ = true;
-    if (c.moverCapsule_) release(nullptr, static_cast<const CharacterMover*>(&c));
+    if (c.moverCapsule_) {
+        std::erase(moverCapsules_, &c);
+        release(nullptr, static_cast<const CharacterMover*>(&c));
+    }
     stale_ = true;
 }
 
@@ -163,6 +169,7 @@ void PhysicsWorld::refresh() {
 void PhysicsWorld::readColliders() {
     // Only reads places: the parts of a track tile check the tile's transform once between them.
     const Transform::ReadOnlyPass pass;
+    moving_.clear();
     for (auto& p : broad_.proxies()) {
         Collider* c = p.collider;
         if (!c) continue;
@@ -189,6 +196,7 @@ void PhysicsWorld::readColliders() {
         p.layer = o.layer;
         p.ready = c->ready_;
         p.id = c->id_;
+        if (p.owner) moving_.push_back(c);
     }
 }
 
@@ -197,7 +205,7 @@ void PhysicsWorld::fixedStep(float dt) {
     nextContacts_.clear();
     solver_.step(dt, gravity, bodies_, broad_, layers_, nextContacts_);
     nextContacts_.finish();
-    broad_.rebuild();  // bodies moved
+    broad_.rebuild(true);  // bodies moved
     findTriggerPairs();
     queueEvents();
     // Delivered from a local list: callbacks may destroy colliders, which edits the pair sets.
@@ -208,18 +216,18 @@ void PhysicsWorld::fixedStep(float dt) {
     if (events_.empty()) events_.swap(events);  // keep the capacity
 }
 
+// Only what moves has a travel: the pairs read it of no other proxy. Every mover hands its travel
+// over each step, switched off or not, so none is left over for the next.
 void PhysicsWorld::gatherTravel() {
     auto& ps = broad_.proxies();
-    for (auto& p : ps) {
-        Collider* c = p.collider;
-        p.travel = c && c == c->mover_ ? c->mover_->takeTravel() : glm::vec3(0.0f);
-    }
+    for (Collider* c : moverCapsules_)
+        ps[size_t(c->proxy_)].travel = c == c->mover_ ? c->mover_->takeTravel() : glm::vec3(0.0f);
     // What rides on a body or a mover came the same way.
-    for (auto& p : ps) {
-        const Collider* c = p.collider;
-        if (!c || !p.owner) continue;
+    for (const Collider* c : moving_) {
+        Proxy& p = ps[size_t(c->proxy_)];
         if (c->body_) p.travel = c->body_->travel_;
-        else if (c->mover_ && c != c->mover_ && c->mover_->proxy_ >= 0) p.travel = ps[size_t(c->mover_->proxy_)].travel;
+        else if (c == c->mover_) continue;
+        else p.travel = c->mover_->proxy_ >= 0 ? ps[size_t(c->mover_->proxy_)].travel : glm::vec3(0.0f);
     }
 }
 
@@ -228,12 +236,12 @@ void PhysicsWorld::gatherTravel() {
 // keeps one.
 void PhysicsWorld::findTriggerPairs() {
     gatherTravel();
-    broad_.indexTriggers();
     nextTriggers_.clear();
     const auto& ps = broad_.proxies();
-    for (size_t i = 0; i < ps.size(); ++i) {
+    for (const Collider* a : moving_) {
+        const size_t i = size_t(a->proxy_);
         const Proxy& A = ps[i];
-        if (!A.active || !A.owner || !A.ready) continue;
+        if (!A.ready) continue;
         const Aabb region = A.shape.box.merged(A.shape.box.translated(-A.travel));
         auto meet = [&](int j) {
             const Proxy& B = ps[size_t(j)];

@@ -104,6 +104,8 @@ private:
     PairSet triggers_, nextTriggers_, contacts_, nextContacts_;
     std::vector<PhysicsEvent> events_;
     std::vector<Collider*> found_;  // scratch of unresolveBelow and rebuildBodyColliders
+    std::vector<Collider*> moverCapsules_;  // the movers' own colliders
+    std::vector<Collider*> moving_;  // the active ones that move with a body or a mover, as last read
     uint32_t nextId_ = 1;
     size_t colliderCount_ = 0;
     bool stale_ = true;
