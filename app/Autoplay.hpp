@@ -20,6 +20,9 @@ class Autoplay {
 public:
     // With stopAtEnd the game quits once the end scene is reached: a headless whole run is over.
     explicit Autoplay(kv::ScriptedInput& input, bool stopAtEnd = false) : input_(input), stopAtEnd_(stopAtEnd) {}
+    ~Autoplay() {
+        if (trace_.on()) trace_.summary(planner_);
+    }
     void beforeFrame(kv::Engine& engine);
 
     // What the pilot did, for the summary of a run.

@@ -33,6 +33,8 @@ constexpr float kPitDepth = 1.5f;
 constexpr size_t kRoomForThings = 512;
 // Above this nothing on the lane reaches the robot: the highest clouds end at about 12.2.
 constexpr float kOverEverything = 13.2f;
+// What ending up there is worth in free flight.
+constexpr float kOverEverythingWorth = 0.5f;
 // A giant's root stands this high; the lowest ground robot's root is well under it.
 constexpr float kGiantAbove = 2.0f;
 
@@ -170,8 +172,10 @@ Rules Rules::at(float t) const {
     return r;
 }
 
-// The order of PlayerMotor's frame: fall, move, jump, then the ground resets the jumps.
-void stepBody(Body& b, const Rules& r, bool press, float groundTop, float dt) {
+namespace {
+// The order of PlayerMotor's frame: fall, move, jump, then the ground resets the jumps. Inlined
+// into the plans' play, where it runs thousands of times a frame.
+[[gnu::always_inline]] inline void step(Body& b, const Rules& r, bool press, float groundTop, float dt) {
     const int l = r.level;
     const bool cloud = r.cloudHit;
     if (r.wingsItem) {
@@ -230,13 +234,20 @@ void stepBody(Body& b, const Rules& r, bool press, float groundTop, float dt) {
     }
 }
 
-bool Plan::pressesAt(int frame, const Body& b, int sinceLastPress, int landedAt) const {
-    for (int16_t f : at)
+[[gnu::always_inline]] inline bool pressesOf(const Plan& p, int frame, const Body& b, int sinceLastPress, int landedAt) {
+    for (int16_t f : p.at)
         if (f == frame) return true;
-    if (again >= 0 && landedAt >= 0 &&
-        (frame == landedAt + again || (againNext >= 0 && frame == landedAt + again + againNext)))
+    if (p.again >= 0 && landedAt >= 0 &&
+        (frame == landedAt + p.again || (p.againNext >= 0 && frame == landedAt + p.again + p.againNext)))
         return true;
-    return holdFrom >= 0 && frame >= holdFrom && b.y < holdHeight && b.vy < 2 && sinceLastPress >= 4;
+    return p.holdFrom >= 0 && frame >= p.holdFrom && b.y < p.holdHeight && b.vy < 2 && sinceLastPress >= 4;
+}
+}  // namespace
+
+void stepBody(Body& b, const Rules& r, bool press, float groundTop, float dt) { step(b, r, press, groundTop, dt); }
+
+bool Plan::pressesAt(int frame, const Body& b, int sinceLastPress, int landedAt) const {
+    return pressesOf(*this, frame, b, sinceLastPress, landedAt);
 }
 
 void Planner::prepare(const View& view, const Rules& rules, float robotZ, float dt) {
@@ -275,27 +286,37 @@ void Planner::prepare(const View& view, const Rules& rules, float robotZ, float 
         }
         if (from >= 0) windows_.push_back({int16_t(from), int16_t(to), &t});
     }
-    // The ground under the robot's middle and under its front at each frame ahead.
-    auto topAt = [&](float at) {
-        float top = kNoGround;
-        for (const auto& g : view.ground)
-            if (g[0] <= at && g[1] >= at) top = std::max(top, g[2]);
-        return top;
+    // The ground under the robot's middle and under its front at each frame ahead. The robot
+    // only moves on, so a stretch of ground once behind a point stays behind the ones after it.
+    auto topsAlong = [&](float offset, std::array<float, kFrames>& tops) {
+        size_t behind = 0, begun = 0;
+        const auto& ground = view.ground;
+        for (int f = 0; f < kFrames; ++f) {
+            const float at = robotZ_[size_t(f)] + offset;
+            while (begun < ground.size() && ground[begun][0] <= at) ++begun;
+            while (behind < begun && ground[behind][1] < at) ++behind;
+            float top = kNoGround;
+            for (size_t g = behind; g < begun; ++g)
+                if (ground[g][1] >= at) top = std::max(top, ground[g][2]);
+            tops[size_t(f)] = top;
+        }
     };
+    topsAlong(0, groundTop_);
+    topsAlong(kHalfLength, frontTop_);
     // Past the last thing and the last gap nothing can happen to the robot: the plans stop there.
     lastEventful_ = 0;
     for (const Window& w : windows_) lastEventful_ = std::max(lastEventful_, int(w.to) + 1);
     for (int f = 0; f < kFrames; ++f) {
-        groundTop_[size_t(f)] = topAt(robotZ_[size_t(f)]);
-        frontTop_[size_t(f)] = topAt(robotZ_[size_t(f)] + kHalfLength);
         if (groundTop_[size_t(f)] <= kNoGround || frontTop_[size_t(f)] <= kNoGround)
             lastEventful_ = std::max(lastEventful_, f + 2);
     }
     lastEventful_ = std::min(lastEventful_, kFrames);
     // Each frame's windows in one list, so that a frame of a plan visits only what it can meet.
     frameWindows_.reserve(kRoomForThings * kFrames / 4);
-    itemWorth_ = 0;
-    for (const Window& w : windows_) itemWorth_ += std::max(0.0f, w.thing->worth);
+    // What the items still within reach from each frame on are worth, for the plans' bound.
+    itemsLeft_.fill(0);
+    for (const Window& w : windows_) itemsLeft_[size_t(w.to)] += std::max(0.0f, w.thing->worth);
+    for (int f = kFrames - 1; f > 0; --f) itemsLeft_[size_t(f - 1)] += itemsLeft_[size_t(f)];
     // Counted first, then laid out frame by frame, each frame's in the order of windows_.
     frameStart_.fill(0);
     for (const Window& w : windows_)
@@ -322,17 +343,19 @@ float Planner::run(const Plan& p, const Rules& rules, Run& r, float dt, float fl
     // The landing that the follow-up presses count from: after the last fixed press, in the air.
     const int lastFixed = p.lastPress();
     const bool watchLanding = p.again >= 0 || toLanding;
+    const float heightBonus = rules.level >= 20 && rules.level <= 30 ? kOverEverythingWorth : 0.0f;
     Body& b = r.b;
     for (; r.f < lastEventful_; ++r.f) {
         const int f = r.f;
         if (toLanding && r.landedAt >= 0) return kAtLanding;
         if (trail) trail[f] = r;
-        const bool press = p.pressesAt(f, b, r.since, r.landedAt);
+        ++work_.steps;
+        const bool press = pressesOf(p, f, b, r.since, r.landedAt);
         r.since = press ? 0 : r.since + 1;
         r.presses += press;
         const float t = float(f + 1) * dt;
         const Rules& now = rulesAt_[size_t(f)];
-        stepBody(b, now, press, groundTop_[size_t(f)], dt);
+        step(b, now, press, groundTop_[size_t(f)], dt);
         if (watchLanding && r.landedAt < 0 && f >= lastFixed) {
             if (!b.grounded)
                 r.airborne = true;
@@ -385,7 +408,8 @@ float Planner::run(const Plan& p, const Rules& rules, Run& r, float dt, float fl
         r.giantsDown |= downNow;
         // From here on the value only falls, but for items still to take: a plan that can no
         // longer reach the floor (the best so far) is not followed further.
-        const float atMost = r.value + itemWorth_ + std::min(r.clearance, 1.0f) * 3.0f - 0.05f * float(r.presses);
+        const float atMost = r.value + itemsLeft_[size_t(f) + 1] + heightBonus + std::min(r.clearance, 1.0f) * 3.0f -
+                             0.05f * float(r.presses);
         if (atMost < floor) return atMost;
     }
     if (trail) trail[r.f] = r;
@@ -396,12 +420,13 @@ float Planner::run(const Plan& p, const Rules& rules, Run& r, float dt, float fl
     // In free flight the height over the clouds is worth keeping: what comes next cannot reach it.
     const Rules& last = rulesAt_[size_t(std::max(0, r.f - 1))];
     if (last.level >= 20 && last.level <= 30 && !last.cloudHit && !last.wingsItem && b.y >= kOverEverything)
-        value += 0.5f;
+        value += kOverEverythingWorth;
     return value + std::min(r.clearance, 1.0f) * 3.0f - 0.05f * float(r.presses);
 }
 
 bool Planner::decide(const View& view, const Rules& rules, const Body& body, float robotZ, float dt) {
     prepare(view, rules, robotZ, dt);
+    ++work_.frames;
     // The previous plan, a frame on, stays a candidate so that a jump once begun is carried through.
     Plan carried = plan_;
     for (int16_t& f : carried.at)
@@ -438,6 +463,7 @@ bool Planner::decide(const View& view, const Rules& rules, const Body& body, flo
             return press;
         }
     }
+    ++work_.searches;
     candidates_.reserve(256);
     scores_.reserve(256);
     candidates_.clear();

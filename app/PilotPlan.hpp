@@ -91,6 +91,12 @@ public:
     bool decide(const View& view, const Rules& rules, const Body& body, float robotZ, float dt);
     const Plan& plan() const { return plan_; }
     float lastScore() const { return score_; }
+    // What the planning has cost so far: frames decided, full searches among them, and robot
+    // frames simulated for them all.
+    struct Work {
+        long frames = 0, searches = 0, steps = 0;
+    };
+    const Work& work() const { return work_; }
 
 private:
     struct Window {
@@ -117,7 +123,7 @@ private:
     std::vector<Window> windows_;
     std::vector<int16_t> frameWindows_;       // the windows open at each frame, frame after frame
     std::array<int, kFrames + 1> frameStart_{};  // where each frame's begin in frameWindows_
-    float itemWorth_ = 0;                      // of every item within reach
+    std::array<float, kFrames + 1> itemsLeft_{};  // what the items whose reach lasts to a frame or later are worth
     std::array<float, kFrames> groundTop_{}, frontTop_{}, robotZ_{};
     std::array<Rules, kFrames> rulesAt_{};
     int lastEventful_ = kFrames;
@@ -129,6 +135,7 @@ private:
     float score_ = 0;
     int keepFor_ = 0;
     int sincePress_ = 100;
+    mutable Work work_;
 };
 
 }  // namespace pilot

@@ -80,4 +80,10 @@ void PilotTrace::frame(kv::Engine& engine, const PlayerMotor& robot, const pilot
         lastSecond_[next_++ % lastSecond_.size()] = std::move(line);
 }
 
+void PilotTrace::summary(const pilot::Planner& planner) const {
+    const pilot::Planner::Work& w = planner.work();
+    std::fprintf(stderr, "pilot: planned %ld frames, %ld of them with a full search, %ld robot frames simulated (%.0f a frame)\n",
+                 w.frames, w.searches, w.steps, w.frames ? double(w.steps) / double(w.frames) : 0.0);
+}
+
 }  // namespace korvane

@@ -22,6 +22,8 @@ public:
     // Each planned frame, after the decision.
     void frame(kv::Engine& engine, const PlayerMotor& robot, const pilot::View& view, const pilot::Planner& planner,
                bool press, bool fire, float tilt);
+    // At the end: what the planning cost.
+    void summary(const pilot::Planner& planner) const;
 
 private:
     int detail_ = 0;
