@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <new>
@@ -127,8 +128,11 @@ void steadyFrames(benchmark::State& state) {
             const korvane::ClonePools* pools = korvane::ClonePools::current();
             return (pools ? pools->builtCount() : 0) + (ground ? ground->tilePool().built() : 0);
         };
-        const long news = korvane::allocations::count();
+        const long news = korvane::allocations::count(), bytes = korvane::allocations::bytes();
         const size_t builtBefore = built();
+        // KORVANE_ALLOC_TRACE=1 writes the call stack of every allocation counted to stderr.
+        const char* trace = std::getenv("KORVANE_ALLOC_TRACE");
+        korvane::allocations::trace(trace && *trace == '1');
         const float trackBefore = ground ? ground->spawnZ : 0;
         long frames = 0, allocatingFrames = 0;
         for (auto _ : state) {
@@ -137,8 +141,12 @@ void steadyFrames(benchmark::State& state) {
             ++frames;
             allocatingFrames += korvane::allocations::count() != before;
         }
+        korvane::allocations::trace(false);
+        // Read before the counters' map takes its first entries.
+        const long counted = korvane::allocations::count() - news, countedBytes = korvane::allocations::bytes() - bytes;
         const double n = double(std::max(frames, 1L));
-        state.counters["new_per_frame"] = double(korvane::allocations::count() - news) / n;
+        state.counters["new_per_frame"] = double(counted) / n;
+        state.counters["new_bytes_per_frame"] = double(countedBytes) / n;
         state.counters["allocating_frames"] = double(allocatingFrames);
         state.counters["built"] = double(built() - builtBefore);  // clones and tiles the pools still made
         state.counters["tiles_laid"] = ground ? double((ground->spawnZ - trackBefore) / ground->tileLength) : 0;
@@ -147,7 +155,50 @@ void steadyFrames(benchmark::State& state) {
     std::filesystem::remove_all(dir);
 }
 
+// What the run's start costs, with the pools building their clones ahead (1) or not (0): the
+// scene loaded and its first frame (where the pools build), timed, with the heap it took.
+void runStart(benchmark::State& state) {
+    const auto dir = std::filesystem::temp_directory_path() / "korvane-alloc-bench-start";
+    korvane::Options o;
+    o.headless = true;
+    o.mute = true;
+    o.seed = 3;
+    o.scene = "GamePlay";
+    o.dataDir = dir.string();
+    o.sets = {{"COME_BACK", "Normal"}, {"FIRST_LEVEL", "25"}};
+    const bool ahead = state.range(0) != 0;
+    long news = 0, bytes = 0;
+    size_t waiting = 0, objects = 0;
+    for (auto _ : state) {
+        std::filesystem::remove_all(dir);
+        const auto t0 = std::chrono::steady_clock::now();
+        const long n0 = korvane::allocations::count(), b0 = korvane::allocations::bytes();
+        korvane::Game game(o);
+        std::string error;
+        if (!game.setUp(error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        if (!ahead)
+            for (kv::GameObject* obj : game.engine().objects())
+                if (auto* p = obj->getComponent<korvane::ClonePools>()) p->sizes = nullptr;
+        game.step(1.0f / 60);
+        news = korvane::allocations::count() - n0;
+        bytes = korvane::allocations::bytes() - b0;
+        const korvane::ClonePools* pools = korvane::ClonePools::current();
+        waiting = pools ? pools->waitingCount() : 0;
+        objects = game.engine().objectCount();
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    }
+    state.counters["news"] = double(news);
+    state.counters["new_kbytes"] = double(bytes) / 1024;
+    state.counters["clones_ahead"] = double(waiting);
+    state.counters["objects"] = double(objects);
+    std::filesystem::remove_all(dir);
+}
+
 void HeadlessRunAllocations(benchmark::State& state) { runFrames(state, false); }
+void RunStart(benchmark::State& state) { runStart(state); }
 void HeadlessSteadyAllocations(benchmark::State& state) { steadyFrames(state); }
 void WindowRunAllocations(benchmark::State& state) { runFrames(state, true); }
 }  // namespace
@@ -159,6 +210,8 @@ BENCHMARK(HeadlessSteadyAllocations)
     ->ArgsProduct({{1, 12, 25}, {0, 1}})
     ->Iterations(60 * 120)
     ->Unit(benchmark::kMicrosecond);
+// Argument: the pools build their clones ahead (1) or not (0).
+BENCHMARK(RunStart)->Arg(0)->Arg(1)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(WindowRunAllocations)->Args({20, 2})->Iterations(300)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

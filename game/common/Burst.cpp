@@ -9,13 +9,21 @@
 
 namespace korvane {
 
-void Burst::onEnable() {
+void Burst::getReady() {
+    if (!home_.empty()) return;
     const auto& kids = gameObject().children();
-    if (home_.empty())
-        for (kv::GameObject* c : kids) {
-            home_.push_back(c->transform().localPosition);
-            scale_.push_back(c->transform().localScale);
-        }
+    home_.reserve(kids.size());
+    scale_.reserve(kids.size());
+    velocity_.reserve(kids.size());
+    for (kv::GameObject* c : kids) {
+        home_.push_back(c->transform().localPosition);
+        scale_.push_back(c->transform().localScale);
+    }
+}
+
+void Burst::onEnable() {
+    getReady();
+    const auto& kids = gameObject().children();
     velocity_.clear();
     age_ = 0;
     for (size_t i = 0; i < kids.size() && i < home_.size(); ++i) {

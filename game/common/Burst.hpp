@@ -3,13 +3,14 @@
 
 #include <glm/glm.hpp>
 
+#include "game/world/WorldClone.hpp"
 #include "platform/core/Component.hpp"
 
 namespace korvane {
 
 // A particle burst made of small cubes (the children): they fly out, fall and shrink, and the
 // burst removes itself when its life is over. A pooled burst opens afresh each time it is enabled.
-class Burst : public kv::Component {
+class Burst : public kv::Component, public ReadyAhead {
 public:
     float lifetime = 0.6f;
     float speed = 3.0f;        // initial speed of the pieces
@@ -21,6 +22,7 @@ public:
 
     void onEnable() override;
     void update() override;
+    void getReady() override;  // where the pieces sit, taken once
 
 private:
     std::vector<glm::vec3> velocity_;

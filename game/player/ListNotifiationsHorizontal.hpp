@@ -8,6 +8,7 @@
 #include "platform/core/Component.hpp"
 #include "platform/core/Prefab.hpp"
 #include "platform/core/Ref.hpp"
+#include "game/world/WorldClone.hpp"
 
 namespace korvane {
 
@@ -23,8 +24,9 @@ void removeNotice(kv::GameObject* notice, float delay = 0);
 // A column of notices on the run screen (the power strip and the enemy strip). Each request
 // clones the template, stacks it 70 reference pixels under the previous one and removes it five
 // seconds later; the caller shows the icon children it needs.
-class ListNotifiationsHorizontal : public kv::Component {
+class ListNotifiationsHorizontal : public kv::Component, public ReadyAhead {
 public:
+    void clonedTemplates(TemplateList& out) const override { out.push_back(&notificationEnemies); }
     kv::Prefab notificationEnemies;
     std::vector<kv::Ref<kv::GameObject>> listNotif;  // newest first
     std::vector<kv::Ref<kv::GameObject>> listSpell;

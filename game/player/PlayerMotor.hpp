@@ -14,6 +14,7 @@
 #include "platform/render/Material.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"
+#include "game/world/WorldClone.hpp"
 
 namespace korvane {
 
@@ -37,8 +38,12 @@ KORVANE_CHILD_SLOTS(FlightReadyChild, Count)
 //   PlayerPowers.cpp   the timed powers (shield, boot, wings, a cloud's hit) and stored boosts
 //   PlayerHealth.cpp   the health bar and the hurt flash
 //   PlayerWeapons.cpp  what the robot does to enemies
-class PlayerMotor : public kv::Component {
+class PlayerMotor : public kv::Component, public ReadyAhead {
 public:
+    void clonedTemplates(TemplateList& out) const override {
+        out.insert(out.end(), {&jumpEffect, &litleJumpEffect, &runEffect, &superRunEffect, &shieldEffect, &thunderEffect,
+                               &lightUltimate, &soundThunder, &bublePoint, &soundMoonbeamEffect});
+    }
     static inline PlayerMotor* _instance = nullptr;
 
     // Movement (PlayerMovement.cpp)

@@ -28,6 +28,12 @@ int firebutton::bulletNumberFor(int character, int level) {
     return 3 * character + level - 1;
 }
 
+void firebutton::clonedTemplates(TemplateList& out) const {
+    const int character = get(keys::CHOOSED_CHARACTER);
+    const int number = bulletNumberFor(character, runRobotLevel(character + 1));
+    if (number >= 0 && size_t(number) < fire.size()) out.push_back(&fire[size_t(number)]);
+}
+
 void firebutton::start() {
     RobotNumber = get(keys::CHOOSED_CHARACTER) + 1;
     RobotLevel = runRobotLevel(RobotNumber);

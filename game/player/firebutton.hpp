@@ -4,6 +4,7 @@
 #include "platform/core/Component.hpp"
 #include "platform/core/Prefab.hpp"
 #include "platform/core/Ref.hpp"
+#include "game/world/WorldClone.hpp"
 
 namespace kv {
 class AudioSource;
@@ -17,8 +18,10 @@ class PlayerMotor;
 // The fire control: held, it shoots a volley from the robot's arm mounts at once and every 0.2 s.
 // The chosen robot and its upgrade level pick the projectile, how many mounts fire and how hard.
 // The pointer on the control, the Space key and a controller's right trigger each hold it.
-class firebutton : public kv::Component {
+class firebutton : public kv::Component, public ReadyAhead {
 public:
+    // Only the projectile the chosen robot fires at its level.
+    void clonedTemplates(TemplateList& out) const override;
     static constexpr float kPeriod = 0.2f;
 
     std::vector<kv::Prefab> fire;  // nine templates: three per robot, one per upgrade level

@@ -8,6 +8,7 @@
 #include "platform/core/Prefab.hpp"
 #include "platform/core/Ref.hpp"
 #include "platform/physics/CharacterMover.hpp"
+#include "game/world/WorldClone.hpp"
 
 namespace korvane {
 
@@ -18,8 +19,9 @@ class PlayerMotor;
 // A flying sword: flies straight at the robot, counts its distance down in the enemy strip and
 // shows its height with a red marker on the screen's edge. It kills the robot it touches; the
 // shield breaks it.
-class BirdMotor : public kv::Component {
+class BirdMotor : public kv::Component, public ReadyAhead {
 public:
+    void clonedTemplates(TemplateList& out) const override { out.insert(out.end(), {&sparkEffect, &deadEffect, &redTarget}); }
     kv::Ref<kv::GameObject> playerTransform;
     kv::Ref<PlayerMotor> _player;
     kv::Ref<kv::CharacterMover> controller;

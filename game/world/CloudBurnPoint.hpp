@@ -8,6 +8,7 @@
 #include "platform/core/Component.hpp"
 #include "platform/core/Prefab.hpp"
 #include "platform/core/Ref.hpp"
+#include "game/world/WorldClone.hpp"
 
 namespace korvane {
 
@@ -16,8 +17,9 @@ class PlayerMotor;
 
 // The burn of a black cloud, on the robot's "StormCloudEffect": every half second of game time
 // it takes one Battery per cloud touched, for five seconds after the last cloud.
-class CloudBurnPoint : public kv::Component {
+class CloudBurnPoint : public kv::Component, public ReadyAhead {
 public:
+    void clonedTemplates(TemplateList& out) const override { out.push_back(&bublePoint); }
     GameManager* gameManager = nullptr;
     int reward = 1;
     kv::Prefab bublePoint;

@@ -4,6 +4,7 @@
 #include "platform/core/Component.hpp"
 #include "platform/core/Prefab.hpp"
 #include "platform/core/Ref.hpp"
+#include "game/world/WorldClone.hpp"
 
 namespace korvane {
 
@@ -12,8 +13,9 @@ class PlayerMotor;
 
 // A black cloud hanging still over the track. The robot that flies into it is slowed, cannot fly
 // for a while and starts burning Battery.
-class CloudMotor : public kv::Component {
+class CloudMotor : public kv::Component, public ReadyAhead {
 public:
+    void clonedTemplates(TemplateList& out) const override { out.push_back(&blackEffect); }
     kv::Prefab blackEffect;
     kv::Ref<PlayerMotor> _player;
     kv::Ref<kv::GameObject> player, playerTransform;

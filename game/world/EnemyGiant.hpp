@@ -10,6 +10,7 @@
 #include "platform/core/Prefab.hpp"
 #include "platform/core/Ref.hpp"
 #include "platform/physics/CharacterMover.hpp"
+#include "game/world/WorldClone.hpp"
 
 namespace korvane {
 
@@ -27,8 +28,9 @@ ShortText noticeDistanceText(float gap);
 
 // A giant walking at the robot at its own height. Its notice in the enemy strip counts the
 // distance down; a head hit from the robot's second jump, or the shield, kills it outright.
-class EnemyGiant : public kv::Component {
+class EnemyGiant : public kv::Component, public ReadyAhead {
 public:
+    void clonedTemplates(TemplateList& out) const override { out.insert(out.end(), {&deadEffect, &bublePoint}); }
     kv::Ref<kv::CharacterMover> controller;
     glm::vec3 moveVector{0.0f};
     float speed = 2;

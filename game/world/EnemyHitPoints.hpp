@@ -4,6 +4,7 @@
 #include "platform/core/Component.hpp"
 #include "platform/core/Prefab.hpp"
 #include "platform/core/Ref.hpp"
+#include "game/world/WorldClone.hpp"
 
 namespace kv {
 class AudioClip;
@@ -19,8 +20,9 @@ class PlayerMotor;
 // Hit points and death shared by ground robots (EnemyPoint) and giants (BigEnemyPoint): each
 // projectile takes off what its tag and the chosen character are worth, read at every hit, and
 // the death pays Battery, counts for the combo, bursts, sounds and floats its reward.
-class EnemyHitPoints : public kv::Component {
+class EnemyHitPoints : public kv::Component, public ReadyAhead {
 public:
+    void clonedTemplates(TemplateList& out) const override { out.insert(out.end(), {&deadEffect, &deadSound, &bublePoint}); }
     GameManager* gameManager = nullptr;
     countKilled* countkilled = nullptr;
     kv::Prefab deadEffect, deadSound, bublePoint;

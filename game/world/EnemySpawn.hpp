@@ -10,6 +10,7 @@
 #include "platform/core/Prefab.hpp"
 #include "platform/core/Ref.hpp"
 #include "platform/ui/Button.hpp"
+#include "game/world/WorldClone.hpp"
 
 namespace korvane {
 
@@ -25,8 +26,13 @@ KORVANE_CHILD_SLOTS(IntroIconSlot, Sword, Cloud = 2, Robot)
 // frame with the thresholds of the current level; a batch is placed a fixed distance ahead of the
 // robot. The first meeting with each kind opens an introduction panel that slows the game to 5 %
 // until OK is pressed, once per installation.
-class EnemySpawn : public kv::Component {
+class EnemySpawn : public kv::Component, public ReadyAhead {
 public:
+    void clonedTemplates(TemplateList& out) const override {
+        for (const auto* kinds : {&enemy, &giantEnemy, &spikeToSpawn})
+            for (const kv::Prefab& p : *kinds) out.push_back(&p);
+        out.insert(out.end(), {&cloudToSpawn, &birdToSpawn});
+    }
     // Templates and settings
     std::vector<kv::Prefab> enemy;       // ground robots by kind, 0 to 5
     std::vector<kv::Prefab> giantEnemy;  // giants by kind, 0 to 2

@@ -6,7 +6,9 @@
 
 namespace korvane {
 
-void HitFlash::awake() {
+void HitFlash::awake() { getReady(); }
+
+void HitFlash::getReady() {
     if (!renderers_.empty()) return;
     gameObject().getComponentsInChildren(renderers_, true);
     looks_.reserve(renderers_.size());

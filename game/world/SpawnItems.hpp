@@ -8,6 +8,7 @@
 #include "platform/core/Prefab.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/core/Ref.hpp"
+#include "game/world/WorldClone.hpp"
 
 namespace korvane {
 
@@ -15,8 +16,12 @@ class GameManager;
 class PlayerMotor;
 
 // Places one power item at a time high over the track ahead of the robot, at random intervals.
-class SpawnItems : public kv::Component {
+class SpawnItems : public kv::Component, public ReadyAhead {
 public:
+    void clonedTemplates(TemplateList& out) const override {
+        for (const kv::Prefab& p : items) out.push_back(&p);
+        out.push_back(&diamond);
+    }
     std::vector<kv::Prefab> items;  // one is picked at random for each placement
     int itemCount = 0;
     glm::vec3 spawnPosShield{0.0f};

@@ -47,7 +47,12 @@ GameObject& ObjectPool::acquireAsBuilt(GameObject* parent) {
 // The idle list has room for every clone there is, so releasing one never allocates.
 void ObjectPool::grow() {
     ++built_;
-    if (idle_.capacity() < built_) idle_.reserve(std::max<size_t>(8, built_ * 2));
+    if (const size_t all = built_ + adopted_; idle_.capacity() < all) idle_.reserve(std::max<size_t>(8, all * 2));
+}
+
+void ObjectPool::adopt(size_t clones) {
+    adopted_ += clones;
+    if (const size_t all = built_ + adopted_; idle_.capacity() < all) idle_.reserve(all);
 }
 
 void ObjectPool::release(GameObject& clone) {

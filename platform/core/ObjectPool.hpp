@@ -34,6 +34,9 @@ public:
     void release(GameObject& clone);  // a clone already released is left alone
     // Builds clones ahead of need (at scene start), released at once.
     void prewarm(size_t count);
+    // Clones of the template built elsewhere (ahead of need, kept apart) that may be released
+    // here later: the idle list makes room for them too.
+    void adopt(size_t clones);
 
     size_t idle() const;  // released clones that are still alive
     size_t built() const { return built_; }  // clones made from the template so far
@@ -51,6 +54,7 @@ private:
     Placement asBuilt_;  // the root's local placement as the template makes it
     bool asBuiltKnown_ = false;
     size_t built_ = 0;
+    size_t adopted_ = 0;
 };
 
 }  // namespace kv

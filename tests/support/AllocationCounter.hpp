@@ -4,4 +4,7 @@
 namespace korvane::allocations {
 long count();  // operator new calls so far
 long bytes();  // bytes they asked for
+// While on, every operator new writes its size and the call stack to stderr: how an allocation
+// nobody expected is found (read the addresses with addr2line, or link with -rdynamic for names).
+void trace(bool on);
 }  // namespace korvane::allocations

@@ -1,5 +1,6 @@
 #include "game/scenes/gameplay/EnemyHud.hpp"
 
+#include "game/common/FirstState.hpp"
 #include "game/common/GameMixer.hpp"
 #include "game/player/ListNotifiationsHorizontal.hpp"
 #include "game/run/GameManager.hpp"
@@ -53,6 +54,7 @@ kv::Prefab enemyNoticeTemplate() {
                 ui::node(e, {.parent = &n, .name = "Wings", .anchor = {0, 0.5f}, .size = {0, 0}});
                 kv::GameObject& bar = ui::node(e, {.parent = &n, .name = "Countdown", .anchor = {0, 0}, .size = {250, 6}, .offset = {125, 3}});
                 ui::image(bar, kDanger);
+                n.addComponent<FirstState>().remember();  // a pooled notice is put back to this
                 return n;
             }};
 }

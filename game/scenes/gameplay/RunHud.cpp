@@ -1,6 +1,7 @@
 #include "game/scenes/gameplay/RunHud.hpp"
 #include "game/state/SceneManagement.hpp"
 
+#include "game/common/FirstState.hpp"
 #include "game/common/GameMixer.hpp"
 #include "game/common/SceneRefs.hpp"
 #include "game/meta/ShareMediaSocial.hpp"
@@ -139,6 +140,7 @@ kv::Prefab noticeTemplate(std::string name) {
                 kv::GameObject& bar = ui::node(
                     e, {.parent = &n, .name = "Countdown", .anchor = {0, 0}, .size = {250, 6}, .offset = {125, 3}});
                 ui::image(bar, ui::kAccent);
+                n.addComponent<FirstState>().remember();  // a pooled notice is put back to this
                 return n;
             }};
 }

@@ -14,11 +14,18 @@
 #include "game/player/PlayerMotor.hpp"
 #include "game/run/GameManager.hpp"
 #include "game/state/Keys.hpp"
+#include "game/common/Burst.hpp"
+#include "game/player/BulletDestroy.hpp"
+#include "game/player/ListNotifiationsHorizontal.hpp"
+#include "game/world/BirdMotor.hpp"
+#include "game/world/CloudMotor.hpp"
+#include "game/world/EnemyGiant.hpp"
 #include "game/world/EnemyHitPoints.hpp"
-#include "game/world/WorldClone.hpp"
+#include "game/world/EnemyMotor.hpp"
 #include "game/world/EnemySpawn.hpp"
 #include "game/world/GroundManager.hpp"
 #include "game/world/SpawnItems.hpp"
+#include "game/world/WorldClone.hpp"
 #include "tests/support/AllocationCounter.hpp"
 
 namespace {
@@ -127,9 +134,9 @@ struct Fight {
 };
 }  // namespace
 
-// A pool still growing to what the fight needs builds a clone or a tile now and then, which starts
-// in the frame after; every other frame must allocate nothing, and nearly all of them are such
-// frames, tiles laid again among them.
+// With the pools built when the run starts, nothing of the fight allocates: robots, giants,
+// swords, clouds and spikes come and die, shots fly, bursts, bubbles and notices show, items
+// are placed and tiles laid again, all from what was built before the first frame.
 TEST(FrameAllocations, SteadyFightFramesAllocateNothing) {
     Fight fight;
     ASSERT_TRUE(fight.robot);
@@ -137,29 +144,45 @@ TEST(FrameAllocations, SteadyFightFramesAllocateNothing) {
     ASSERT_TRUE(ClonePools::current());
     fight.frames(60 * 60);  // every kind's timer has come round
     fight.enemiesSeen = 0;
-    int quiet = 0, allocatingQuiet = 0;
+    // What the counted frames must show, by a component or a name its clones carry.
+    struct Kind {
+        const char* what;
+        bool (*is)(const kv::GameObject&);
+        bool seen = false;
+    } kinds[] = {
+        {"ground robot", [](const kv::GameObject& o) { return o.getComponent<EnemyMotor>() != nullptr; }},
+        {"giant", [](const kv::GameObject& o) { return o.getComponent<EnemyGiant>() != nullptr; }},
+        {"sword", [](const kv::GameObject& o) { return o.getComponent<BirdMotor>() != nullptr; }},
+        {"cloud", [](const kv::GameObject& o) { return o.getComponent<CloudMotor>() != nullptr; }},
+        {"spike", [](const kv::GameObject& o) { return o.name == "Spike(Clone)"; }},
+        {"shot", [](const kv::GameObject& o) { return o.getComponent<BulletDestroy>() != nullptr; }},
+        {"burst", [](const kv::GameObject& o) { return o.getComponent<Burst>() != nullptr; }},
+        {"bubble", [](const kv::GameObject& o) { return o.name == "RewardBubble(Clone)"; }},
+        {"item", [](const kv::GameObject& o) { return o.name.starts_with("item"); }},
+        {"notice", [](const kv::GameObject& o) {
+             return o.parent() && o.parent()->getComponent<ListNotifiationsHorizontal>() != nullptr;
+         }},
+    };
     long allocations = 0;
-    size_t built = fight.built();
+    int allocating = 0;
+    const size_t built = fight.built();
     const float trackFrom = fight.ground->spawnZ;
-    const size_t tilesBefore = fight.ground->tilePool().built();
-    bool grew = false;
     for (int i = 0; i < 60 * 20; ++i) {
         const long before = korvane::allocations::count();
         fight.frames(1);
-        const bool grewBefore = std::exchange(grew, fight.built() != built);
-        built = fight.built();
-        if (grew || grewBefore) continue;
-        ++quiet;
         if (const long n = korvane::allocations::count() - before; n > 0) {
-            ++allocatingQuiet;
+            ++allocating;
             allocations += n;
         }
+        for (const kv::GameObject* o : fight.game->engine().objects())
+            if (o->activeInHierarchy())
+                for (Kind& k : kinds) k.seen |= k.is(*o);
     }
-    EXPECT_EQ(allocatingQuiet, 0) << allocations << " allocations in frames where no pool grew";
-    EXPECT_GE(quiet, 60 * 19) << "frames where a pool grew";
+    EXPECT_EQ(allocations, 0) << "in " << allocating << " frames";
+    EXPECT_EQ(fight.built(), built) << "clones or tiles built after the start";
+    for (const Kind& k : kinds) EXPECT_TRUE(k.seen) << "no " << k.what << " in the frames counted";
     EXPECT_FALSE(fight.robot->died) << "the frames counted were a fight, not a death";
     EXPECT_GE(fight.enemiesSeen, 10) << "enemies were there to fight";
     const float laid = (fight.ground->spawnZ - trackFrom) / fight.ground->tileLength;
-    const size_t newTiles = fight.ground->tilePool().built() - tilesBefore;
-    EXPECT_GE(laid - float(newTiles), 3.0f) << laid << " tiles laid, " << newTiles << " of them built: tiles were laid again";
+    EXPECT_GE(laid, 3.0f) << "tiles were laid again";
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -150,12 +151,15 @@ TEST(EnemyScene, EveryDangerAppearsInSightAtLeastASecondAway) {
         const int variants = std::max<int>(1, int(kind.variants.size()));
         for (int v = 0; v < variants; ++v) {
             SCOPED_TRACE(kind.name + ":" + std::to_string(v));
-            const size_t before = s.engine().objects().size();
+            // Placed from the pools: what is in the run now and was not before.
+            std::vector<const kv::GameObject*> before;
+            for (const kv::GameObject* o : s.engine().objects())
+                if (o->activeInHierarchy()) before.push_back(o);
             ASSERT_TRUE(kind.place(s.engine(), v));
             s.frames(1);
             int seen = 0;
-            for (size_t i = before; i < s.engine().objects().size(); ++i) {
-                kv::GameObject* o = s.engine().objects()[i];
+            for (kv::GameObject* o : s.engine().objects()) {
+                if (!o->activeInHierarchy() || std::find(before.begin(), before.end(), o) != before.end()) continue;
                 float own = 0;
                 if (auto* m = o->getComponent<EnemyMotor>()) own = m->maxSpeed;
                 else if (auto* g = o->getComponent<EnemyGiant>()) own = g->speed;
