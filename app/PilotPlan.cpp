@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string_view>
 
 #include "game/player/PlayerMotor.hpp"
@@ -329,6 +330,66 @@ void Planner::prepare(const View& view, const Rules& rules, float robotZ, float 
         for (int f = windows_[w].from; f <= windows_[w].to; ++f) frameWindows_[size_t(filled[size_t(f)]++)] = int16_t(w);
 }
 
+namespace {
+bool pressesAtFrame(const Plan& p, int f) { return p.at[0] == f || p.at[1] == f || p.at[2] == f; }
+
+// The first frame at which a plan may press otherwise than one that presses at set frames only:
+// before it the two play alike. A hold may press at any frame from its start.
+int divergence(const Plan& p, const Plan& fixed) {
+    int d = std::numeric_limits<int>::max();
+    for (int f : fixed.at)
+        if (f >= 0 && !pressesAtFrame(p, f)) d = std::min(d, f);
+    for (int f : p.at)
+        if (f >= 0 && !pressesAtFrame(fixed, f)) d = std::min(d, f);
+    if (p.holdFrom >= 0) d = std::min(d, int(p.holdFrom));
+    return d;
+}
+}  // namespace
+
+float Planner::shared(const Plan& p, const Rules& rules, const Body& body, float dt, float floor) {
+    if (p.again >= 0) return score(p, rules, body, dt, floor);  // its landing is watched from the start
+    Trail& waiting = trails_[0];
+    auto state = [&](const Trail& t, int f) -> const Run& { return f >= t.own ? t.at[size_t(f)] : waiting.at[size_t(f)]; };
+    const Trail* from = nullptr;
+    int start = 0;
+    for (const Trail& t : trails_) {
+        if (t.reached < 0) continue;
+        int d = divergence(p, t.plan);
+        // A hold presses first where the play it shares finds the robot below its height.
+        if (p.holdFrom >= 0 && &t == &waiting)
+            for (d = p.holdFrom; d <= t.reached && !pressesOf(p, d, t.at[size_t(d)].b, t.at[size_t(d)].since, -1);) ++d;
+        if (d > t.reached) return t.score;  // alike to where that play ended: the same fate
+        if (d > start) {
+            start = d;
+            from = &t;
+        }
+    }
+    Run r;
+    if (from) {
+        r = state(*from, start);
+    } else {
+        r.b = body;
+        r.since = sincePress_;
+    }
+    if (p.holdFrom >= 0) return run(p, rules, r, dt, floor, false, nullptr);
+    // Waiting's play stays; another is kept in the trail written longest ago, with what it
+    // shares past waiting copied over.
+    Trail* to = &waiting;
+    if (waiting.reached >= 0) {
+        to = nullptr;
+        for (size_t k = 1; k < trails_.size(); ++k)
+            if (&trails_[k] != from && (!to || trails_[k].written < to->written)) to = &trails_[k];
+        to->own = from && from != &waiting ? from->own : start;
+        if (to->own < start) std::copy(from->at.begin() + to->own, from->at.begin() + start, to->at.begin() + to->own);
+    }
+    const float s = run(p, rules, r, dt, floor, false, to->at.data());
+    to->plan = p;
+    to->reached = r.f;
+    to->score = s;
+    to->written = ++trailClock_;
+    return s;
+}
+
 // Higher is better. A death scores below everything else, a later death above an earlier one.
 float Planner::score(const Plan& p, const Rules& rules, const Body& start, float dt, float floor) const {
     Run r;
@@ -503,30 +564,17 @@ bool Planner::decide(const View& view, const Rules& rules, const Body& body, flo
     bool items = false;
     for (const Window& w : windows_) items |= w.thing->kind == Kind::Item;
     scores_.clear();
-    // Waiting is played first, frame by frame: every plan is the same as waiting until its first
-    // press, and takes up from there.
-    Run waitingRun;
-    waitingRun.b = body;
-    waitingRun.since = sincePress_;
-    const float waited = run(candidates_[1], rules, waitingRun, dt, -1e9f, false, trail_.data());
-    const int waitedTo = waitingRun.f;  // the frames the trail holds: up to a death or the end
+    // Waiting is played first: every plan is the same as waiting until its first press, and
+    // each takes up from the play it shares the most frames with.
+    for (Trail& t : trails_) t.reached = -1;
+    trails_[0].own = 0;
+    const float waited = shared(candidates_[1], rules, body, dt, -1e9f);
     for (size_t i = 0; i < candidates_.size(); ++i) {
         if (!items && i >= 2 && best >= kFullClearance) break;
         // The carried plan wins ties, so the pilot does not dither between equal choices.
         const float floor = i >= 2 && best > kDoomed ? best : -1e9f;
         const Plan& c = candidates_[i];
-        float s;
-        const int first = c.firstPress();
-        if (c.again >= 0) {
-            s = score(c, rules, body, dt, floor);  // its landing is watched from the start
-        } else if (i == 1 || first < 0 || first > waitedTo) {
-            s = waited;  // no press before waiting's end: the same fate
-        } else if (first > 0) {
-            Run r = trail_[size_t(first)];
-            s = run(c, rules, r, dt, floor, false, nullptr);
-        } else {
-            s = score(c, rules, body, dt, floor);
-        }
+        float s = i == 1 ? waited : shared(c, rules, body, dt, floor);
         s += i == 0 ? 0.02f : 0.0f;
         scores_.push_back(s);
         if (i == 1) waiting = s;

@@ -118,6 +118,8 @@ private:
     // trail: where the play stood at the start of each frame it played, for plans that share it.
     float run(const Plan& p, const Rules& rules, Run& r, float dt, float floor, bool toLanding, Run* trail) const;
     void prepare(const View& view, const Rules& rules, float robotZ, float dt);
+    // A plan's score, played on from the trail that presses as it does for longest.
+    float shared(const Plan& p, const Rules& rules, const Body& body, float dt, float floor);
 
     static constexpr int kFrames = 110;
     std::vector<Window> windows_;
@@ -129,7 +131,19 @@ private:
     int lastEventful_ = kFrames;
     std::vector<Plan> candidates_;
     std::vector<float> scores_;
-    std::array<Run, kFrames + 1> trail_{};
+    // The plays of the last plans that press at set frames, frame by frame: a plan that presses
+    // as one of them does up to a frame takes up from there.
+    struct Trail {
+        std::array<Run, kFrames + 1> at{};
+        Plan plan;
+        int own = 0;       // the first frame of its own: before it, waiting's play holds
+        int reached = -1;  // the last frame it holds, -1 for none
+        float score = 0;   // how that play ended
+        unsigned written = 0;
+    };
+    static constexpr int kTrails = 8;  // waiting's play is the first
+    std::array<Trail, kTrails> trails_{};
+    unsigned trailClock_ = 0;
     bool wasGrounded_ = true;
     Plan plan_;
     float score_ = 0;
