@@ -36,12 +36,23 @@ fi
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 
+# The settings a row plays at, written into a save of its own before the row is timed: each run
+# starts from a copy, as a returning player does, so the start-up figure holds no creation of the
+# save file and no durable write of a setting (the --set below then changes nothing).
+settings() { echo --set Graphic="$1" --set COME_BACK=Normal --set FIRST_LEVEL=20; }
+make_save() {
+  rm -rf "$data/save"
+  # shellcheck disable=SC2046
+  "$game" --headless --mute --frames 1 $(settings "$1") --data-dir "$data/save" >/dev/null 2>&1
+}
+
 # One game run: prints "cost_median cost_p99 frame_median frame_p99 draws samples instances first_ms rss_mb"
 run_game() {
   local size=$1 q=$2
-  rm -rf "$data/prefs"
+  rm -rf "$data/prefs" && cp -r "$data/save" "$data/prefs"
+  # shellcheck disable=SC2046
   /usr/bin/time -v "$game" --scene GamePlay --mute --uncapped --seed 2 --autoplay --frames "$frames" --size "$size" \
-    --set Graphic="$q" --set COME_BACK=Normal --set FIRST_LEVEL=20 --data-dir "$data/prefs" --dump \
+    $(settings "$q") --data-dir "$data/prefs" --dump \
     >"$data/dump.json" 2>"$data/time"
   local rss
   rss=$(awk -F: '/Maximum resident/ {print int($2/1024)}' "$data/time")
@@ -76,6 +87,7 @@ printf '%-10s %-7s %9s %8s %9s %6s %5s %4s %8s %7s | %9s %8s %6s | %7s %7s\n' \
 for size in $sizes; do
   for q in $qualities; do
     : >"$data/game" && : >"$data/floor"
+    make_save "$q"
     for _ in $(seq "$repeat"); do
       run_game "$size" "$q" >>"$data/game"
       if [ -n "$floor" ]; then
