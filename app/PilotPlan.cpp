@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <string_view>
+#include <typeinfo>
 
 #include "game/player/PlayerMotor.hpp"
 #include "game/state/SceneNames.hpp"
@@ -70,8 +71,20 @@ void look(float robotZ, float sight, float gunRange, View& v) {
         giants[size_t(giantCount)] = g;
         return int16_t(giantCount++);
     };
+    // A giant has several boxes: its root is asked once a look for what it is.
+    std::array<std::pair<const kv::GameObject*, const EnemyGiant*>, 64> rootGiants;
+    size_t rootsAsked = 0;
+    auto giantOf = [&](const kv::GameObject& root) -> const EnemyGiant* {
+        for (size_t i = 0; i < rootsAsked; ++i)
+            if (rootGiants[i].first == &root) return rootGiants[i].second;
+        const EnemyGiant* g = root.getComponent<EnemyGiant>();
+        if (rootsAsked < rootGiants.size()) rootGiants[rootsAsked++] = {&root, g};
+        return g;
+    };
     for (kv::Collider* c : v.seen) {
-        if (dynamic_cast<kv::CharacterMover*>(c)) continue;  // a mover's own capsule; its box is what touches
+        // A mover's own capsule: its box is what touches. Nothing derives from a mover, so its
+        // type is enough, and cheaper to ask than a cast.
+        if (typeid(*c) == typeid(kv::CharacterMover)) continue;
         const kv::GameObject& o = c->gameObject();
         const kv::GameObject& root = rootOf(o);
         if (root.compareTag(tags::Player)) continue;
@@ -88,16 +101,16 @@ void look(float robotZ, float sight, float gunRange, View& v) {
         } else if (o.compareTag(tags::HitHeadGiant)) {
             t.kind = Kind::GiantHead;
             t.giant = giantIndex(&root);
-            if (const auto* g = root.getComponent<EnemyGiant>()) t.vz = -g->speed;
+            if (const auto* g = giantOf(root)) t.vz = -g->speed;
         } else if (o.compareTag(tags::HitBodyGiant)) {
             t.kind = Kind::GiantBody;
             t.giant = giantIndex(&root);
-            if (const auto* g = root.getComponent<EnemyGiant>()) t.vz = -g->speed;
+            if (const auto* g = giantOf(root)) t.vz = -g->speed;
         } else if (o.compareTag(tags::Enemy)) {
             const float d = root.transform().position().z - robotZ;
             const float h = root.transform().position().y;
             v.enemiesInRange += d >= -1 && d <= gunRange;
-            if (const auto* g = root.getComponent<EnemyGiant>()) {
+            if (const auto* g = giantOf(root)) {
                 t.kind = Kind::GiantBody;
                 t.giant = giantIndex(&root);
                 t.vz = -g->speed;
@@ -253,8 +266,10 @@ bool Plan::pressesAt(int frame, const Body& b, int sinceLastPress, int landedAt)
 
 void Planner::prepare(const View& view, const Rules& rules, float robotZ, float dt) {
     float z = robotZ;
+    // Without a timed power the rules stay as they are over the whole look-ahead.
+    const bool timed = rules.wingsItem || rules.cloudHit || rules.boot;
     for (int f = 0; f < kFrames; ++f) {
-        rulesAt_[size_t(f)] = rules.at(float(f + 1) * dt);
+        rulesAt_[size_t(f)] = timed ? rules.at(float(f + 1) * dt) : rules;
         z += rulesAt_[size_t(f)].speed * dt;
         robotZ_[size_t(f)] = z;
     }
@@ -515,7 +530,8 @@ bool Planner::decide(const View& view, const Rules& rules, const Body& body, flo
     // A plan that still scores as it did is kept for a few frames without looking for a better one.
     if (keepFor_ > 0) {
         --keepFor_;
-        const float kept = score(carried, rules, body, dt, -1e9f);
+        // Played only as far as it may still keep up with what it scored.
+        const float kept = score(carried, rules, body, dt, std::max(score_ - 0.5f, kDoomed));
         if (kept > kDoomed && kept >= score_ - 0.5f) {
             plan_ = carried;
             score_ = kept;
