@@ -74,8 +74,15 @@ bool Slider::pointFor(float v, glm::vec2& at) const {
 
 void Slider::paint(UiPainter& painter, const UiFrame& frame, glm::vec4 tint) {
     ScreenRect r = frame.screen();
-    painter.rect(r, backgroundColor * tint);
     int axis = horizontal() ? 0 : 1;
+    if (trackThickness > 0) {
+        const int across = 1 - axis;
+        const float centre = r.center()[across];
+        const float half = std::min(trackThickness * frame.unit(), r.size()[across]) * 0.5f;
+        r.min[across] = centre - half;
+        r.max[across] = centre + half;
+    }
+    painter.rect(r, backgroundColor * tint);
     float hs = handleSize * frame.unit();
     float t = normalizedValue();
     float lo = r.min[axis] + hs * 0.5f, len = std::max(0.0f, r.size()[axis] - hs);

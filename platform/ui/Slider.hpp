@@ -30,6 +30,9 @@ public:
     glm::vec4 fillColor{0.98f, 0.76f, 0.18f, 1};
     glm::vec4 handleColor{1};
     float handleSize = 24;  // reference pixels along the track; 0 draws no handle
+    // Reference pixels across the drawn track, centred in the rect; 0 draws it over the whole rect.
+    // A slider taller than its track is easier to catch with a thumb.
+    float trackThickness = 0;
 
     float value() const { return clampValue(value_); }
     void setValue(float v);

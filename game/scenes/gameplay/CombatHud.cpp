@@ -97,7 +97,7 @@ void buildUltimateButtons(kv::Engine& e, kv::GameObject* hud, PlayerMotor& motor
 template <class Owned>
 void boostButton(kv::Engine& e, kv::GameObject* parent, const char* name, const char* caption, const char* key,
                  kv::Key shortcut, glm::vec2 offset, glm::vec4 color, ClickBinding onClick) {
-    const glm::vec2 size{140, 56};
+    const glm::vec2 size{140, 76};  // a thumb's height on the smallest screen
     auto& b = ui::button(e, {.parent = parent, .name = name, .caption = caption, .fontSize = 22, .anchor = {0, 1},
                              .size = size, .offset = offset, .color = color, .onClick = std::move(onClick)});
     kv::GameObject& o = b.gameObject();

@@ -52,7 +52,7 @@ kv::GameObject& card(kv::Engine& e, kv::GameObject* parent, int i, SelectCharact
 kv::GameObject& detail(kv::Engine& e, kv::GameObject* parent, int i, SelectCharacter& roster) {
     const roster::Robot& robot = roster::kRobots[size_t(i)];
     kv::GameObject& d = panel(e, parent, {.name = "Detail" + std::to_string(i), .anchor = {1, 0.5f},
-                                          .size = {430, 360}, .position = {-245, 90}});
+                                          .size = {430, 360}, .position = {-245, 84}});  // between the top bar and the name card
     kv::GameObject& lock = ui::fill(e, &d, "LockCover");
     if (i > 0) {
         ui::label(e, {.parent = &lock, .name = "Locked", .text = "LOCKED", .fontSize = kTitleText,
@@ -64,7 +64,7 @@ kv::GameObject& detail(kv::Engine& e, kv::GameObject* parent, int i, SelectChara
         ui::label(e, {.parent = &lock, .name = "Free", .text = "or free at level " + std::to_string(robot.freeAtLevel),
                       .fontSize = kSmallText, .anchor = {0.5f, 0.5f}, .size = {400, 30}, .offset = {0, -44},
                       .align = kv::TextAlign::MiddleCenter, .color = kDim});
-        button(e, &lock, {.name = "Unlock", .caption = "UNLOCK", .anchor = {0.5f, 0}, .size = {260, 72},
+        button(e, &lock, {.name = "Unlock", .caption = "UNLOCK", .anchor = {0.5f, 0}, .size = {260, kThumbHeight},
                           .position = {0, 60}, .color = ui::kAccent, .onClick = KORVANE_BIND(roster, buyConfirmation)});
     } else {
         lock.setActive(false);
@@ -75,7 +75,7 @@ kv::GameObject& detail(kv::Engine& e, kv::GameObject* parent, int i, SelectChara
                   .color = ui::kAccent});
     ui::label(e, {.parent = &up, .name = "Unit", .text = "Battery", .fontSize = kBodyText, .anchor = {0.5f, 0},
                   .size = {160, 50}, .offset = {140, 146}, .align = kv::TextAlign::MiddleLeft, .color = kDim});
-    button(e, &up, {.name = "Buy", .caption = "UPGRADE", .anchor = {0.5f, 0}, .size = {260, 72}, .position = {0, 60},
+    button(e, &up, {.name = "Buy", .caption = "UPGRADE", .anchor = {0.5f, 0}, .size = {260, kThumbHeight}, .position = {0, 60},
                     .color = ui::kGood, .onClick = KORVANE_BIND_ARG(roster, UpgradeCharacter, i + 1)});
     kv::Text& text = ui::label(e, {.parent = &up, .name = "Description", .text = kFirstUpgrade[i],
                                    .fontSize = kBodyText, .anchor = {0.5f, 0.5f}, .size = {390, 90},

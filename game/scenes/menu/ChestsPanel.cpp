@@ -84,7 +84,7 @@ void buildChestsPanel(kv::Engine& e, kv::GameObject* root, MenuComponents& m) {
     one.timerText = ui::label(e, {.parent = &first, .name = "Countdown", .text = "", .fontSize = kTitleText,
                                   .anchor = {0.5f, 0}, .size = {280, 50}, .offset = {0, 130},
                                   .align = kv::TextAlign::MiddleCenter, .color = ui::kAccent});
-    kv::Button& claim = button(e, &first, {.name = "Claim", .caption = "CLAIM", .anchor = {0.5f, 0}, .size = {220, 64},
+    kv::Button& claim = button(e, &first, {.name = "Claim", .caption = "CLAIM", .anchor = {0.5f, 0}, .size = {220, kThumbHeight},
                                            .position = {0, 60}, .color = ui::kGood,
                                            .onClick = KORVANE_BIND(one, showRewardPanel)});
     chestPicture(e, &claim.gameObject(), "Waiting", false).getComponent<kv::UiRect>()->anchoredPosition = {0, 150};
@@ -102,7 +102,7 @@ void buildChestsPanel(kv::Engine& e, kv::GameObject* root, MenuComponents& m) {
     kv::GameObject& waiting = chestPicture(e, &second, "SimpleChest", false);
     waiting.getComponent<kv::UiRect>()->anchoredPosition = {0, 10};
     kv::Button& ready = button(e, &second, {.name = "AnimatedChest", .caption = "CLAIM", .anchor = {0.5f, 0},
-                                            .size = {220, 64}, .position = {0, 60}, .color = ui::kGood,
+                                            .size = {220, kThumbHeight}, .position = {0, 60}, .color = ui::kGood,
                                             .onClick = KORVANE_BIND(two, showRewardAdsPanel)});
     chestPicture(e, &ready.gameObject(), "Open", true).getComponent<kv::UiRect>()->anchoredPosition = {0, 150};
     ready.gameObject().addComponent<kv::Animator>().enabled = false;
@@ -114,10 +114,10 @@ void buildChestsPanel(kv::Engine& e, kv::GameObject* root, MenuComponents& m) {
     kv::GameObject& crowns = chestCard(e, box, "CrownChestCard", "CROWN CHEST", "three crowns, nine chests", 320);
     decor(ui::node(e, {.parent = &crowns, .name = "Crown", .anchor = {0.5f, 0.5f}, .size = {90, 60},
                        .offset = {0, 20}}), ui::kAccent);
-    button(e, &crowns, {.name = "OpenCrownChest", .caption = "OPEN", .anchor = {0.5f, 0}, .size = {220, 64},
+    button(e, &crowns, {.name = "OpenCrownChest", .caption = "OPEN", .anchor = {0.5f, 0}, .size = {220, kThumbHeight},
                         .position = {0, 60}, .color = ui::kCool, .onClick = KORVANE_BIND(m.panels, openCrownChest)});
-    backOn(shade, &button(e, &box, {.name = "Close", .caption = "X", .anchor = {1, 1}, .size = {64, 64},
-                                    .position = {-40, -40}, .color = ui::kBad,
+    backOn(shade, &button(e, &box, {.name = "Close", .caption = "X", .anchor = {1, 1}, .size = {kThumbHeight, kThumbHeight},
+                                    .position = {-46, -46}, .color = ui::kBad,
                                     .onClick = KORVANE_BIND(m.panels, closeChests)}));
 
     kv::GameObject& paid = dialog(e, &shade, {.name = "ChestReward", .first = "GREAT!", .second = "",

@@ -73,7 +73,7 @@ void buildCrownPanel(kv::Engine& e, kv::GameObject* root, MenuComponents& m) {
     ui::label(e, {.parent = &none, .name = "Text", .text = "No crowns left", .fontSize = kBodyText,
                   .anchor = {0.5f, 0.5f}, .size = {300, 50}, .offset = {-120, 0}, .align = kv::TextAlign::MiddleCenter,
                   .color = kDim});
-    button(e, &none, {.name = "Refill", .caption = "3 MORE CROWNS", .anchor = {0.5f, 0.5f}, .size = {260, 50},
+    button(e, &none, {.name = "Refill", .caption = "3 MORE CROWNS", .anchor = {0.5f, 0.5f}, .size = {260, kThumbHeight},
                       .position = {170, 0}, .color = ui::kAccent, .onClick = KORVANE_BIND(play, GetCrownButtonClick),
                       .fontSize = 24});
     none.setActive(false);
@@ -88,8 +88,8 @@ void buildCrownPanel(kv::Engine& e, kv::GameObject* root, MenuComponents& m) {
     sound.output = &gameMixer().effects();
     for (int k = 0; k < PowerPlayScript::kStickers; ++k) crownChest(e, grid, play, k);
     play.chestGrid = grid;
-    backOn(shade, &button(e, &box, {.name = "Close", .caption = "X", .anchor = {1, 1}, .size = {64, 64},
-                                    .position = {-40, -40}, .color = ui::kBad,
+    backOn(shade, &button(e, &box, {.name = "Close", .caption = "X", .anchor = {1, 1}, .size = {kThumbHeight, kThumbHeight},
+                                    .position = {-46, -46}, .color = ui::kBad,
                                     .onClick = KORVANE_BIND(m.panels, closeCrownChest)}));
 
     kv::GameObject& popUp = dialog(e, &shade, {.name = "StickerPanel", .first = "KEEP", .second = "WEAR IT",

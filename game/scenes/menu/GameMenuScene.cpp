@@ -61,11 +61,13 @@ void buildStage(kv::Engine& e, const MenuTuning& tune) {
 }
 
 kv::Button& buildTopBar(kv::Engine& e, kv::GameObject* root, MenuComponents& m) {
-    kv::GameObject& bar = ui::node(e, {.parent = root, .name = "TopBar", .anchor = {0.5f, 1}, .size = {2400, 76},
-                                       .offset = {0, -38}});
+    // The bar is as tall as its buttons need, with a little room around them.
+    const float height = kThumbHeight + 12;
+    kv::GameObject& bar = ui::node(e, {.parent = root, .name = "TopBar", .anchor = {0.5f, 1}, .size = {2400, height},
+                                       .offset = {0, -height / 2}});
     ui::image(bar, {0.04f, 0.05f, 0.09f, 0.85f});
-    kv::GameObject& left = ui::node(e, {.parent = root, .name = "Stats", .anchor = {0, 1}, .size = {560, 76},
-                                        .offset = {24, -38}, .pivot = {0, 0.5f}});
+    kv::GameObject& left = ui::node(e, {.parent = root, .name = "Stats", .anchor = {0, 1}, .size = {560, height},
+                                        .offset = {24, -height / 2}, .pivot = {0, 0.5f}});
     ui::image(ui::node(e, {.parent = &left, .name = "BatteryIcon", .anchor = {0, 0.5f}, .size = {20, 34},
                            .offset = {14, 0}}), ui::kAccent);
     m.home.coinsTextUI = ui::label(e, {.parent = &left, .name = "Battery", .text = "0", .fontSize = kBodyText,
@@ -83,15 +85,16 @@ kv::Button& buildTopBar(kv::Engine& e, kv::GameObject* root, MenuComponents& m) 
                                      .align = kv::TextAlign::MiddleLeft});
 
     // Right: the pages that come with later updates keep their places beside settings.
-    kv::GameObject& right = ui::node(e, {.parent = root, .name = "Services", .anchor = {1, 1}, .size = {640, 76},
-                                         .offset = {-12, -38}, .pivot = {1, 0.5f}});
+    kv::GameObject& right = ui::node(e, {.parent = root, .name = "Services", .anchor = {1, 1}, .size = {640, height},
+                                         .offset = {-12, -height / 2}, .pivot = {1, 0.5f}});
     kv::Button& rank = button(e, &right, {.name = "Leaderboard", .caption = "RANK", .anchor = {1, 0.5f},
-                                          .size = {140, 64}, .position = {-530, 0}, .color = ui::kPanel, .fontSize = 24});
-    button(e, &right, {.name = "Chests", .caption = "CHESTS", .anchor = {1, 0.5f}, .size = {140, 64},
+                                          .size = {140, kThumbHeight}, .position = {-530, 0}, .color = ui::kPanel,
+                                          .fontSize = 24});
+    button(e, &right, {.name = "Chests", .caption = "CHESTS", .anchor = {1, 0.5f}, .size = {140, kThumbHeight},
                        .position = {-380, 0}, .color = ui::kPanel, .onClick = KORVANE_BIND(m.panels, openChests), .fontSize = 24});
-    button(e, &right, {.name = "Shop", .caption = "SHOP", .anchor = {1, 0.5f}, .size = {140, 64},
+    button(e, &right, {.name = "Shop", .caption = "SHOP", .anchor = {1, 0.5f}, .size = {140, kThumbHeight},
                        .position = {-230, 0}, .color = ui::kPanel, .onClick = KORVANE_BIND(m.panels, openShop), .fontSize = 24});
-    button(e, &right, {.name = "Settings", .caption = "SETTINGS", .anchor = {1, 0.5f}, .size = {150, 64},
+    button(e, &right, {.name = "Settings", .caption = "SETTINGS", .anchor = {1, 0.5f}, .size = {150, kThumbHeight},
                        .position = {-80, 0}, .color = ui::kPanel, .onClick = KORVANE_BIND(m.pages, settingsMenuShow), .fontSize = 24});
     return rank;
 }
@@ -124,7 +127,7 @@ void buildLeftSide(kv::Engine& e, kv::GameObject& side, MenuComponents& m) {
     };
     float y = 140;
     for (Entry& en : entries) {
-        button(e, &side, {.name = en.name, .caption = en.caption, .anchor = {0.5f, 0.5f}, .size = {230, 72},
+        button(e, &side, {.name = en.name, .caption = en.caption, .anchor = {0.5f, 0.5f}, .size = {230, kThumbHeight},
                           .position = {0, y}, .color = en.color, .onClick = std::move(en.onClick)});
         y -= 88;
     }
@@ -174,7 +177,7 @@ void buildDialogs(kv::Engine& e, kv::GameObject* root, MenuComponents& m) {
         ui::label(e, {.parent = &picture, .name = "Name", .text = names[i], .fontSize = kTitleText,
                       .anchor = {0.5f, 0.5f}, .size = {260, 60}});
     }
-    backOn(unlocked, &button(e, &unlocked, {.name = "Close", .caption = "GREAT!", .size = {240, 72},
+    backOn(unlocked, &button(e, &unlocked, {.name = "Close", .caption = "GREAT!", .size = {240, kThumbHeight},
                                             .position = {0, -120}, .color = ui::kGood,
                                             .onClick = KORVANE_BIND(m.roster, hideUiUnlocked)}));
     m.roster.uiUnlocked = unlocked;

@@ -39,7 +39,7 @@ void buildLevelPage(kv::Engine& e, kv::GameObject& page, MenuComponents& m) {
                                         .anchor = {0.5f, 1}, .size = {900, 36}, .offset = {0, -88},
                                         .align = kv::TextAlign::MiddleCenter, .color = ui::kAccent});
     kv::Text& next = ui::label(e, {.parent = &p, .name = "NextRun", .text = "", .fontSize = kSmallText,
-                                   .anchor = {0.5f, 0}, .size = {600, 30}, .offset = {0, 106},
+                                   .anchor = {0.5f, 0}, .size = {600, 30}, .offset = {0, 116},
                                    .align = kv::TextAlign::MiddleCenter, .color = kDim});
     next.bold = false;
     home.nextRunText = next;
@@ -56,12 +56,12 @@ void buildLevelPage(kv::Engine& e, kv::GameObject& page, MenuComponents& m) {
         else
             home.buttonsLevel[size_t(i - 1)] = b;
     }
-    button(e, &p, {.name = "Continue", .caption = "CONTINUE", .anchor = {0.5f, 0}, .size = {260, 64},
-                   .position = {-150, 48}, .color = ui::kGood, .onClick = KORVANE_BIND_ARG(home, OpenLastLevel, 0)});
-    button(e, &p, {.name = "Tutorial", .caption = "TUTORIAL", .anchor = {0.5f, 0}, .size = {260, 64},
-                   .position = {150, 48}, .color = ui::kAccent, .onClick = KORVANE_BIND(home, OpenTutorial)});
-    backOn(c, &button(e, &p, {.name = "Close", .caption = "X", .anchor = {1, 1}, .size = {64, 64},
-                                 .position = {-40, -40}, .color = ui::kBad,
+    button(e, &p, {.name = "Continue", .caption = "CONTINUE", .anchor = {0.5f, 0}, .size = {260, kThumbHeight},
+                   .position = {-150, 56}, .color = ui::kGood, .onClick = KORVANE_BIND_ARG(home, OpenLastLevel, 0)});
+    button(e, &p, {.name = "Tutorial", .caption = "TUTORIAL", .anchor = {0.5f, 0}, .size = {260, kThumbHeight},
+                   .position = {150, 56}, .color = ui::kAccent, .onClick = KORVANE_BIND(home, OpenTutorial)});
+    backOn(c, &button(e, &p, {.name = "Close", .caption = "X", .anchor = {1, 1}, .size = {kThumbHeight, kThumbHeight},
+                                 .position = {-46, -46}, .color = ui::kBad,
                                  .onClick = KORVANE_BIND(m.pages, levelPagelHide)}));
 }
 

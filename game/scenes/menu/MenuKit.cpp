@@ -60,11 +60,11 @@ kv::GameObject& dialog(kv::Engine& e, kv::GameObject* parent, DialogDesc d) {
                                   .offset = {0, -(d.size.y - 130) * 0.5f - 24}});
     msg.bold = false;
     const float y = -d.size.y * 0.5f + 60;
-    kv::Button& first = button(e, &shade, {.name = "First", .caption = d.first, .size = {240, 72},
+    kv::Button& first = button(e, &shade, {.name = "First", .caption = d.first, .size = {240, kThumbHeight},
                                            .position = {d.second.empty() ? 0.0f : -140.0f, y}, .color = ui::kCool,
                                            .onClick = std::move(d.firstClick)});
     backOn(shade, &first);
-    kv::Button& second = button(e, &shade, {.name = "Second", .caption = d.second, .size = {240, 72},
+    kv::Button& second = button(e, &shade, {.name = "Second", .caption = d.second, .size = {240, kThumbHeight},
                                             .position = {140, y}, .color = ui::kGood, .onClick = std::move(d.secondClick)});
     if (d.second.empty()) second.gameObject().setActive(false);
     return shade;

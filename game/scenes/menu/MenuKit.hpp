@@ -25,6 +25,8 @@ inline void alsoBind(kv::Button& b, ClickBinding binding) { b.bind(std::move(bin
 // parts the pages take straight from their descriptions), in reference pixels of 1280x720. No text is
 // smaller than 22 reference pixels, which is 14 screen pixels on an 800x480 screen.
 inline constexpr float kSmallText = 22, kBodyText = 26, kButtonText = 28, kTitleText = 40;
+// The least height of anything pressed: 49 screen pixels on an 800x480 screen, a thumb's width.
+inline constexpr float kThumbHeight = 76;
 inline constexpr glm::vec4 kCard{0.13f, 0.16f, 0.24f, 0.96f};
 inline constexpr glm::vec4 kCardDark{0.06f, 0.07f, 0.11f, 0.97f};
 inline constexpr glm::vec4 kDim{1, 1, 1, 0.55f};
@@ -34,7 +36,7 @@ struct ButtonDesc {
     std::string name;
     std::string caption;
     glm::vec2 anchor{0.5f};
-    glm::vec2 size{240, 72};
+    glm::vec2 size{240, kThumbHeight};
     glm::vec2 position{0};
     glm::vec4 color = ui::kCool;
     ClickBinding onClick = {};  // none: a button in its place that does nothing yet

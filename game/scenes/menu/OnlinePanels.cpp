@@ -94,8 +94,8 @@ void buildLeaderboardPanel(kv::Engine& e, kv::GameObject* root, MenuComponents& 
     ui::label(e, {.parent = &box, .name = "Title", .text = "RANKING", .fontSize = kTitleText, .anchor = {0.5f, 1},
                   .size = {500, 50}, .offset = {-90, -40}});
     board.internetStatusUi = badge(e, box);
-    backOn(shade, &button(e, &box, {.name = "Close", .caption = "X", .anchor = {1, 1}, .size = {56, 56},
-                                    .position = {-44, -40}, .color = ui::kBad,
+    backOn(shade, &button(e, &box, {.name = "Close", .caption = "X", .anchor = {1, 1}, .size = {kThumbHeight, kThumbHeight},
+                                    .position = {-46, -46}, .color = ui::kBad,
                                     .onClick = KORVANE_BIND(board, hideLeaderboard)}));
     kv::GameObject& you = ui::node(e, {.parent = &box, .name = "You", .anchor = {0.5f, 0}, .size = {740, 40},
                                        .offset = {0, 28}});
@@ -147,8 +147,8 @@ void buildAccountPanel(kv::Engine& e, kv::GameObject* root, MenuComponents& m) {
                                         .anchor = {0.5f, 1}, .size = {680, 30}, .offset = {0, -120},
                                         .align = kv::TextAlign::MiddleCenter, .color = kDim});
     account.inputFieldUsername = ui::textField(e, {.parent = &box, .name = "Username", .placeholder = "name",
-                                                   .fontSize = 28, .anchor = {0.5f, 0.5f}, .size = {460, 60},
-                                                   .offset = {0, 10}, .onEndEdit = KORVANE_BIND(account, nameTyped)});
+                                                   .fontSize = 28, .anchor = {0.5f, 0.5f}, .size = {460, kThumbHeight},
+                                                   .offset = {0, 18}, .onEndEdit = KORVANE_BIND(account, nameTyped)});
     account.notifRed = ui::label(e, {.parent = &box, .name = "Result", .text = "", .fontSize = kBodyText,
                                      .anchor = {0.5f, 0.5f}, .size = {680, 36}, .offset = {0, -46},
                                      .align = kv::TextAlign::MiddleCenter, .color = Create_Account::kRed});
@@ -157,10 +157,10 @@ void buildAccountPanel(kv::Engine& e, kv::GameObject* root, MenuComponents& m) {
                                             .align = kv::TextAlign::MiddleCenter, .color = Create_Account::kHint});
     account.notifConnection->bold = false;
     account.buttonCreeate = button(e, &box, {.name = "Create", .caption = "CREATE", .anchor = {0.5f, 0},
-                                             .size = {240, 72}, .position = {140, 60}, .color = ui::kGood,
+                                             .size = {240, kThumbHeight}, .position = {140, 60}, .color = ui::kGood,
                                              .onClick = KORVANE_BIND(account, createButton)})
                                 .gameObject();
-    backOn(shade, &button(e, &box, {.name = "Later", .caption = "LATER", .anchor = {0.5f, 0}, .size = {240, 72},
+    backOn(shade, &button(e, &box, {.name = "Later", .caption = "LATER", .anchor = {0.5f, 0}, .size = {240, kThumbHeight},
                                     .position = {-140, 60}, .color = ui::kCool, .onClick = KORVANE_BIND(account, later)}));
     account.panelCreateUser = shade;
 }
@@ -191,7 +191,7 @@ void buildOnlineWatch(kv::Engine& e, kv::GameObject* root, MenuComponents& m) {
     m.leaderboard.createaccount = m.account;
 
     kv::GameObject& updateButton = button(e, root, {.name = "UpdateButton", .caption = "UPDATE AVAILABLE",
-                                                    .anchor = {0, 0}, .size = {300, 60}, .position = {190, 60},
+                                                    .anchor = {0, 0}, .size = {300, kThumbHeight}, .position = {190, 60},
                                                     .color = ui::kAccent})
                                        .gameObject();
     auto& notice = m.leaderboard.gameObject().addComponent<AnyUpdate>();

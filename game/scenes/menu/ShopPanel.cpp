@@ -32,8 +32,8 @@ void card(kv::Engine& e, kv::GameObject& box, Boostbuy& shop, ShopCard c, float 
     shop.*c.count = ui::label(e, {.parent = &o, .name = "Owned", .text = "0", .fontSize = kTitleText,
                                   .anchor = {0.5f, 0.5f}, .size = {160, 50}, .offset = {0, -30},
                                   .align = kv::TextAlign::MiddleCenter, .color = ui::kAccent});
-    button(e, &o, {.name = "Buy", .caption = std::to_string(c.item.price), .anchor = {0.5f, 0}, .size = {140, 60},
-                   .position = {0, 44}, .color = ui::kGood, .onClick = std::move(c.buy), .fontSize = 26});
+    button(e, &o, {.name = "Buy", .caption = std::to_string(c.item.price), .anchor = {0.5f, 0}, .size = {140, kThumbHeight},
+                   .position = {0, 52}, .color = ui::kGood, .onClick = std::move(c.buy), .fontSize = 26});
 }
 }  // namespace
 
@@ -78,8 +78,8 @@ void buildShopPanel(kv::Engine& e, kv::GameObject* root, MenuComponents& m) {
     ui::image(two, {0.3f, 0.75f, 0.32f, 1});
     shop.Char1 = one;
     shop.Char2 = two;
-    backOn(shade, &button(e, &box, {.name = "Close", .caption = "X", .anchor = {1, 1}, .size = {64, 64},
-                                    .position = {-40, -40}, .color = ui::kBad, .onClick = KORVANE_BIND(m.panels, closeShop)}));
+    backOn(shade, &button(e, &box, {.name = "Close", .caption = "X", .anchor = {1, 1}, .size = {kThumbHeight, kThumbHeight},
+                                    .position = {-46, -46}, .color = ui::kBad, .onClick = KORVANE_BIND(m.panels, closeShop)}));
 
     auto& sound = shade.addComponent<kv::AudioSource>();
     sound.playOnAwake = false;

@@ -151,9 +151,9 @@ void buildTutorial(kv::Engine& e) {
     kv::GameObject& intro = panelWithButtons(
         e, &root, "Introduction", "TUTORIAL",
         "Jump the crates and the gap with JUMP (or W).\nAt the robot, hold FIRE (or Space).\nRun through the sparks, then try your ULTIMATE.");
-    button(e, &intro, {.name = "Start", .caption = "START", .size = {240, 72}, .position = {140, -140}, .color = ui::kGood,
+    button(e, &intro, {.name = "Start", .caption = "START", .size = {240, kThumbHeight}, .position = {140, -140}, .color = ui::kGood,
                        .onClick = KORVANE_BIND(controller, yesTutorial)});
-    kv::Button& skip = button(e, &intro, {.name = "Skip", .caption = "SKIP", .size = {240, 72}, .position = {-140, -140},
+    kv::Button& skip = button(e, &intro, {.name = "Skip", .caption = "SKIP", .size = {240, kThumbHeight}, .position = {-140, -140},
                                           .color = ui::kCool, .onClick = KORVANE_BIND(controller, DoneTutorial)});
     alsoBind(skip, KORVANE_BIND(scenes, MenuGame));
     intro.setActive(false);
@@ -161,9 +161,9 @@ void buildTutorial(kv::Engine& e) {
 
     kv::GameObject& over = panelWithButtons(e, &root, "TutorialOver", "TUTORIAL DONE",
                                             "Well run! The level page is open now:\nstart from any checkpoint you reach.");
-    button(e, &over, {.name = "Menu", .caption = "MENU", .size = {240, 72}, .position = {140, -140}, .color = ui::kGood,
+    button(e, &over, {.name = "Menu", .caption = "MENU", .size = {240, kThumbHeight}, .position = {140, -140}, .color = ui::kGood,
                       .onClick = KORVANE_BIND(scenes, MenuGame)});
-    button(e, &over, {.name = "Again", .caption = "AGAIN", .size = {240, 72}, .position = {-140, -140},
+    button(e, &over, {.name = "Again", .caption = "AGAIN", .size = {240, kThumbHeight}, .position = {-140, -140},
                       .color = ui::kCool, .onClick = KORVANE_BIND(scenes, RestartGame)});
     over.setActive(false);
     controller.gameOverUI = over;

@@ -71,6 +71,30 @@ TEST_F(UiFixture, APressWhereTheSliderPointsForAValueSetsThatValue) {
     }
 }
 
+// A slider as tall as a thumb with a slim track: the track, its fill and the handle draw in the
+// middle, and a press anywhere in the tall rect still takes the value.
+TEST_F(UiFixture, ATallSliderDrawsItsSlimTrackInTheMiddleAndTakesPressesOverItsWholeHeight) {
+    GameObject& o = place(nullptr, "Music", {0.5f, 0.5f}, {400, 76});  // x 440..840, y 322..398
+    auto& s = o.addComponent<Slider>();
+    s.handleSize = 20;
+    s.trackThickness = 20;
+    s.setValueWithoutNotify(0.5f);
+    ui->buildDrawList();
+    const auto& quads = ui->drawList().quads;
+    ASSERT_EQ(quads.size(), 3u) << "track, fill and handle";
+    for (int q : {0, 1}) {
+        EXPECT_FLOAT_EQ(quads[size_t(q)].min.y, 350) << q;
+        EXPECT_FLOAT_EQ(quads[size_t(q)].max.y, 370) << q;
+    }
+    EXPECT_FLOAT_EQ(quads[2].min.y, 345) << "the handle stands a quarter of the track proud";
+    EXPECT_FLOAT_EQ(quads[2].max.y, 375);
+    EXPECT_FLOAT_EQ(quads[0].min.x, 440) << "the track keeps its length";
+    EXPECT_FLOAT_EQ(quads[0].max.x, 840);
+
+    tap({830, 396});  // near the rect's edge, well off the drawn track
+    EXPECT_FLOAT_EQ(s.value(), 1);
+}
+
 TEST_F(UiFixture, JoystickReadsTheHandleAndRecentresOnRelease) {
     GameObject& o = place(nullptr, "Stick", {0.25f, 0.5f}, {200, 200});  // centre (320, 360)
     auto& j = o.addComponent<Joystick>();
