@@ -30,6 +30,8 @@ constexpr float kDoomed = -500;
 constexpr int kWaitWhileDoomed = 40;
 // When every plan dies, the ones that live longest are tried with presses after their landing.
 constexpr int kFollowedUp = 6;
+// The frames a plan found is kept while it scores as it did and nothing new is seen.
+constexpr int kKeepFor = 15;
 // Below this the robot can no longer land on the track: it is in a pit.
 constexpr float kPitDepth = 1.5f;
 constexpr size_t kRoomForThings = 512;
@@ -527,8 +529,11 @@ bool Planner::decide(const View& view, const Rules& rules, const Body& body, flo
         return false;
     }
 
-    // A plan that still scores as it did is kept for a few frames without looking for a better one.
-    if (keepFor_ > 0) {
+    // A plan that still scores as it did is kept without looking for a better one until
+    // something new comes within reach, for a quarter of a second at the most.
+    const bool seenNew = windows_.size() > seenBefore_;
+    seenBefore_ = windows_.size();
+    if (keepFor_ > 0 && !seenNew) {
         --keepFor_;
         // Played only as far as it may still keep up with what it scored.
         const float kept = score(carried, rules, body, dt, std::max(score_ - 0.5f, kDoomed));
@@ -636,7 +641,7 @@ bool Planner::decide(const View& view, const Rules& rules, const Body& body, flo
     if (best < kDoomed && waiting > -1000.0f + float(kWaitWhileDoomed)) chosen = 1;
     plan_ = candidates_[chosen];
     score_ = best;
-    keepFor_ = 5;
+    keepFor_ = kKeepFor;
     const bool press = plan_.pressesAt(0, body, sincePress_, -1);
     sincePress_ = press ? 0 : sincePress_ + 1;
     return press;

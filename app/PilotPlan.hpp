@@ -148,6 +148,7 @@ private:
     Plan plan_;
     float score_ = 0;
     int keepFor_ = 0;
+    size_t seenBefore_ = 0;  // the windows of the last frame planned
     int sincePress_ = 100;
     mutable Work work_;
 };
