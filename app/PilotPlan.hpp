@@ -76,13 +76,6 @@ struct Plan {
     // landedAt: the frame of that landing, or -1 while it has not come.
     bool pressesAt(int frame, const Body& b, int sinceLastPress, int landedAt) const;
     int lastPress() const { return std::max({at[0], at[1], at[2]}); }
-    // The first frame that may press: -1 when none can.
-    int firstPress() const {
-        int first = -1;
-        for (int f : {int(at[0]), int(at[1]), int(at[2]), int(holdFrom)})
-            if (f >= 0 && (first < 0 || f < first)) first = f;
-        return first;
-    }
 };
 
 class Planner {
