@@ -69,11 +69,14 @@ void runFrames(benchmark::State& state, bool window) {
         }
         for (int i = 0; i < 180; ++i) game.step(1.0f / 60);
         const long news = korvane::allocations::count(), bytes = korvane::allocations::bytes(), mallocs = g_mallocs;
+        const char* trace = std::getenv("KORVANE_ALLOC_TRACE");
+        korvane::allocations::trace(trace && *trace == '1');
         long frames = 0;
         for (auto _ : state) {
             game.step(1.0f / 60);
             ++frames;
         }
+        korvane::allocations::trace(false);
         const double n = double(std::max(frames, 1L));
         state.counters["new_per_frame"] = double(korvane::allocations::count() - news) / n;
         state.counters["new_bytes_per_frame"] = double(korvane::allocations::bytes() - bytes) / n;
@@ -100,6 +103,7 @@ void steadyFrames(benchmark::State& state) {
     for (const korvane::KeyInfo& k : korvane::allKeys())
         if (k.name.starts_with("SHOW_NOTIF_")) o.sets.emplace_back(std::string(k.name), "3");
     const bool spawning = state.range(1) != 0;
+    const bool ahead = state.range(2) != 0;
     {
         korvane::Game game(o);
         std::string error;
@@ -113,6 +117,7 @@ void steadyFrames(benchmark::State& state) {
         for (kv::GameObject* obj : e.objects()) {
             if (auto* s = obj->getComponent<korvane::EnemySpawn>()) s->enabled = spawning;
             if (auto* s = obj->getComponent<korvane::SpawnItems>()) s->enabled = spawning;
+            if (auto* p = obj->getComponent<korvane::ClonePools>(); p && !ahead) p->sizes = nullptr;
         }
         auto step = [&] {
             robot->shieldActive = true;
@@ -205,9 +210,13 @@ void WindowRunAllocations(benchmark::State& state) { runFrames(state, true); }
 
 // Arguments: the first level, the quality level.
 BENCHMARK(HeadlessRunAllocations)->Args({1, 2})->Args({20, 2})->Iterations(3000)->Unit(benchmark::kMicrosecond);
-// Arguments: the level, the spawner on (1) or off (0); a minute of warm-up, then two minutes counted.
+// Arguments: the level, the spawner on (1) or off (0), the clones built when the run starts (1) or
+// only when first needed (0); a minute of warm-up, then two minutes counted.
 BENCHMARK(HeadlessSteadyAllocations)
-    ->ArgsProduct({{1, 12, 25}, {0, 1}})
+    ->ArgsProduct({{1, 12, 25}, {0, 1}, {1}})
+    ->Args({1, 1, 0})
+    ->Args({12, 1, 0})
+    ->Args({25, 1, 0})
     ->Iterations(60 * 120)
     ->Unit(benchmark::kMicrosecond);
 // Argument: the pools build their clones ahead (1) or not (0).

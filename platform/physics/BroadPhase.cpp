@@ -37,7 +37,12 @@ void BroadPhase::rebuild(bool withTriggers) {
     }
     long_.clear();
     reach_.resize(proxies_.size());
-    if (withTriggers) triggers_.clear();
+    if (withTriggers) {
+        triggers_.clear();
+        // As much room as the proxies have: the index then grows only when they do, not at each
+        // new peak of triggers.
+        triggers_.reserve(proxies_.capacity());
+    }
     float reach = -std::numeric_limits<float>::infinity();
     for (size_t i = 0; i < proxies_.size(); ++i) {
         Proxy& p = proxies_[i];
@@ -57,6 +62,12 @@ void BroadPhase::Index::clear() {
     sorted.clear();
     longOnes.clear();
     reach.clear();
+}
+
+void BroadPhase::Index::reserve(size_t n) {
+    sorted.reserve(n);
+    longOnes.reserve(n);
+    reach.reserve(n);
 }
 
 void BroadPhase::Index::add(const Proxy& p, int i) {

@@ -61,6 +61,7 @@ private:
         std::vector<float> reach;
         void clear();
         void add(const Proxy& p, int i);
+        void reserve(size_t n);
     };
     template <class F>
     void walk(const Index& index, const Aabb& region, F&& f) const;

@@ -23,6 +23,10 @@ public:
         return x < y ? (uint64_t(x) << 32 | y) : (uint64_t(y) << 32 | x);
     }
 
+    // Room for the pairs of a crowded fight from the start: a list that grows at each new peak of
+    // pairs allocates in a frame now and then, long into a run.
+    PairSet() { records_.reserve(512); }
+
     void clear() { records_.clear(); }
     void add(const PairRecord& r) { records_.push_back(r); }
     // Sorts and keeps the first record of each pair.
