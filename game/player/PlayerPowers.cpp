@@ -7,6 +7,7 @@
 #include "game/player/ListNotifiationsHorizontal.hpp"
 #include "game/state/Keys.hpp"
 #include "game/state/SceneNames.hpp"
+#include "game/world/WorldClone.hpp"
 
 // The robot's timed powers: the shield, the speed boot, the wings and a black cloud's hit, each
 // with its notice and countdown, and the stored boosts and wings that start them.
@@ -147,9 +148,8 @@ void PlayerMotor::getNotifSpell() {
 void PlayerMotor::powerBurst() {
     if (!shieldEffect) return;
     const glm::vec3 p = transform().position();
-    kv::GameObject& burst = kv::instantiate(shieldEffect, p);
-    burst.transform().setPosition({p.x, -2, p.z});
-    kv::destroy(burst, 3);
+    kv::GameObject& burst = worldClone(shieldEffect, {p.x, -2, p.z});
+    worldDestroy(burst, 3);
 }
 
 void PlayerMotor::Power() {

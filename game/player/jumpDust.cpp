@@ -10,7 +10,7 @@ namespace korvane {
 void jumpDust::onTriggerEnter(kv::Collider& other) {
     if (!other.gameObject().compareTag(tags::Ground)) return;
     kv::Log::write("jumpeffect");
-    if (jumpEffect) kv::instantiate(jumpEffect, transform().position());
+    cloneIfAny(jumpEffect, transform().position());
 }
 
 }  // namespace korvane
