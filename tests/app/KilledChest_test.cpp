@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <sys/wait.h>
@@ -16,27 +15,42 @@ namespace {
 
 const std::string kBinary = std::string(KORVANE_BINARY_DIR) + "/app/korvane";
 
-// Runs the menu headless with the presses given, for far more frames than it gets, and kills it.
+// Runs the menu headless with the presses given, for far more frames than it gets, and kills it
+// once its progress line shows it well past the last press: a fixed wait was too short for a
+// sanitized build on a loaded machine.
 void runAndKill(const std::filesystem::path& data, std::vector<std::string> presses) {
     std::vector<std::string> args{kBinary, "--headless", "--scene", "GameMenu", "--data-dir", data.string(),
-                                  "--frames", "100000000"};
+                                  "--frames", "100000000", "--progress"};
     for (std::string& p : presses) args.insert(args.end(), {"--press", std::move(p)});
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
+    int pipeFds[2];
+    ASSERT_EQ(pipe(pipeFds), 0);
     const pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
         freopen("/dev/null", "w", stdout);
-        freopen("/dev/null", "w", stderr);
+        dup2(pipeFds[1], STDERR_FILENO);
+        close(pipeFds[0]);
+        close(pipeFds[1]);
         execv(argv[0], argv.data());
         _exit(127);
     }
-    std::this_thread::sleep_for(std::chrono::seconds(3));
-    ASSERT_EQ(kill(pid, SIGKILL), 0);
+    close(pipeFds[1]);
+    long frame = 0;
+    if (FILE* progress = fdopen(pipeFds[0], "r")) {
+        char line[512];
+        while (frame < 60 && std::fgets(line, sizeof line, progress)) std::sscanf(line, "frame %ld", &frame);
+        ASSERT_EQ(kill(pid, SIGKILL), 0);
+        std::fclose(progress);
+    } else {
+        kill(pid, SIGKILL);
+    }
     int status = 0;
     waitpid(pid, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the game ended by itself";
+    ASSERT_GE(frame, 60) << "the game stopped reporting before it was killed";
 }
 
 std::string dumpAfterRestart(const std::filesystem::path& data) {
