@@ -6,6 +6,10 @@
 
 namespace korvane {
 
+void EnemySound::getReady() {
+    if (!gameObject().getComponent<kv::AudioSource>()) gameObject().addComponent<kv::AudioSource>().playOnAwake = false;
+}
+
 void EnemySound::hitEnemySound() {
     // From a pool the object comes back with the source it made before (handles to it do not
     // survive the return), so it is found again rather than added twice.

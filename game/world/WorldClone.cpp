@@ -44,8 +44,10 @@ void namedBy(const kv::GameObject& tree, TemplateList& out) {
     for (const kv::GameObject* child : tree.children()) namedBy(*child, out);
 }
 void getReady(kv::GameObject& tree) {
-    for (const auto& c : tree.components())
-        if (auto* r = dynamic_cast<ReadyAhead*>(c.get())) r->getReady();
+    // By index over the components there were: getting ready may add one (a voice).
+    const size_t count = tree.components().size();
+    for (size_t i = 0; i < count; ++i)
+        if (auto* r = dynamic_cast<ReadyAhead*>(tree.components()[i].get())) r->getReady();
     for (kv::GameObject* child : tree.children()) getReady(*child);
 }
 }  // namespace

@@ -18,11 +18,17 @@ namespace {
 std::vector<glm::vec3> gWokeAt;
 int gStarts = 0;
 
-// On an enemy: it wakes, starts, and clones a spark of its own.
+// A part a component makes for itself once, as a kill sound does its voice.
+class Voice : public kv::Component {};
+
+// On an enemy: it wakes, starts, and clones a spark of its own; built ahead, it makes its voice.
 class Waker : public kv::Component, public ReadyAhead {
 public:
     kv::Prefab spark;
     void clonedTemplates(TemplateList& out) const override { out.push_back(&spark); }
+    void getReady() override {
+        if (!gameObject().getComponent<Voice>()) gameObject().addComponent<Voice>();
+    }
     void awake() override { gWokeAt.push_back(transform().position()); }
     void start() override { ++gStarts; }
 };
@@ -70,6 +76,7 @@ TEST(ClonesAhead, WaitAsleepAndJoinTheRunAsIfBuiltWhenTaken) {
     EXPECT_EQ(f.engine->objects().size(), objects);
     ASSERT_EQ(gWokeAt.size(), 1u);
     EXPECT_EQ(gWokeAt[0], glm::vec3(1, 2, 30)) << "it wakes where it is placed";
+    EXPECT_TRUE(a.getComponent<Voice>()) << "made while it was built ahead";
     // Its tree is the newest in the engine's order, as a clone built now would be.
     const auto& all = f.engine->objects();
     EXPECT_EQ(all[all.size() - 2], &a);
