@@ -104,6 +104,7 @@ void PlayerMotor::update() {
     }
 
     if (auto* c = controller.get()) c->move(moveVector * dt);
+    holdUnderCeiling();
 
     // The ultimate's key handling shares this step.
     if (choosedNumCharacter >= 0 && choosedNumCharacter <= 2) ultimateSteps(dt);

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,6 +59,9 @@ public:
     int max_jump = 7;
     int canFly = 5;
     int countFly = 5;
+    // The highest the robot flies: the scene sets it where its camera still shows the track
+    // under the robot (flaps above it only hold the height). None by default.
+    float flightCeiling = std::numeric_limits<float>::infinity();
     std::string countFlyText;
     int jumpEffectTime = 0;
     float runEffTime = 0;
@@ -161,6 +165,7 @@ private:
     bool grounded() const;
     // Movement
     void runDust();
+    void holdUnderCeiling();
     void landingDust(const kv::Prefab& dust);
     void landingSound(bool onGround, float dt);
     void flightDisplay(int level);

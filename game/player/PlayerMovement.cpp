@@ -1,5 +1,6 @@
 #include "game/player/PlayerMotor.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/audio/GameClips.hpp"
@@ -76,6 +77,15 @@ void PlayerMotor::Jump() {
         // The pitch changes after the sound has started: the first jump sounds lower.
         if (jumpEffectTime <= 1 && s) s->setPitch(kv::Random::decoration().range(0.7f, 0.8f));
     }
+}
+
+// Free flight has no top of its own: flapping on, the robot would climb past where the camera
+// stops following and the track under it would leave the screen. It flies on level there.
+void PlayerMotor::holdUnderCeiling() {
+    const glm::vec3 p = transform().position();
+    if (p.y <= flightCeiling) return;
+    transform().setPosition({p.x, flightCeiling, p.z});
+    moveVector.y = std::min(moveVector.y, 0.0f);
 }
 
 void PlayerMotor::runDust() {

@@ -38,7 +38,9 @@ kv::GameObject& icon(kv::Engine& e, kv::GameObject* parent, const char* name, co
 kv::Prefab enemyNoticeTemplate() {
     return {"EnemyNotice", [](kv::Engine& e) -> kv::GameObject& {
                 kv::GameObject& n = ui::node(e, {.name = "EnemyNotice", .anchor = {0.5f, 1}, .size = {250, 60}, .offset = {0, -30}});
-                ui::image(n, ui::kShade);
+                // Solid: a fourth notice takes the first one's place while that one still shows,
+                // and through a see-through plate the older distance read as a ghost behind.
+                ui::image(n, {0.06f, 0.07f, 0.11f, 0.92f});
                 ui::fill(e, &n, "Back");
                 ui::label(e, {.parent = &n,
                               .name = "Distance",

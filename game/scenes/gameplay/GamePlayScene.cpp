@@ -131,6 +131,7 @@ kv::GameObject& buildPlayer(kv::Engine& e, const GamePlayTuning& tune, const rob
     motor.superRunEffect = effects::superRunDust();
     motor.mat1 = {look.body[0], look.body[1], look.body[2]};
     motor.shieldEffect = effects::burst("PowerBurst", glm::vec3(0.45f, 0.9f, 1.0f), 16, 0.16f, 5.0f, 0.8f, 4.0f);
+    motor.flightCeiling = tune.flightCeiling;
     return robot;
 }
 

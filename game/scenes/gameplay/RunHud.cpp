@@ -227,11 +227,12 @@ void buildControls(kv::Engine& e, kv::GameObject* hud, GameManager& gm, PlayerMo
     auto& powerStrip = powers.addComponent<ListNotifiationsHorizontal>();
     powerStrip.notificationEnemies = noticeTemplate("PowerNotice");
     powerStrip.namePrefix = "Power";
+    // High enough that its third notice ends above the thunder box under it.
     kv::GameObject& enemies = ui::node(e, {.parent = hud,
                                            .name = "EnemyNotices",
                                            .anchor = {1, 0.5f},
                                            .size = {260, 300},
-                                           .offset = {-24, 40},
+                                           .offset = {-24, 80},
                                            .pivot = {1, 0.5f}});
     enemies.setTag(tags::NotifEnemies);
     auto& enemyStrip = enemies.addComponent<ListNotifiationsHorizontal>();

@@ -30,6 +30,9 @@ struct GamePlayTuning {
     glm::vec3 cameraOffset{0.0f, 5.0f, -17.0f};
     float cameraPitchDegrees = 8.0f;
     float cameraMinY = 2.5f, cameraMaxY = 40.0f;
+    // With the camera held at its top, the widest view keeps the track right under the robot on
+    // screen up to a height of about 38: the robot flies no higher.
+    float flightCeiling = 37.0f;
     glm::vec4 sky{0.55f, 0.78f, 0.95f, 1.0f};
     float fogStart = 45.0f, fogEnd = 200.0f;
 };

@@ -3,7 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "game/player/ListNotifiationsHorizontal.hpp"
+#include "game/state/SceneNames.hpp"
 #include "game/world/EnemySpawn.hpp"
+#include "platform/core/Screen.hpp"
 #include "platform/anim/Animator.hpp"
 #include "tests/game/scenes/SmallScreen.hpp"
 
@@ -97,4 +100,33 @@ TEST(RunPanels, TheHomeScreensNameCardFitsAThumbBetweenItsNeighbours) {
         ASSERT_NE(n, nullptr) << neighbour;
         EXPECT_FALSE(overlap(onScreen(*n), c)) << neighbour;
     }
+}
+
+// The enemy strip on the right stacks up to three notices downwards, above the thunder box and
+// beside the pause button: at either screen size the third notice must end above the box.
+TEST(RunPanels, TheEnemyStripsThirdNoticeEndsAboveTheThunderBox) {
+    for (glm::ivec2 size : {glm::ivec2(1280, 720), glm::ivec2(800, 480)}) {
+        SCOPED_TRACE(::testing::Message() << size.x << "x" << size.y);
+        kv::Screen::width = size.x;
+        kv::Screen::height = size.y;
+        korvane::testing::HeadlessGame g(2, {{"PlayTutorial", "2"}});
+        g.frames(2);
+        kv::GameObject* strip = kv::findWithTag(korvane::tags::NotifEnemies);
+        ASSERT_NE(strip, nullptr);
+        auto* list = strip->getComponent<korvane::ListNotifiationsHorizontal>();
+        ASSERT_NE(list, nullptr);
+        for (int i = 0; i < 3; ++i) list->CloneUiInformation();
+        g.frames(1);
+        ASSERT_EQ(list->listNotif.size(), 3u);
+        for (const char* other : {"UltimateThunder", "PauseButton"}) {
+            kv::GameObject* o = g.engine().find(other);
+            ASSERT_NE(o, nullptr) << other;
+            for (const auto& notice : list->listNotif) {
+                EXPECT_FALSE(overlap(onScreen(*notice), onScreen(*o)))
+                    << notice->name << " at " << placeOf(onScreen(*notice)) << " over " << other << " at "
+                    << placeOf(onScreen(*o));
+            }
+        }
+    }
+    kv::Screen::width = 1280, kv::Screen::height = 720;
 }

@@ -112,6 +112,7 @@ TEST(RunView, TheRoadAheadStaysInViewInADoubleJumpAndInFlight) {
         std::vector<ScriptedAction> presses;
         int frames;
         float reaches;  // the least top height, so the case is the flight it names
+        float ceiling = 1e9f;  // the most
     } cases[] = {
         {"a double jump", 6, {{"W", 60, 60}, {"W", 80, 80}}, 150, 4},
         {"limited flight", 12, pressesOfW(60, 200, 12), 260, 4},
@@ -119,6 +120,9 @@ TEST(RunView, TheRoadAheadStaysInViewInADoubleJumpAndInFlight) {
         // Up to some 37, where the view stops climbing (a 40 high camera): the widest view holds
         // the track right under the robot there too. Before, it left the screen from about 21 up.
         {"free flight to the view's top", 22, pressesOfW(60, 590, 6), 620, 36},
+        // Flapping on past there, the robot holds its height: before, the track under it left
+        // the screen from about 38 up.
+        {"free flight held at the ceiling", 22, pressesOfW(60, 1000, 6), 1040, 36.9f, 37.0f},
     };
     for (const auto& c : cases)
         for (glm::ivec2 screen : kScreens) {
@@ -141,5 +145,6 @@ TEST(RunView, TheRoadAheadStaysInViewInADoubleJumpAndInFlight) {
             EXPECT_FALSE(v.robot().died);
             EXPECT_GT(airborne, 40);
             EXPECT_GT(highest, c.reaches);
+            EXPECT_LE(highest, c.ceiling);
         }
 }
