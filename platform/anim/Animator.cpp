@@ -4,6 +4,12 @@
 
 namespace kv {
 
+namespace {
+uint64_t lastSerial = 0;
+}
+
+Animator::Animator() : serial_(++lastSerial) {}
+
 Animator::Parameter* Animator::find(std::string_view name) {
     for (auto& p : parameters_)
         if (p.name == name) return &p;
@@ -31,6 +37,21 @@ void Animator::setFloat(std::string_view name, float value) { set(name, Type::Fl
 bool Animator::getBool(std::string_view name) const {
     const Parameter* p = find(name);
     return p && p->value != 0.0f;
+}
+
+bool Animator::lookUp(std::string_view name, Lookup& l) const {
+    const size_t n = parameters_.size();
+    l.animator_ = serial_;
+    l.known_ = n;
+    l.index_ = n;
+    l.missed_.clear();
+    for (size_t i = 0; i < n; ++i)
+        if (parameters_[i].name == name) {
+            l.index_ = i;
+            return parameters_[i].value != 0.0f;
+        }
+    l.missed_.assign(name);
+    return false;
 }
 
 float Animator::getFloat(std::string_view name) const {

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,9 +21,23 @@ public:
         float value;
     };
 
+    // What a reader that asks for the same name every frame keeps between frames. Parameters are
+    // only ever added, so a place once found stays right while it still holds that name, and a
+    // name once missed stays missing until the animator has more parameters.
+    class Lookup {
+        friend class Animator;
+        uint64_t animator_ = 0;  // the serial of the animator it was looked up in; 0: never
+        size_t known_ = 0;       // how many parameters it had then
+        size_t index_ = 0;       // the place found, or known_ when missed
+        std::string missed_;
+    };
+
+    Animator();
+
     void setBool(std::string_view name, bool value);
     void setFloat(std::string_view name, float value);
     bool getBool(std::string_view name) const;    // false when absent; a float reads true when not 0
+    bool getBool(std::string_view name, Lookup& lookup) const;
     float getFloat(std::string_view name) const;  // 0 when absent; a bool reads 0 or 1
     bool hasParameter(std::string_view name) const;
     const std::vector<Parameter>& parameters() const { return parameters_; }
@@ -32,9 +48,23 @@ public:
 private:
     Parameter* find(std::string_view name);
     const Parameter* find(std::string_view name) const;
+    bool lookUp(std::string_view name, Lookup& lookup) const;
     void set(std::string_view name, Type type, float value);
 
     std::vector<Parameter> parameters_;  // a handful per object, so a linear search wins
+    uint64_t serial_;                    // never reused, unlike an address
 };
+
+inline bool Animator::getBool(std::string_view name, Lookup& l) const {
+    if (l.animator_ == serial_ && l.known_ == parameters_.size()) {
+        if (l.index_ < l.known_) {
+            const Parameter& p = parameters_[l.index_];
+            if (p.name == name) return p.value != 0.0f;
+        } else if (l.missed_ == name) {
+            return false;
+        }
+    }
+    return lookUp(name, l);
+}
 
 }  // namespace kv

@@ -8,8 +8,8 @@ namespace kv {
 
 void BobAnimation::update() {
     const float dt = frameTime();
-    const bool air = anyParameter(airParameters);
-    const bool run = !air && parameter(runParameter);
+    const bool air = anyParameter(airParameters, airAt_);
+    const bool run = !air && parameter(runParameter, runAt_);
     const float k = follow(blendRate, dt);
     run_ += ((run ? 1.0f : 0.0f) - run_) * k;
     air_ += ((air ? 1.0f : 0.0f) - air_) * k;

@@ -23,6 +23,8 @@ public:
 private:
     float run_ = 0, air_ = 0;
     float phase_ = 0;  // in steps
+    Animator::Lookup runAt_;
+    std::vector<Animator::Lookup> airAt_;
 };
 
 }  // namespace kv

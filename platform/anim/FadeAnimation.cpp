@@ -19,9 +19,9 @@ void FadeAnimation::setAlpha(float a) {
 
 void FadeAnimation::update() {
     float target;
-    if (parameter(fadeInParameter))
+    if (parameter(fadeInParameter, fadeIn_))
         target = 1.0f;
-    else if (parameter(fadeOutParameter))
+    else if (parameter(fadeOutParameter, fadeOut_))
         target = 0.0f;
     else
         return;

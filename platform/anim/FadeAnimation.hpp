@@ -26,6 +26,7 @@ public:
 
 private:
     float alpha_ = 1.0f;
+    Animator::Lookup fadeIn_, fadeOut_;
 };
 
 }  // namespace kv

@@ -18,18 +18,22 @@ void ProceduralAnimation::start() {
 float ProceduralAnimation::frameTime() const { return unscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime(); }
 
 const Animator* ProceduralAnimation::source() {
-    if (!animator) animator = Animator::findFor(gameObject());
+    if (const Animator* a = animator.get()) return a;
+    animator = Animator::findFor(gameObject());
     return animator.get();
 }
 
-bool ProceduralAnimation::parameter(std::string_view name) {
+bool ProceduralAnimation::parameter(std::string_view name, Animator::Lookup& at) {
     const Animator* a = source();
-    return a && a->getBool(name);
+    return a && a->getBool(name, at);
 }
 
-bool ProceduralAnimation::anyParameter(const std::vector<std::string>& names) {
-    for (const auto& n : names)
-        if (parameter(n)) return true;
+bool ProceduralAnimation::anyParameter(const std::vector<std::string>& names, std::vector<Animator::Lookup>& at) {
+    const Animator* a = source();
+    if (!a) return false;
+    if (at.size() != names.size()) at.resize(names.size());
+    for (size_t i = 0; i < names.size(); ++i)
+        if (a->getBool(names[i], at[i])) return true;
     return false;
 }
 

@@ -25,8 +25,9 @@ public:
 protected:
     float frameTime() const;
     const Animator* source();
-    bool parameter(std::string_view name);  // a bool of the animator; false without one
-    bool anyParameter(const std::vector<std::string>& names);
+    // A bool of the animator, false without one; `at` keeps where the name was found.
+    bool parameter(std::string_view name, Animator::Lookup& at);
+    bool anyParameter(const std::vector<std::string>& names, std::vector<Animator::Lookup>& at);
     // Fraction of the way to move towards a target this frame, for a smoothing rate in 1/s.
     static float follow(float rate, float dt);
 

@@ -7,7 +7,7 @@
 namespace kv {
 
 void PulseAnimation::update() {
-    if (!whileParameter.empty() && !parameter(whileParameter)) {
+    if (!whileParameter.empty() && !parameter(whileParameter, while_)) {
         phase_ = 0;
         factor_ = 1;
     } else {

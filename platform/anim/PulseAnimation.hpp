@@ -17,6 +17,7 @@ public:
 
 private:
     float phase_ = 0, factor_ = 1;
+    Animator::Lookup while_;
 };
 
 }  // namespace kv

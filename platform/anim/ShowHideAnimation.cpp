@@ -14,9 +14,9 @@ void ShowHideAnimation::start() {
 }
 
 void ShowHideAnimation::update() {
-    if (anyParameter(hideParameters))
+    if (anyParameter(hideParameters, hide_))
         showing_ = false;
-    else if (anyParameter(showParameters))
+    else if (anyParameter(showParameters, show_))
         showing_ = true;
     const float target = showing_ ? 1.0f : 0.0f;
     if (amount_ == target) return;

@@ -31,6 +31,7 @@ private:
     void apply();
     float amount_ = 0;
     bool showing_ = false;
+    std::vector<Animator::Lookup> hide_, show_;
 };
 
 }  // namespace kv

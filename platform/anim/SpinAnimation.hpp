@@ -15,6 +15,7 @@ public:
 
 private:
     float angle_ = 0;
+    Animator::Lookup while_;
 };
 
 }  // namespace kv

@@ -18,6 +18,7 @@ public:
 
 private:
     float weight_ = 0, phase_ = 0, angle_ = 0;
+    Animator::Lookup while_;
 };
 
 }  // namespace kv

@@ -105,6 +105,7 @@ private:
     bool started_ = false;
     bool dead_ = false;
     bool skipsUpdate_ = false, skipsLateUpdate_ = false, skipsFixedUpdate_ = false;
+    uint64_t joined_ = 0;  // when it was built or came back from a pool: its place in the step lists
 };
 
 // The component as a T, or null when it is not one: what dynamic_cast answers, remembered per

@@ -91,11 +91,10 @@ GameObject& Engine::create(std::string name, GameObject* parent) {
 
 void Engine::registerComponent(Component& c) {
     components_.push_back(&c);
-    updating_.push_back(&c);
-    lateUpdating_.push_back(&c);
-    fixedUpdating_.push_back(&c);
+    c.joined_ = ++joins_;
     pendingAwake_.push_back(&c);
     pendingStart_.push_back(&c);
+    startsChanged_ = true;
 }
 
 void Engine::awakePending() {
@@ -195,10 +194,9 @@ void Engine::rejoin(GameObject& root) {
     for (Component* c : treeComponents_) {
         c->skipsUpdate_ = c->skipsLateUpdate_ = c->skipsFixedUpdate_ = false;
         c->started_ = false;
-        updating_.push_back(c);
-        lateUpdating_.push_back(c);
-        fixedUpdating_.push_back(c);
+        c->joined_ = ++joins_;
         pendingStart_.push_back(c);
+        startsChanged_ = true;
     }
     for (GameObject* o : treeScratch_)
         for (auto& s : systems_) s->objectRejoined(*o);
@@ -518,19 +516,32 @@ void Engine::runFixedSteps() {
 // What cannot start yet (inactive, disabled) waits in place, so a steady frame allocates nothing.
 // A start may build objects whose components join the end of the list: they are seen this pass.
 void Engine::runStarts() {
-    if (pendingStart_.empty()) return;
+    if (pendingStart_.empty() || !(startsChanged_ || startsWaitInView_)) return;
+    startsChanged_ = startsWaitInView_ = false;  // what starts now may raise them again
     size_t kept = 0;
     for (size_t i = 0; i < pendingStart_.size(); ++i) {
         Component* c = pendingStart_[i];
         if (c->dead_ || c->started_) continue;
         if (!c->awoken_ || !c->enabled || !c->object_->activeInHierarchy_) {
             pendingStart_[kept++] = c;
+            if (c->object_->activeInHierarchy_) startsWaitInView_ = true;
             continue;
         }
         c->started_ = true;
+        joinSteps(*c);
         c->start();
     }
     pendingStart_.resize(kept);
+}
+
+void Engine::joinSteps(Component& c) {
+    const auto before = [](const Component* a, const Component* b) { return a->joined_ < b->joined_; };
+    for (std::vector<Component*>* list : {&updating_, &lateUpdating_, &fixedUpdating_}) {
+        if (list->empty() || list->back()->joined_ < c.joined_)
+            list->push_back(&c);  // the common case: the newest built starts last
+        else
+            list->insert(std::upper_bound(list->begin(), list->end(), &c, before), &c);
+    }
 }
 
 template <class Step>

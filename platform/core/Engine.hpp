@@ -99,6 +99,7 @@ public:
     void tagChanged(GameObject& o, const std::string& oldTag);
 
 private:
+    friend class GameObject;  // tells the engine when an object comes into view
     struct Invocation {
         Component* owner;
         ObjectId ownerId;
@@ -121,6 +122,8 @@ private:
 
     void runFixedSteps();
     void runStarts();
+    // A component joins the step lists once it has started, at the place it was built in.
+    void joinSteps(Component& c);
     void runUpdates(bool late);
     // Calls `step` on every live, started, enabled and active component of `list`, and drops from
     // the list those that turn out not to have that step.
@@ -149,9 +152,17 @@ private:
     std::vector<std::unique_ptr<GameObject>> owned_;  // indexed by slot, for this engine
     std::vector<GameObject*> objects_;                  // live objects in creation order
     std::vector<Component*> components_;                // live components in creation order
-    std::vector<Component*> updating_, lateUpdating_, fixedUpdating_;  // those that may have the step
+    // The started components that may have the step, in the order they were built (or came back
+    // from a pool). One still waiting to start is not in them: a pool's spare objects that have
+    // not yet been used would otherwise be stepped past three times a frame.
+    std::vector<Component*> updating_, lateUpdating_, fixedUpdating_;
+    uint64_t joins_ = 0;
     std::vector<Component*> pendingAwake_;
     std::vector<Component*> pendingStart_;
+    // Whether runStarts has anything to look at: a component joined the waiting list or an object
+    // came into view since the last look, or one left waiting then was in view (say, disabled).
+    // A pool's spares wait out of view for many frames, and the look would step past them all.
+    bool startsChanged_ = false, startsWaitInView_ = false;
     // Looked up by the string_view callers hold, without building a string for it.
     struct TagHash {
         using is_transparent = void;

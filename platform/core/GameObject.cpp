@@ -30,6 +30,7 @@ void GameObject::refreshActive(bool parentActive) {
     const bool now = parentActive && activeSelf_;
     if (now != activeInHierarchy_) {
         activeInHierarchy_ = now;
+        if (now) engine_->startsChanged_ = true;
         // By index over the components there were: an onEnable may add a component (a pooled
         // enemy finding its sound source), which would move the vector under a range loop.
         const size_t count = components_.size();

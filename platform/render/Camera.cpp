@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/Engine.hpp"
+#include "platform/core/SameBits.hpp"
 #include "platform/core/Screen.hpp"
 
 namespace kv {
@@ -20,13 +21,25 @@ Camera* Camera::main() {
 
 glm::mat4 Camera::viewMatrix() const {
     const Transform& t = transform();
-    glm::mat4 rigid = glm::translate(glm::mat4(1.0f), t.position()) * glm::mat4_cast(t.rotation());
+    const glm::vec3 at = t.position();
+    const glm::quat turn = t.rotation();
+    if (kept_.made && sameBits(at, kept_.at) && sameBits(turn, kept_.turn)) return kept_.view;
+    glm::mat4 rigid = glm::translate(glm::mat4(1.0f), at) * glm::mat4_cast(turn);
     // Our forward is +Z, GL's view looks down -Z: mirror Z after going into camera space.
-    return glm::scale(glm::mat4(1.0f), glm::vec3(1, 1, -1)) * glm::inverse(rigid);
+    kept_.view = glm::scale(glm::mat4(1.0f), glm::vec3(1, 1, -1)) * glm::inverse(rigid);
+    kept_.at = at;
+    kept_.turn = turn;
+    kept_.made = true;
+    return kept_.view;
 }
 
 glm::mat4 Camera::projectionMatrix(float aspect) const {
-    return glm::perspective(glm::radians(fieldOfView), aspect > 0 ? aspect : 1.0f, nearClip, farClip);
+    const glm::vec4 lens{fieldOfView, aspect > 0 ? aspect : 1.0f, nearClip, farClip};
+    if (kept_.lensMade && sameBits(lens, kept_.lens)) return kept_.projection;
+    kept_.projection = glm::perspective(glm::radians(lens.x), lens.y, lens.z, lens.w);
+    kept_.lens = lens;
+    kept_.lensMade = true;
+    return kept_.projection;
 }
 
 float Camera::aspect() const {

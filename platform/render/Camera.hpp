@@ -1,5 +1,6 @@
 #pragma once
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/Component.hpp"
 
@@ -30,6 +31,20 @@ public:
     glm::vec3 worldToScreenPoint(glm::vec3 world) const;
     // Screen pixels (as above) at distance z in front of the camera back to a world point.
     glm::vec3 screenToWorldPoint(glm::vec3 screen) const;
+
+private:
+    // Every sword's marker asks for the screen point each frame: the view (an inverse) and the
+    // projection are kept while the pose and the lens they came from hold the same bits.
+    struct Kept {
+        bool made = false;
+        glm::vec3 at{0.0f};
+        glm::quat turn{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::mat4 view{1.0f};
+        glm::vec4 lens{0.0f};  // field of view, aspect, near, far
+        bool lensMade = false;
+        glm::mat4 projection{1.0f};
+    };
+    mutable Kept kept_;
 };
 
 }  // namespace kv

@@ -36,6 +36,33 @@ TEST(Animator, ParametersByName) {
     EXPECT_TRUE(a.getBool("frame"));
 }
 
+// A kept lookup answers as the plain one would through everything that can change under it.
+TEST(Animator, AKeptLookupAnswersAsAFreshOne) {
+    Engine engine;
+    auto& a = engine.create("robot").addComponent<Animator>();
+    auto& b = engine.create("other").addComponent<Animator>();
+    Animator::Lookup l;
+    auto same = [&](const Animator& an, std::string_view name, const char* step) {
+        EXPECT_EQ(an.getBool(name, l), an.getBool(name)) << step;
+        EXPECT_EQ(an.getBool(name, l), an.getBool(name)) << step << ", asked again";
+    };
+    same(a, "jump", "absent");
+    a.setBool("run", true);
+    same(a, "jump", "still absent after another name was added");
+    a.setBool("jump", true);
+    same(a, "jump", "added after a miss");
+    a.setBool("jump", false);
+    same(a, "jump", "changed value");
+    same(a, "run", "another name through the same lookup");
+    same(a, "fly", "a missing name through the same lookup");
+    same(a, "run", "a present name after a miss");
+    b.setBool("fly", true);
+    same(b, "fly", "another animator, the name at another place");
+    b.setBool("run", true);
+    same(a, "run", "back to the first animator");
+    EXPECT_TRUE(a.getBool("run", l));
+}
+
 TEST(Animator, PartsFindTheAnimatorUpTheirParents) {
     Engine engine;
     auto& robot = engine.create("robot");

@@ -103,6 +103,31 @@ TEST(Objects, InactiveObjectsAreNotUpdatedAndAwakeWhenFirstShown) {
     EXPECT_EQ(c.updates, 1);
 }
 
+// Components waiting to start are looked at again only when something could have changed for
+// them: each must still start on the first frame it is shown, under a shown parent too, or
+// enabled by a plain write that tells no one.
+TEST(Objects, AWaitingComponentStartsOnTheFirstFrameItIsShownOrEnabled) {
+    Engine e;
+    GameObject& panel = e.create("Panel");
+    panel.setActive(false);
+    auto& shown = panel.addComponent<Counter>();
+    auto& child = e.create("Item", &panel).addComponent<Counter>();
+    auto& off = e.create("Idle").addComponent<Counter>();
+    off.enabled = false;
+    for (int i = 0; i < 5; ++i) e.frame(0.016f);
+    EXPECT_EQ(shown.starts + child.starts + off.starts, 0);
+    off.enabled = true;
+    e.frame(0.016f);
+    EXPECT_EQ(off.starts, 1);
+    EXPECT_EQ(off.updates, 1);
+    e.frame(0.016f);
+    panel.setActive(true);
+    e.frame(0.016f);
+    EXPECT_EQ(shown.starts, 1);
+    EXPECT_EQ(child.starts, 1);
+    EXPECT_EQ(child.updates, 1);
+}
+
 TEST(Objects, DestroyingParentDestroysChildrenAndCallsOnDestroy) {
     Engine e;
     GameObject& robot = instantiate(threePartTemplate());

@@ -203,3 +203,27 @@ TEST_F(ParkedTree, APartParkedAloneComesBackWithItsTreeAndKeepsItsOwnFlag) {
     part.setActive(true);
     EXPECT_EQ(frame(), (Names{"Tile", "Part"}));
 }
+
+// What waits to start (a spare in a pool, a panel not yet shown) is stepped, once started, at the
+// place it was built or came back from the pool in, not at the time it started.
+TEST_F(ParkedTree, ObjectsShownLateStepInTheOrderTheyWereBuilt) {
+    GameObject& a = build("A");
+    a.setActive(false);
+    build("B");
+    GameObject& c = build("C");
+    c.setActive(false);
+    EXPECT_EQ(frame(), (Names{"B"}));
+    c.setActive(true);
+    EXPECT_EQ(frame(), (Names{"B", "C"}));
+    a.setActive(true);
+    EXPECT_EQ(frame(), (Names{"A", "B", "C"}));
+
+    engine.park(a);
+    frame();
+    GameObject& d = build("D");
+    d.setActive(false);
+    engine.rejoin(a);
+    EXPECT_EQ(frame(), (Names{"B", "C", "A"}));
+    d.setActive(true);
+    EXPECT_EQ(frame(), (Names{"B", "C", "D", "A"})) << "built before A came back";
+}

@@ -119,5 +119,45 @@ TEST_F(CameraTest, ScreenSizeChangesThePixelScale) {
     Screen::height = 720;
 }
 
+// The camera keeps its view and projection between questions: every change it depends on must
+// show in the next answer, exactly as a camera asked for the first time would give it.
+TEST_F(CameraTest, EveryChangeShowsInTheNextAnswerAsInAFreshCamera) {
+    GameObject& rig = engine.create("rig");
+    cam->gameObject().setParent(&rig, false);
+    const glm::vec3 world(2, 1, 30);
+    auto sameAsFresh = [&](const char* change) {
+        const glm::vec3 kept = cam->worldToScreenPoint(world);
+        GameObject& o = engine.create("fresh", &rig);
+        o.transform().localPosition = cam->transform().localPosition;
+        o.transform().localRotation = cam->transform().localRotation;
+        Camera& fresh = o.addComponent<Camera>();
+        fresh.fieldOfView = cam->fieldOfView;
+        fresh.nearClip = cam->nearClip;
+        fresh.farClip = cam->farClip;
+        const glm::vec3 first = fresh.worldToScreenPoint(world);
+        EXPECT_EQ(kept, first) << change;
+        EXPECT_EQ(cam->viewMatrix(), fresh.viewMatrix()) << change;
+        EXPECT_EQ(cam->projectionMatrix(), fresh.projectionMatrix()) << change;
+        engine.destroyImmediate(o);
+    };
+    sameAsFresh("as built");
+    cam->transform().localPosition = {0, 3, -6};
+    sameAsFresh("moved");
+    cam->transform().localRotation = glm::angleAxis(glm::radians(12.0f), glm::vec3(1, 0, 0));
+    sameAsFresh("turned");
+    rig.transform().localPosition = {1, 0, 40};
+    sameAsFresh("its parent moved");
+    cam->fieldOfView = 45;
+    sameAsFresh("a narrower lens");
+    cam->nearClip = 1;
+    cam->farClip = 200;
+    sameAsFresh("new clip planes");
+    Screen::width = 800;
+    Screen::height = 480;
+    sameAsFresh("another screen shape");
+    Screen::width = 1280;
+    Screen::height = 720;
+}
+
 }  // namespace
 }  // namespace kv
