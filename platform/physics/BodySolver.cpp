@@ -54,10 +54,11 @@ void BodySolver::moveBody(Body& b, const glm::vec3& delta, BroadPhase& broad, in
     b.travel_ = travel;
     for (Collider* c : b.colliders_) {
         if (c->proxy_ < 0) continue;
-        Proxy& p = broad.proxies()[size_t(c->proxy_)];
+        const size_t i = size_t(c->proxy_);
+        Proxy& p = broad.proxies()[i];
         WorldShape shape = p.shape;
         for (int k = 0; k < times; ++k) shape.translate(delta);
-        p.shape = shape;
+        broad.setShape(i, shape);
         p.shapeMade = 0;
     }
 }

@@ -6,10 +6,22 @@
 
 namespace kv {
 
+namespace {
+// The first place from `from` on whose low z is below the one before it, or n. Most are in order
+// between steps; apart from the insertion, the scan is a few instructions a proxy.
+[[gnu::noinline]] size_t nextOutOfOrder(const float* lowZ, size_t from, size_t n) {
+    size_t i = from;
+    while (i < n && !(lowZ[i] < lowZ[i - 1])) ++i;
+    return i;
+}
+}  // namespace
+
 int BroadPhase::add(Collider& c) {
     Proxy p;
     p.collider = &c;
     proxies_.push_back(p);
+    lowZ_.push_back(p.shape.box.min.z);
+    highZ_.push_back(p.shape.box.max.z);
     c.proxy_ = int(proxies_.size()) - 1;
     return c.proxy_;
 }
@@ -23,39 +35,69 @@ void BroadPhase::remove(int index) {
 }
 
 void BroadPhase::rebuild(bool withTriggers) {
-    if (removed_ > 0) std::erase_if(proxies_, [](const Proxy& p) { return p.collider == nullptr; });
-    removed_ = 0;
-    for (size_t i = 1; i < proxies_.size(); ++i) {
-        if (!(proxies_[i].shape.box.min.z < proxies_[i - 1].shape.box.min.z)) continue;
-        Proxy moving = proxies_[i];
+    if (removed_ > 0) {
+        size_t kept = 0;
+        for (size_t i = 0; i < proxies_.size(); ++i) {
+            if (!proxies_[i].collider) continue;
+            if (kept != i) {
+                proxies_[kept] = proxies_[i];
+                proxies_[kept].collider->proxy_ = int(kept);
+                lowZ_[kept] = lowZ_[i];
+                highZ_[kept] = highZ_[i];
+            }
+            ++kept;
+        }
+        proxies_.resize(kept);
+        lowZ_.resize(kept);
+        highZ_.resize(kept);
+        removed_ = 0;
+    }
+    // Plain pointers: through the vectors every store into a proxy would make the compiler load
+    // the lists' addresses again.
+    const size_t n = proxies_.size();
+    Proxy* __restrict proxies = proxies_.data();
+    float* __restrict lowZ = lowZ_.data();
+    float* __restrict highZ = highZ_.data();
+    // Moves the proxy at i back to where its low z belongs, after those equal to it; the ones it
+    // passes move up by one, and each learns its new place.
+    const auto insertBack = [&](size_t i) {
+        const float low = lowZ[i];
+        const float high = highZ[i];
+        const Proxy moving = proxies[i];
         size_t j = i;
-        while (j > 0 && moving.shape.box.min.z < proxies_[j - 1].shape.box.min.z) {
-            proxies_[j] = proxies_[j - 1];
+        while (j > 0 && low < lowZ[j - 1]) {
+            proxies[j] = proxies[j - 1];
+            lowZ[j] = lowZ[j - 1];
+            highZ[j] = highZ[j - 1];
             --j;
         }
-        proxies_[j] = moving;
-    }
+        proxies[j] = moving;
+        lowZ[j] = low;
+        highZ[j] = high;
+        for (size_t k = j; k <= i; ++k) proxies[k].collider->proxy_ = int(k);
+    };
+    for (size_t i = nextOutOfOrder(lowZ, 1, n); i < n; i = nextOutOfOrder(lowZ, i + 1, n)) insertBack(i);
     long_.clear();
-    reach_.resize(proxies_.size());
-    if (withTriggers) {
-        triggers_.clear();
-        // As much room as the proxies have: the index then grows only when they do, not at each
-        // new peak of triggers.
-        triggers_.reserve(proxies_.capacity());
-    }
+    reach_.resize(n);
+    float* __restrict reachUpTo = reach_.data();
     float reach = -std::numeric_limits<float>::infinity();
-    for (size_t i = 0; i < proxies_.size(); ++i) {
-        Proxy& p = proxies_[i];
-        p.collider->proxy_ = int(i);
-        p.isLong = p.shape.box.max.z - p.shape.box.min.z > kLongSpan;
-        if (p.isLong)
+    for (size_t i = 0; i < n; ++i) {
+        const bool isLong = highZ[i] - lowZ[i] > kLongSpan;
+        proxies[i].isLong = isLong;
+        if (isLong)
             long_.push_back(int(i));
         else
-            reach = std::max(reach, p.shape.box.max.z);
-        reach_[i] = reach;
-        // Inactive ones would only be walked past.
-        if (withTriggers && p.trigger && p.active) triggers_.add(p, int(i));
+            reach = std::max(reach, highZ[i]);
+        reachUpTo[i] = reach;
     }
+    // Inactive ones would only be walked past.
+    if (!withTriggers) return;
+    triggers_.clear();
+    // As much room as the proxies have: the index then grows only when they do, not at each
+    // new peak of triggers.
+    triggers_.reserve(proxies_.capacity());
+    for (size_t i = 0; i < n; ++i)
+        if (proxies_[i].trigger && proxies_[i].active) triggers_.add(proxies_[i], int(i));
 }
 
 void BroadPhase::Index::clear() {
@@ -68,15 +110,6 @@ void BroadPhase::Index::reserve(size_t n) {
     sorted.reserve(n);
     longOnes.reserve(n);
     reach.reserve(n);
-}
-
-void BroadPhase::Index::add(const Proxy& p, int i) {
-    if (p.isLong) {
-        longOnes.push_back(i);
-        return;
-    }
-    sorted.push_back(i);
-    reach.push_back(reach.empty() ? p.shape.box.max.z : std::max(reach.back(), p.shape.box.max.z));
 }
 
 }  // namespace kv

@@ -40,6 +40,13 @@ public:
     void remove(int index);
     std::vector<Proxy>& proxies() { return proxies_; }
     const std::vector<Proxy>& proxies() const { return proxies_; }
+    // Every change of a proxy's shape comes through here, so the re-sort reads the z range from
+    // a short list of its own instead of stepping through the proxies.
+    void setShape(size_t index, const WorldShape& shape) {
+        proxies_[index].shape = shape;
+        lowZ_[index] = shape.box.min.z;
+        highZ_[index] = shape.box.max.z;
+    }
     // Drops removed entries and re-sorts. Insertion sort: between steps the order barely moves.
     // With withTriggers, the trigger index is made in the same pass (see queryTriggers).
     void rebuild(bool withTriggers = false);
@@ -60,7 +67,14 @@ private:
         std::vector<int> sorted, longOnes;
         std::vector<float> reach;
         void clear();
-        void add(const Proxy& p, int i);
+        void add(const Proxy& p, int i) {
+            if (p.isLong) {
+                longOnes.push_back(i);
+                return;
+            }
+            sorted.push_back(i);
+            reach.push_back(reach.empty() ? p.shape.box.max.z : std::max(reach.back(), p.shape.box.max.z));
+        }
         void reserve(size_t n);
     };
     template <class F>
@@ -72,6 +86,7 @@ private:
     }
 
     std::vector<Proxy> proxies_;
+    std::vector<float> lowZ_, highZ_;  // each proxy's shape.box.min.z and max.z, in the same order
     size_t removed_ = 0;  // entries left without a collider since the last rebuild
     std::vector<int> long_;
     std::vector<float> reach_;  // the highest z of the short proxies up to each, in their order

@@ -170,7 +170,8 @@ void PhysicsWorld::readColliders() {
     // Only reads places: the parts of a track tile check the tile's transform once between them.
     const Transform::ReadOnlyPass pass;
     moving_.clear();
-    for (auto& p : broad_.proxies()) {
+    auto& ps = broad_.proxies();
+    for (Proxy& p : ps) {
         Collider* c = p.collider;
         if (!c) continue;
         GameObject& o = c->gameObject();
@@ -181,11 +182,11 @@ void PhysicsWorld::readColliders() {
         const WorldShape& shape = c->currentShape();
         if (p.shapeMade != c->shapeMade_) {
             p.shapeMade = c->shapeMade_;
-            p.shape = shape;
+            broad_.setShape(size_t(&p - ps.data()), shape);
             if (!finite(p.shape.box)) p.shapeMade = 0;
         }
         if (p.shapeMade == 0) {
-            p.shape = WorldShape();
+            broad_.setShape(size_t(&p - ps.data()), WorldShape());
             p.active = false;
             continue;
         }

@@ -140,4 +140,54 @@ TEST_F(Queries, AShapeIsFoundAtItsFarEndPastShortOnesBegunSince) {
     EXPECT_NEAR(hit.distance, 8.0f, 1e-4f);
 }
 
+// Queries answer in order of where the colliders begin along z, and colliders that begin at the
+// same z keep the order they had, the newest last: what a query finds first depends on it. A
+// fixed-seed shuffle of boxes on whole z (so many begin together) is moved, destroyed and added
+// to every step, while a body flies along them and is re-sorted each step, and each step the
+// order must be a stable sort of the step before it.
+TEST_F(Queries, OrderIsByLowZWithTiesKeptAsTheyWereThroughMovesRemovalsAndNewOnes) {
+    uint32_t seed = 12345;
+    auto next = [&seed](uint32_t n) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % n;
+    };
+    std::vector<GameObject*> expected;  // the boxes, in the order the last step left them
+    int made = 0;
+    auto addBox = [&] {
+        GameObject& o = box("Box" + std::to_string(made++), {5, 0, float(next(8))}, {1, 1, 1});
+        expected.push_back(&o);
+    };
+    for (int i = 0; i < 12; ++i) addBox();
+    GameObject& flyer = engine.create("Flyer");
+    flyer.transform().localPosition = {0, 0, -2};
+    flyer.addComponent<SphereCollider>().radius = 0.05f;
+    Body& body = flyer.addComponent<Body>();
+    body.useGravity = false;
+    body.velocity = {0, 0, 12};  // passes every box within the run
+    frames(1);
+    auto lowZ = [](const GameObject* o) { return o->transform().localPosition.z - 0.5f; };
+    for (int step = 0; step < 60; ++step) {
+        for (int k = 0; k < 3; ++k) expected[next(uint32_t(expected.size()))]->transform().localPosition.z = float(next(8));
+        if (step % 4 == 1) {
+            const size_t gone = next(uint32_t(expected.size()));
+            engine.destroy(*expected[gone]);  // at the end of the frame
+            frames(1);
+            expected.erase(expected.begin() + long(gone));
+        }
+        if (step % 3 == 2) addBox();
+        frames(1);
+        std::stable_sort(expected.begin(), expected.end(),
+                         [&](const GameObject* a, const GameObject* b) { return lowZ(a) < lowZ(b); });
+        std::vector<std::string> want, got;
+        for (auto* o : expected) want.push_back(o->name);
+        for (auto* c : world.overlapBox({0, 0, 0}, {100, 100, 100}))
+            if (&c->gameObject() != &flyer) got.push_back(c->gameObject().name);
+        ASSERT_EQ(got, want) << "step " << step;
+        // Its shape moved with it, in its own place among the others.
+        const auto near = world.overlapSphere(flyer.transform().position(), 0.01f);
+        ASSERT_EQ(near.size(), 1u) << "step " << step;
+        EXPECT_EQ(&near[0]->gameObject(), &flyer);
+    }
+}
+
 }  // namespace
