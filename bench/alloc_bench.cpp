@@ -43,6 +43,30 @@ extern "C" void* realloc(void* p, size_t n) {
 }
 
 namespace {
+// A run of the run scene from `level`, seeded, muted, its saved state in `dir`.
+korvane::Options runAt(const std::filesystem::path& dir, long level, unsigned seed) {
+    korvane::Options o;
+    o.headless = true;
+    o.mute = true;
+    o.seed = seed;
+    o.scene = "GamePlay";
+    o.dataDir = dir.string();
+    o.sets = {{"COME_BACK", "Normal"}, {"FIRST_LEVEL", std::to_string(level)}};
+    return o;
+}
+
+// The run's pools build each clone when first needed, as before they built ahead.
+void noClonesAhead(kv::Engine& e) {
+    for (kv::GameObject* obj : e.objects())
+        if (auto* p = obj->getComponent<korvane::ClonePools>()) p->sizes = nullptr;
+}
+
+// KORVANE_ALLOC_TRACE=1 writes the call stack of every allocation counted to stderr.
+void traceIfAsked() {
+    const char* trace = std::getenv("KORVANE_ALLOC_TRACE");
+    korvane::allocations::trace(trace && *trace == '1');
+}
+
 void runFrames(benchmark::State& state, bool window) {
     if (window && !std::getenv("DISPLAY")) {
         state.SkipWithError("needs a display (xvfb-run)");
@@ -50,16 +74,11 @@ void runFrames(benchmark::State& state, bool window) {
     }
     const auto dir = std::filesystem::temp_directory_path() / "korvane-alloc-bench";
     std::filesystem::remove_all(dir);
-    korvane::Options o;
+    korvane::Options o = runAt(dir, state.range(0), 2);
     o.headless = !window;
-    o.mute = true;
     o.uncapped = true;
-    o.seed = 2;
-    o.scene = "GamePlay";
-    o.dataDir = dir.string();
     o.autoplay = true;
-    o.sets = {{"COME_BACK", "Normal"}, {"FIRST_LEVEL", std::to_string(state.range(0))},
-              {"Graphic", std::to_string(state.range(1))}};
+    o.sets.emplace_back("Graphic", std::to_string(state.range(1)));
     {
         korvane::Game game(o);
         std::string error;
@@ -69,8 +88,7 @@ void runFrames(benchmark::State& state, bool window) {
         }
         for (int i = 0; i < 180; ++i) game.step(1.0f / 60);
         const long news = korvane::allocations::count(), bytes = korvane::allocations::bytes(), mallocs = g_mallocs;
-        const char* trace = std::getenv("KORVANE_ALLOC_TRACE");
-        korvane::allocations::trace(trace && *trace == '1');
+        traceIfAsked();
         long frames = 0;
         for (auto _ : state) {
             game.step(1.0f / 60);
@@ -93,13 +111,7 @@ void runFrames(benchmark::State& state, bool window) {
 void steadyFrames(benchmark::State& state) {
     const auto dir = std::filesystem::temp_directory_path() / "korvane-alloc-bench-steady";
     std::filesystem::remove_all(dir);
-    korvane::Options o;
-    o.headless = true;
-    o.mute = true;
-    o.seed = 3;
-    o.scene = "GamePlay";
-    o.dataDir = dir.string();
-    o.sets = {{"COME_BACK", "Normal"}, {"FIRST_LEVEL", std::to_string(state.range(0))}};
+    korvane::Options o = runAt(dir, state.range(0), 3);
     for (const korvane::KeyInfo& k : korvane::allKeys())
         if (k.name.starts_with("SHOW_NOTIF_")) o.sets.emplace_back(std::string(k.name), "3");
     const bool spawning = state.range(1) != 0;
@@ -117,8 +129,8 @@ void steadyFrames(benchmark::State& state) {
         for (kv::GameObject* obj : e.objects()) {
             if (auto* s = obj->getComponent<korvane::EnemySpawn>()) s->enabled = spawning;
             if (auto* s = obj->getComponent<korvane::SpawnItems>()) s->enabled = spawning;
-            if (auto* p = obj->getComponent<korvane::ClonePools>(); p && !ahead) p->sizes = nullptr;
         }
+        if (!ahead) noClonesAhead(e);
         auto step = [&] {
             robot->shieldActive = true;
             robot->timeShield = 5;
@@ -135,9 +147,7 @@ void steadyFrames(benchmark::State& state) {
         };
         const long news = korvane::allocations::count(), bytes = korvane::allocations::bytes();
         const size_t builtBefore = built();
-        // KORVANE_ALLOC_TRACE=1 writes the call stack of every allocation counted to stderr.
-        const char* trace = std::getenv("KORVANE_ALLOC_TRACE");
-        korvane::allocations::trace(trace && *trace == '1');
+        traceIfAsked();
         const float trackBefore = ground ? ground->spawnZ : 0;
         long frames = 0, allocatingFrames = 0;
         for (auto _ : state) {
@@ -164,13 +174,7 @@ void steadyFrames(benchmark::State& state) {
 // scene loaded and its first frame (where the pools build), timed, with the heap it took.
 void runStart(benchmark::State& state) {
     const auto dir = std::filesystem::temp_directory_path() / "korvane-alloc-bench-start";
-    korvane::Options o;
-    o.headless = true;
-    o.mute = true;
-    o.seed = 3;
-    o.scene = "GamePlay";
-    o.dataDir = dir.string();
-    o.sets = {{"COME_BACK", "Normal"}, {"FIRST_LEVEL", "25"}};
+    const korvane::Options o = runAt(dir, 25, 3);
     const bool ahead = state.range(0) != 0;
     long news = 0, bytes = 0;
     size_t waiting = 0, objects = 0;
@@ -184,9 +188,7 @@ void runStart(benchmark::State& state) {
             state.SkipWithError(error.c_str());
             return;
         }
-        if (!ahead)
-            for (kv::GameObject* obj : game.engine().objects())
-                if (auto* p = obj->getComponent<korvane::ClonePools>()) p->sizes = nullptr;
+        if (!ahead) noClonesAhead(game.engine());
         game.step(1.0f / 60);
         news = korvane::allocations::count() - n0;
         bytes = korvane::allocations::bytes() - b0;
