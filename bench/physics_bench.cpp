@@ -20,6 +20,12 @@ namespace {
 
 constexpr float kTrack = 600.0f;
 
+void backTo(Transform& t, float z) {
+    glm::vec3 p = t.localPosition();
+    p.z = z;
+    t.setLocalPosition(p);
+}
+
 // Walks an enemy towards the robot like the game's ground robots do.
 struct Walker : Component {
     CharacterMover* mover = nullptr;
@@ -28,7 +34,7 @@ struct Walker : Component {
     void update() override {
         vy = mover->isGrounded() ? -0.02f : vy - 0.3f;
         mover->move(glm::vec3(0.0f, vy, -speed) * 0.02f);
-        if (transform().position().z < 5.0f) transform().localPosition.z = kTrack - 5.0f;
+        if (transform().position().z < 5.0f) backTo(transform(), kTrack - 5.0f);
     }
 };
 
@@ -44,7 +50,7 @@ struct Track {
         std::uniform_real_distribution<float> u(0.0f, 1.0f);
         auto box = [&](glm::vec3 c, glm::vec3 s, bool trigger) -> GameObject& {
             GameObject& o = engine.create("Box");
-            o.transform().localPosition = c;
+            o.transform().setLocalPosition(c);
             auto& b = o.addComponent<BoxCollider>();
             b.size = s;
             b.isTrigger = trigger;
@@ -56,14 +62,14 @@ struct Track {
             box({8 * (u(rng) - 0.5f), trigger ? 3.0f : 0.5f, kTrack * u(rng)}, {1, 1, 1}, trigger);
         }
         GameObject& player = engine.create("Robot");
-        player.transform().localPosition = {0, 1.02f, 10};
+        player.transform().setLocalPosition({0, 1.02f, 10});
         robot = &player.addComponent<CharacterMover>();
         engine.create("Shield", &player).addComponent<SphereCollider>().isTrigger = true;
         dynamicColliders += 2;
         for (int i = 0; i < 14; ++i) {
             GameObject& e = engine.create("Enemy");
             e.layer = 11;
-            e.transform().localPosition = {0, 1.02f, 40.0f + 35.0f * float(i)};
+            e.transform().setLocalPosition({0, 1.02f, 40.0f + 35.0f * float(i)});
             e.addComponent<CharacterMover>();
             e.addComponent<BoxCollider>().isTrigger = true;
             if (walkers) e.addComponent<Walker>().speed = 1 + 2 * u(rng);
@@ -71,7 +77,7 @@ struct Track {
         }
         for (int i = 0; i < 10; ++i) {
             GameObject& b = engine.create("fire");
-            b.transform().localPosition = {0, 1.5f, 12.0f + 50.0f * float(i)};
+            b.transform().setLocalPosition({0, 1.5f, 12.0f + 50.0f * float(i)});
             b.addComponent<SphereCollider>().radius = 0.15f;
             auto& body = b.addComponent<Body>();
             body.useGravity = false;
@@ -85,7 +91,7 @@ struct Track {
     }
     void recycleBullets() {
         for (Body* b : bullets)
-            if (b->transform().position().z > kTrack) b->transform().localPosition.z = 12.0f;
+            if (b->transform().position().z > kTrack) backTo(b->transform(), 12.0f);
     }
 };
 
@@ -107,7 +113,7 @@ void BM_FrameWithFifteenMovers(benchmark::State& state) {
     for (auto _ : state) {
         vy = t.robot->isGrounded() ? -0.3f : vy - 0.4f;
         t.robot->move(glm::vec3(0, vy, 13) * 0.02f);
-        if (t.robot->transform().position().z > kTrack - 10) t.robot->transform().localPosition.z = 10;
+        if (t.robot->transform().position().z > kTrack - 10) backTo(t.robot->transform(), 10);
         t.engine.frame(0.02f);
         t.recycleBullets();
     }
@@ -120,7 +126,7 @@ void BM_MoverMoveOnTrack(benchmark::State& state) {
     for (auto _ : state) {
         vy = t.robot->isGrounded() ? -0.3f : vy - 0.4f;
         t.robot->move(glm::vec3(0, vy, 13) * 0.02f);
-        if (t.robot->transform().position().z > kTrack - 10) t.robot->transform().localPosition.z = 10;
+        if (t.robot->transform().position().z > kTrack - 10) backTo(t.robot->transform(), 10);
     }
 }
 BENCHMARK(BM_MoverMoveOnTrack)->Unit(benchmark::kMicrosecond);

@@ -32,8 +32,8 @@ struct Track {
 MeshRenderer& prim(Engine& e, Track& t, GameObject* parent, Mesh mesh, glm::vec3 pos, glm::vec3 scale,
                    std::shared_ptr<Material> m) {
     GameObject& o = e.create("part", parent);
-    o.transform().localPosition = pos;
-    o.transform().localScale = scale;
+    o.transform().setLocalPosition(pos);
+    o.transform().setLocalScale(scale);
     auto& r = o.addComponent<MeshRenderer>();
     r.mesh = mesh;
     r.material = std::move(m);
@@ -63,16 +63,16 @@ void buildTrack(Engine& e, Track& t) {
     c.backgroundColor = RenderSettings::fogColor;
     c.fieldOfView = 35;
     c.farClip = 200;
-    cam.transform().localPosition = {0, 5, -9};
-    cam.transform().localRotation = glm::angleAxis(glm::radians(15.0f), glm::vec3(1, 0, 0));
+    cam.transform().setLocalPosition({0, 5, -9});
+    cam.transform().setLocalRotation(glm::angleAxis(glm::radians(15.0f), glm::vec3(1, 0, 0)));
     t.camera = &cam;
 
     GameObject& sun = e.create("Sun");
-    sun.transform().localRotation = glm::angleAxis(glm::radians(50.0f), glm::vec3(1, 0, 0)) *
-                                    glm::angleAxis(glm::radians(-30.0f), glm::vec3(0, 1, 0));
+    sun.transform().setLocalRotation(glm::angleAxis(glm::radians(50.0f), glm::vec3(1, 0, 0)) *
+                                     glm::angleAxis(glm::radians(-30.0f), glm::vec3(0, 1, 0)));
     sun.addComponent<Light>();
     GameObject& fill = e.create("Fill");
-    fill.transform().localRotation = glm::angleAxis(glm::radians(160.0f), glm::vec3(0, 1, 0));
+    fill.transform().setLocalRotation(glm::angleAxis(glm::radians(160.0f), glm::vec3(0, 1, 0)));
     fill.addComponent<Light>().intensity = 0.3f;
 
     for (int i = 0; i < 40; ++i) {
@@ -89,7 +89,7 @@ void buildTrack(Engine& e, Track& t) {
     // Robots: a body, head, eyes, arms, legs and trim of 20 parts.
     for (int i = 0; i < 45; ++i) {
         GameObject& robot = e.create("robot");
-        robot.transform().localPosition = {Random::range(-3.0f, 3.0f), 0, i == 0 ? 0.0f : Random::range(10.0f, 220.0f)};
+        robot.transform().setLocalPosition({Random::range(-3.0f, 3.0f), 0, i == 0 ? 0.0f : Random::range(10.0f, 220.0f)});
         GameObject* r = &robot;
         prim(e, t, r, Mesh::Box, {0, 1.2f, 0}, {0.9f, 0.9f, 0.6f}, robotBody);
         prim(e, t, r, Mesh::Sphere, {0, 2.0f, 0}, glm::vec3(0.6f), robotBody);
@@ -99,7 +99,7 @@ void buildTrack(Engine& e, Track& t) {
         for (int side = -1; side <= 1; side += 2) {
             float s = float(side);
             GameObject& arm = e.create("arm", r);
-            arm.transform().localPosition = {0.6f * s, 1.5f, 0};
+            arm.transform().setLocalPosition({0.6f * s, 1.5f, 0});
             t.spinning.push_back(&arm);
             prim(e, t, &arm, Mesh::Sphere, {0, 0, 0}, glm::vec3(0.3f), robotTrim);
             prim(e, t, &arm, Mesh::Capsule, {0, -0.45f, 0}, {0.22f, 0.3f, 0.22f}, robotBody);
@@ -133,9 +133,9 @@ void buildTrack(Engine& e, Track& t) {
 void animate(Track& t, int frame) {
     // The runner's camera moves on, so what is culled and what is near changes every frame.
     float z = std::fmod(float(frame) * 0.25f, 60.0f);
-    t.camera->transform().localPosition = {0, 5, -9 + z};
+    t.camera->transform().setLocalPosition({0, 5, -9 + z});
     glm::quat swing = glm::angleAxis(std::sin(float(frame) * 0.2f), glm::vec3(1, 0, 0));
-    for (GameObject* arm : t.spinning) arm->transform().localRotation = swing;
+    for (GameObject* arm : t.spinning) arm->transform().setLocalRotation(swing);
 }
 
 Window* sharedWindow() {

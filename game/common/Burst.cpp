@@ -16,8 +16,8 @@ void Burst::getReady() {
     scale_.reserve(kids.size());
     velocity_.reserve(kids.size());
     for (kv::GameObject* c : kids) {
-        home_.push_back(c->transform().localPosition);
-        scale_.push_back(c->transform().localScale);
+        home_.push_back(c->transform().localPosition());
+        scale_.push_back(c->transform().localScale());
     }
 }
 
@@ -28,13 +28,13 @@ void Burst::onEnable() {
     age_ = 0;
     for (size_t i = 0; i < kids.size() && i < home_.size(); ++i) {
         kv::GameObject* c = kids[i];
-        c->transform().localPosition = home_[i];
-        c->transform().localScale = scale_[i];
+        c->transform().setLocalPosition(home_[i]);
+        c->transform().setLocalScale(scale_[i]);
         glm::vec3 dir{kv::Random::decoration().range(-1.0f, 1.0f) * spread, kv::Random::decoration().range(0.2f, 1.0f),
                       kv::Random::decoration().range(-1.0f, 1.0f) * spread};
         if (glm::length(dir) > 0) dir = glm::normalize(dir);
         velocity_.push_back(dir * speed * kv::Random::decoration().range(0.5f, 1.0f) + glm::vec3(0, upward, 0));
-        c->transform().localPosition += dir * scatter * kv::Random::decoration().range(0.0f, 1.0f);
+        c->transform().setLocalPosition(c->transform().localPosition() + dir * scatter * kv::Random::decoration().range(0.0f, 1.0f));
     }
     worldDestroy(gameObject(), lifetime);
 }
@@ -46,8 +46,8 @@ void Burst::update() {
     const auto& kids = gameObject().children();
     for (size_t i = 0; i < kids.size() && i < velocity_.size(); ++i) {
         velocity_[i].y += gravity * dt;
-        kids[i]->transform().localPosition += velocity_[i] * dt;
-        kids[i]->transform().localScale = scale_[i] * shrink;
+        kids[i]->transform().setLocalPosition(kids[i]->transform().localPosition() + velocity_[i] * dt);
+        kids[i]->transform().setLocalScale(scale_[i] * shrink);
     }
     if (unscaledTime && age_ >= lifetime) worldDestroy(gameObject());
 }

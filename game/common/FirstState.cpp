@@ -16,7 +16,7 @@ void FirstState::remember() {
 
 void FirstState::take(kv::GameObject& o) {
     const kv::Transform& t = o.transform();
-    parts_.push_back({&o, o.activeSelf(), t.localPosition, t.localScale, t.localRotation});
+    parts_.push_back({&o, o.activeSelf(), t.localPosition(), t.localScale(), t.localRotation()});
     for (const auto& c : o.components()) {
         if (auto* text = dynamic_cast<kv::Text*>(c.get())) labels_.push_back({text, text->text});
         if (auto* image = dynamic_cast<kv::Image*>(c.get())) bars_.push_back({image, image->color, image->fillAmount});
@@ -28,9 +28,9 @@ void FirstState::restore() {
     gameObject().name = name_;
     for (const Part& p : parts_) {
         kv::Transform& t = p.object->transform();
-        t.localPosition = p.position;
-        t.localRotation = p.rotation;
-        t.localScale = p.scale;
+        t.setLocalPosition(p.position);
+        t.setLocalRotation(p.rotation);
+        t.setLocalScale(p.scale);
         if (p.object != &gameObject()) p.object->setActive(p.active);
     }
     for (const Label& l : labels_) l.text->text = l.value;

@@ -148,7 +148,7 @@ void LeaderboardManager::update() {
     std::erase_if(listUser, [](const kv::Ref<kv::GameObject>& r) { return !r || r->destroyed(); });
     if (refreshList)
         if (kv::GameObject* wheel = loadingImage ? loadingImage->child(size_t(SpinnerSlot::Wheel)) : nullptr)
-            wheel->transform().localRotation *= glm::angleAxis(glm::radians(-3.0f), glm::vec3(0, 0, 1));
+            wheel->transform().setLocalRotation(wheel->transform().localRotation() * glm::angleAxis(glm::radians(-3.0f), glm::vec3(0, 0, 1)));
     // The freeze is the menu's own: it lets go as soon as a poll succeeds.
     if (polling) {
         kv::Time::setTimeScale(paused ? 0.f : 1.f);

@@ -37,7 +37,7 @@ void GroundShadow::lateUpdate() {
     const float height = std::max(0.0f, hit.distance - 1.0f);  // the robot's feet are 1 below its centre
     const float k = std::max(kLeastScale, 1.0f - height / fadeHeight);
     transform().setPosition(hit.point + glm::vec3(0, kAboveGround, 0));
-    transform().localScale = {size * k, kThickness, size * k};
+    transform().setLocalScale({size * k, kThickness, size * k});
 }
 
 }  // namespace korvane

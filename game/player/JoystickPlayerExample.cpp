@@ -68,8 +68,8 @@ void JoystickPlayerExample::hold() {
 
 void JoystickPlayerExample::fixedUpdate() {
     if (auto* h = Handler.get()) {
-        x = h->transform().localPosition.x;
-        y = h->transform().localPosition.y;
+        x = h->transform().localPosition().x;
+        y = h->transform().localPosition().y;
     }
     newValue = std::abs(y) * 0.5f;
     y = adjusted(x, y);

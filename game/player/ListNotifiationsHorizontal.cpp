@@ -43,7 +43,7 @@ void ListNotifiationsHorizontal::CloneUiInformation() {
         increasePos = 70;
         newPos += 70;
         newPosY = {0, newPos, 0};
-        notice->transform().localPosition -= newPosY;
+        notice->transform().setLocalPosition(notice->transform().localPosition() - newPosY);
     }
     removeNotice(notice, kLifetime);
 }
@@ -57,7 +57,7 @@ void ListNotifiationsHorizontal::CloneUiInformationSpell() {
     increasePos = 70;
     newPos += 70;
     newPosY = {0, newPos, 0};
-    notice->transform().localPosition += newPosY;
+    notice->transform().setLocalPosition(notice->transform().localPosition() + newPosY);
 }
 
 void ListNotifiationsHorizontal::update() {

@@ -25,7 +25,7 @@ void ViewTilt::lateUpdate() {
     // ...and high enough to keep the robot's head under the banner.
     p = std::min(p, head + half - headClearance * fov);
     pitch_ = p;
-    transform().localRotation = glm::quat(glm::radians(glm::vec3(p, 0, 0)));
+    transform().setLocalRotation(glm::quat(glm::radians(glm::vec3(p, 0, 0))));
 }
 
 }  // namespace korvane

@@ -15,10 +15,10 @@ void fireballMotor::start() {
 
 void fireballMotor::update() {
     const glm::vec3 turn{kv::Random::decoration().range(1.0f, 5.0f), kv::Random::decoration().range(1.0f, 5.0f), kv::Random::decoration().range(1.0f, 5.0f)};
-    auto& r = transform().localRotation;
-    r = glm::angleAxis(glm::radians(turn.z), glm::vec3(0, 0, 1)) *
-        glm::angleAxis(glm::radians(turn.y), glm::vec3(0, 1, 0)) *
-        glm::angleAxis(glm::radians(turn.x), glm::vec3(1, 0, 0)) * r;
+    kv::Transform& t = transform();
+    t.setLocalRotation(glm::angleAxis(glm::radians(turn.z), glm::vec3(0, 0, 1)) *
+                       glm::angleAxis(glm::radians(turn.y), glm::vec3(0, 1, 0)) *
+                       glm::angleAxis(glm::radians(turn.x), glm::vec3(1, 0, 0)) * t.localRotation());
 }
 
 void fireballMotor::onTriggerEnter(kv::Collider& other) {

@@ -9,14 +9,14 @@ namespace korvane::kit {
 
 kv::GameObject& group(kv::Engine& e, kv::GameObject* parent, std::string name, glm::vec3 position) {
     kv::GameObject& g = e.create(std::move(name), parent);
-    g.transform().localPosition = position;
+    g.transform().setLocalPosition(position);
     return g;
 }
 
 kv::GameObject& part(kv::Engine& e, PartDesc d) {
     kv::GameObject& o = group(e, d.parent, std::move(d.name), d.position);
-    o.transform().localScale = d.scale;
-    o.transform().localRotation = glm::quat(glm::radians(d.eulerDegrees));
+    o.transform().setLocalScale(d.scale);
+    o.transform().setLocalRotation(glm::quat(glm::radians(d.eulerDegrees)));
     auto& r = o.addComponent<kv::MeshRenderer>();
     r.mesh = d.mesh;
     r.material = std::move(d.material);

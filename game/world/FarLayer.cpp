@@ -9,14 +9,15 @@ void FarLayer::lateUpdate() {
     auto* v = view.get();
     if (!v) return;
     const glm::vec3 at = v->transform().position();
-    transform().localPosition = {at.x, height, at.z};
+    transform().setLocalPosition({at.x, height, at.z});
     if (wind == 0.0f) return;
     const float step = wind * kv::Time::deltaTime();
     for (kv::GameObject* piece : gameObject().children()) {
-        float& x = piece->transform().localPosition.x;
-        x += step;
-        if (x > wrapX) x -= 2 * wrapX;
-        if (x < -wrapX) x += 2 * wrapX;
+        glm::vec3 p = piece->transform().localPosition();
+        p.x += step;
+        if (p.x > wrapX) p.x -= 2 * wrapX;
+        if (p.x < -wrapX) p.x += 2 * wrapX;
+        piece->transform().setLocalPosition(p);
     }
 }
 

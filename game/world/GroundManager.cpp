@@ -50,7 +50,7 @@ void GroundManager::SpawnTile(int index) {
         tile = &tiles_.take(mainTiles[size_t(index)], size_t(index), chosen ? &gameObject() : nullptr);
     }
     // The template's own placement is where its root was built; keep its height and depth offset.
-    const glm::vec3 t = tile->transform().localPosition;
+    const glm::vec3 t = tile->transform().localPosition();
     tile->transform().setPosition({zPosition, t.y + yPosition, t.z + spawnZ});
     spawnZ += tileLength;
     activeTiles.push_back(tile);

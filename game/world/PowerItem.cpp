@@ -16,8 +16,8 @@ void PowerItem::start() {
 }
 
 void PowerItem::update() {
-    auto& r = transform().localRotation;
-    r = glm::angleAxis(glm::radians(kTurnDegreesPerFrame), glm::vec3(0, 1, 0)) * r;
+    kv::Transform& t = transform();
+    t.setLocalRotation(glm::angleAxis(glm::radians(kTurnDegreesPerFrame), glm::vec3(0, 1, 0)) * t.localRotation());
 }
 
 void PowerItem::onTriggerEnter(kv::Collider& other) {

@@ -19,8 +19,8 @@ void BobAnimation::update() {
     const float bob = bobHeight * std::fabs(std::sin(3.14159265f * phase_)) * run_;
     const float lean = runLeanDegrees * run_ + airLeanDegrees * air_;
     Transform& t = transform();
-    t.localPosition = restPosition + glm::vec3(0.0f, bob, 0.0f);
-    t.localRotation = restRotation * glm::angleAxis(glm::radians(lean), glm::vec3(1.0f, 0.0f, 0.0f));
+    t.setLocalPosition(restPosition + glm::vec3(0.0f, bob, 0.0f));
+    t.setLocalRotation(restRotation * glm::angleAxis(glm::radians(lean), glm::vec3(1.0f, 0.0f, 0.0f)));
 }
 
 }  // namespace kv

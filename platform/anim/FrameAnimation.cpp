@@ -21,8 +21,8 @@ void FrameAnimation::update() {
     const Animator* a = source();
     const Key k = sample(a ? a->getFloat(parameterName) : 0.0f);
     Transform& t = transform();
-    t.localPosition = restPosition + k.offset;
-    t.localScale = restScale * k.scale;
+    t.setLocalPosition(restPosition + k.offset);
+    t.setLocalScale(restScale * k.scale);
     if (k.alpha != alpha_) {
         alpha_ = k.alpha;
         if (onAlpha) onAlpha(alpha_);

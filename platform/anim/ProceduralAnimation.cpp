@@ -9,9 +9,9 @@ namespace kv {
 
 void ProceduralAnimation::start() {
     if (!animator) animator = Animator::findFor(gameObject());
-    restPosition = transform().localPosition;
-    restRotation = transform().localRotation;
-    restScale = transform().localScale;
+    restPosition = transform().localPosition();
+    restRotation = transform().localRotation();
+    restScale = transform().localScale();
     restTaken = true;
 }
 

@@ -14,13 +14,13 @@ void PulseAnimation::update() {
         phase_ = std::fmod(phase_ + frameTime() * pulsesPerSecond, 1.0f);
         factor_ = 1.0f + amplitude * std::sin(6.2831853f * phase_);
     }
-    transform().localScale = restScale * factor_;
+    transform().setLocalScale(restScale * factor_);
 }
 
 void PulseAnimation::onDisable() {
     factor_ = 1;
     phase_ = 0;
-    if (restTaken) transform().localScale = restScale;
+    if (restTaken) transform().setLocalScale(restScale);
 }
 
 }  // namespace kv

@@ -27,7 +27,7 @@ void ShowHideAnimation::update() {
 
 void ShowHideAnimation::apply() {
     const float eased = 1.0f - (1.0f - amount_) * (1.0f - amount_);
-    transform().localScale = restScale * (hiddenScale + (1.0f - hiddenScale) * eased);
+    transform().setLocalScale(restScale * (hiddenScale + (1.0f - hiddenScale) * eased));
     if (onAlpha) onAlpha(amount_);
 }
 

@@ -28,9 +28,9 @@ GameObject& ObjectPool::acquireAsBuilt(GameObject* parent) {
         if (!clone || clone->destroyed()) continue;
         clone->setParent(parent, false);
         Transform& t = clone->transform();
-        t.localPosition = asBuilt_.position;
-        t.localRotation = asBuilt_.rotation;
-        t.localScale = asBuilt_.scale;
+        t.setLocalPosition(asBuilt_.position);
+        t.setLocalRotation(asBuilt_.rotation);
+        t.setLocalScale(asBuilt_.scale);
         clone->setActive(true);
         return *clone;
     }
@@ -38,7 +38,7 @@ GameObject& ObjectPool::acquireAsBuilt(GameObject* parent) {
     GameObject& clone = instantiate(prefab_, parent);
     if (!asBuiltKnown_) {
         const Transform& t = clone.transform();
-        asBuilt_ = {t.localPosition, t.localRotation, t.localScale};
+        asBuilt_ = {t.localPosition(), t.localRotation(), t.localScale()};
         asBuiltKnown_ = true;
     }
     return clone;

@@ -8,8 +8,8 @@
 namespace kv {
 
 glm::mat4 Transform::localMatrix() const {
-    glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation);
-    return glm::scale(m, localScale);
+    glm::mat4 m = glm::translate(glm::mat4(1.0f), position_) * glm::mat4_cast(rotation_);
+    return glm::scale(m, scale_);
 }
 
 namespace {
@@ -28,17 +28,14 @@ uint64_t Transform::refreshWorld() const {
     const GameObject* p = owner_->parent();
     const Transform* parent = p ? &p->transform() : nullptr;
     const uint64_t parentVersion = parent ? parent->worldVersion() : 0;
-    if (version_ != 0 && parent == madeUnder_ && parentVersion == parentVersion_ &&
-        sameBits(localPosition, madeFrom_.position) && sameBits(localRotation, madeFrom_.rotation) &&
-        sameBits(localScale, madeFrom_.scale))
-        return version_;
+    if (version_ != 0 && !changed_ && parent == madeUnder_ && parentVersion == parentVersion_) return version_;
     return remake(parent, parentVersion);
 }
 
 // Apart from the check above, so the common case, nothing changed, stays a short call.
 uint64_t Transform::remake(const Transform* parent, uint64_t parentVersion) const {
     world_ = parent ? parent->world_ * localMatrix() : localMatrix();
-    madeFrom_ = {localPosition, localRotation, localScale};
+    changed_ = false;
     madeUnder_ = parent;
     parentVersion_ = parentVersion;
     version_ = ++g_lastVersion;
@@ -52,28 +49,28 @@ glm::mat4 Transform::worldMatrix() const {
 
 glm::vec3 Transform::position() const {
     const GameObject* p = owner_->parent();
-    if (!p) return localPosition;
-    return glm::vec3(p->transform().worldMatrix() * glm::vec4(localPosition, 1.0f));
+    if (!p) return position_;
+    return glm::vec3(p->transform().worldMatrix() * glm::vec4(position_, 1.0f));
 }
 
 void Transform::setPosition(const glm::vec3& world) {
     const GameObject* p = owner_->parent();
-    localPosition = p ? glm::vec3(glm::inverse(p->transform().worldMatrix()) * glm::vec4(world, 1.0f)) : world;
+    setLocalPosition(p ? glm::vec3(glm::inverse(p->transform().worldMatrix()) * glm::vec4(world, 1.0f)) : world);
 }
 
 glm::quat Transform::rotation() const {
     const GameObject* p = owner_->parent();
-    return p ? p->transform().rotation() * localRotation : localRotation;
+    return p ? p->transform().rotation() * rotation_ : rotation_;
 }
 
 void Transform::setRotation(const glm::quat& world) {
     const GameObject* p = owner_->parent();
-    localRotation = p ? glm::inverse(p->transform().rotation()) * world : world;
+    setLocalRotation(p ? glm::inverse(p->transform().rotation()) * world : world);
 }
 
 glm::vec3 Transform::lossyScale() const {
     const GameObject* p = owner_->parent();
-    return p ? p->transform().lossyScale() * localScale : localScale;
+    return p ? p->transform().lossyScale() * scale_ : scale_;
 }
 
 }  // namespace kv

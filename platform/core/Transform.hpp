@@ -4,6 +4,8 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/core/SameBits.hpp"
+
 namespace kv {
 
 class GameObject;
@@ -11,16 +13,20 @@ class GameObject;
 // Placement relative to the parent; world values are derived by walking up the parents.
 //
 // The world matrix is kept and reused while the local values and the parent's world matrix are
-// what it was made from. The local values are plain fields that anyone may write, so a change is
-// noticed by comparing them, which costs far less than the matrix products it saves; each new
-// world matrix gets a number of its own, by which the children see that theirs is out of date.
+// what it was made from. The local values change only through the setters, which mark them
+// changed; each new world matrix gets a number of its own, by which the children see that theirs
+// is out of date.
 class Transform {
 public:
-    glm::vec3 localPosition{0.0f};
-    glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    glm::vec3 localScale{1.0f};
-
     explicit Transform(GameObject& owner) : owner_(&owner) {}
+
+    const glm::vec3& localPosition() const { return position_; }
+    const glm::quat& localRotation() const { return rotation_; }
+    const glm::vec3& localScale() const { return scale_; }
+    // Writing back the value already held is no change: what was derived from it stays.
+    void setLocalPosition(const glm::vec3& p) { assign(position_, p); }
+    void setLocalRotation(const glm::quat& r) { assign(rotation_, r); }
+    void setLocalScale(const glm::vec3& s) { assign(scale_, s); }
 
     glm::mat4 localMatrix() const;
     glm::mat4 worldMatrix() const;
@@ -48,11 +54,12 @@ public:
     };
 
 private:
-    struct Locals {
-        glm::vec3 position;
-        glm::quat rotation;
-        glm::vec3 scale;
-    };
+    template <class T>
+    void assign(T& local, const T& value) {
+        if (sameBits(local, value)) return;
+        local = value;
+        changed_ = true;
+    }
     // Brings world_ up to date with the locals and the parents; returns its number.
     uint64_t refreshWorld() const;
     [[gnu::noinline]] uint64_t remake(const Transform* parent, uint64_t parentVersion) const;
@@ -62,8 +69,11 @@ private:
     static inline uint64_t pass_ = 0;  // the read-only pass under way, 0: none
 
     GameObject* owner_;
+    glm::vec3 position_{0.0f};
+    glm::quat rotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 scale_{1.0f};
+    mutable bool changed_ = true;  // a local was set since world_ was made
     mutable glm::mat4 world_{1.0f};
-    mutable Locals madeFrom_{};
     mutable const Transform* madeUnder_ = nullptr;  // the parent's transform it was made under
     mutable uint64_t parentVersion_ = 0;
     mutable uint64_t version_ = 0;  // 0: never made

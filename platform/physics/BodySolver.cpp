@@ -45,9 +45,9 @@ void BodySolver::moveBody(Body& b, const glm::vec3& delta, BroadPhase& broad, in
         for (int k = 0; k < times; ++k) t.setPosition(t.position() + delta);
     } else {
         // Without a parent the world place is the local one: the same sums, without the matrices.
-        glm::vec3 at = t.localPosition;
+        glm::vec3 at = t.localPosition();
         for (int k = 0; k < times; ++k) at += delta;
-        t.localPosition = at;
+        t.setLocalPosition(at);
     }
     glm::vec3 travel = b.travel_;
     for (int k = 0; k < times; ++k) travel += delta;

@@ -42,8 +42,8 @@ void Joystick::recentre() {
 void Joystick::placeHandle(float radiusLocal) {
     if (GameObject* h = handle.get()) {
         glm::vec2 at = input_ * radiusLocal * handleRange;
-        h->transform().localPosition.x = at.x;
-        h->transform().localPosition.y = at.y;
+        kv::Transform& t = h->transform();
+        t.setLocalPosition({at.x, at.y, t.localPosition().z});
     }
 }
 

@@ -51,8 +51,8 @@ UiFrame UiLayout::childFrame(const UiFrame& parent, const GameObject& child) {
     glm::vec2 a0 = parent.local.min + aMin * psize;
     glm::vec2 a1 = parent.local.min + aMax * psize;
     glm::vec2 size = (a1 - a0) + sizeDelta;
-    glm::vec2 p = a0 + (a1 - a0) * pivot + pos + glm::vec2(t.localPosition);
-    glm::vec2 s(t.localScale);
+    glm::vec2 p = a0 + (a1 - a0) * pivot + pos + glm::vec2(t.localPosition());
+    glm::vec2 s(t.localScale());
 
     UiFrame f;
     f.local = {p - size * pivot, p + size * (glm::vec2(1) - pivot)};

@@ -101,7 +101,8 @@ void boostButton(kv::Engine& e, kv::GameObject* parent, const char* name, const 
     auto& b = ui::button(e, {.parent = parent, .name = name, .caption = caption, .fontSize = 22, .anchor = {0, 1},
                              .size = size, .offset = offset, .color = color, .onClick = std::move(onClick)});
     kv::GameObject& o = b.gameObject();
-    o.child(0)->transform().localPosition.x = -14;
+    kv::Transform& captionAt = o.child(0)->transform();
+    captionAt.setLocalPosition({-14, captionAt.localPosition().y, captionAt.localPosition().z});
     auto& count = ui::label(e, {.parent = &o, .name = "Count", .text = "0", .fontSize = 22, .anchor = {1, 0.5f},
                                 .size = {36, 40}, .offset = {-22, 0}, .color = ui::kAccent});
     ui::label(e, {.parent = &o, .name = "Key", .text = key, .fontSize = 16, .anchor = {0, 1}, .size = {24, 20},

@@ -245,7 +245,7 @@ std::vector<kv::Prefab> groundRobots(const EnemyKit& kit) {
                            hitPoints<EnemyPoint>(r, kit, kind, groundHitPoints(kind), kGround[kind].color,
                                                  name + "Burst");
                            kv::GameObject& body = kit::group(e, &r, "Body");
-                           body.transform().localScale = vec3(1.25f);
+                           body.transform().setLocalScale(vec3(1.25f));
                            groundBody(e, body, kind, shell);
                            return r;
                        }});

@@ -48,7 +48,7 @@ kv::GameObject& buildPlayer(kv::Engine& e, const GamePlayTuning& tune, const rob
     using kv::Mesh;
     kv::GameObject& robot = e.create("Player");
     robot.setTag(tags::Player);
-    robot.transform().localPosition = {0, 0, tune.playerStartZ};
+    robot.transform().setLocalPosition({0, 0, tune.playerStartZ});
     auto& mover = robot.addComponent<kv::CharacterMover>();
     mover.radius = 0.45f;
     mover.height = 2.0f;
@@ -138,8 +138,8 @@ kv::GameObject& buildPlayer(kv::Engine& e, const GamePlayTuning& tune, const rob
 void buildCamera(kv::Engine& e, const GamePlayTuning& tune) {
     // The follow moves the rig; the shake jitters the camera around the rig's origin.
     kv::GameObject& rig = e.create("CameraRig");
-    rig.transform().localPosition = glm::vec3(0, 0, tune.playerStartZ) + tune.cameraOffset;
-    rig.transform().localRotation = glm::quat(glm::radians(glm::vec3(tune.cameraPitchDegrees, 0, 0)));
+    rig.transform().setLocalPosition(glm::vec3(0, 0, tune.playerStartZ) + tune.cameraOffset);
+    rig.transform().setLocalRotation(glm::quat(glm::radians(glm::vec3(tune.cameraPitchDegrees, 0, 0))));
     auto& follow = rig.addComponent<CameraFollow>();
     follow.minX = follow.maxX = 0;
     follow.minY = tune.cameraMinY;
@@ -152,11 +152,11 @@ void buildCamera(kv::Engine& e, const GamePlayTuning& tune) {
     // Far hills and clouds go along with the view but keep their height, so they sink as the robot
     // climbs; the fog softens them. They start where the view starts, 4 below it.
     const float farHeight = tune.cameraOffset.y - 4;
-    kv::GameObject& backdrop = kit::group(e, nullptr, "Backdrop", {0, farHeight, rig.transform().localPosition.z});
+    kv::GameObject& backdrop = kit::group(e, nullptr, "Backdrop", {0, farHeight, rig.transform().localPosition().z});
     auto& hillLayer = backdrop.addComponent<FarLayer>();
     hillLayer.view = rig;
     hillLayer.height = farHeight;
-    kv::GameObject& sky = kit::group(e, nullptr, "CloudLayer", {0, farHeight, rig.transform().localPosition.z});
+    kv::GameObject& sky = kit::group(e, nullptr, "CloudLayer", {0, farHeight, rig.transform().localPosition().z});
     auto& cloudLayer = sky.addComponent<FarLayer>();
     cloudLayer.view = rig;
     cloudLayer.height = farHeight;
@@ -242,12 +242,12 @@ void fillPalettes(theme& t) {
 
 Lights buildLights(kv::Engine& e, const GamePlayTuning& tune) {
     kv::GameObject& sun = e.create("Sun");
-    sun.transform().localRotation = glm::quat(glm::radians(glm::vec3(50, -35, 0)));
+    sun.transform().setLocalRotation(glm::quat(glm::radians(glm::vec3(50, -35, 0))));
     auto& light = sun.addComponent<kv::Light>();
     light.color = {1.0f, 0.95f, 0.85f, 1.0f};
     light.intensity = 1.1f;
     kv::GameObject& fill = e.create("Fill");
-    fill.transform().localRotation = glm::quat(glm::radians(glm::vec3(25, 150, 0)));
+    fill.transform().setLocalRotation(glm::quat(glm::radians(glm::vec3(25, 150, 0))));
     auto& fillLight = fill.addComponent<kv::Light>();
     fillLight.color = {0.55f, 0.65f, 0.9f, 1.0f};
     fillLight.intensity = 0.35f;

@@ -209,12 +209,12 @@ kv::GameObject& buildModel(kv::Engine& e, int c, const RobotLook& look) {
         kit::group(e, &cannons, "Mount", {x, 0.12f, 0.55f}).setTag(side > 0 ? tags::RightShoulder : tags::LeftShoulder);
     }
     // Level 3 swaps the arms for heavier cannons riding higher on the shoulders.
-    arm(e, &root, "ArmL3", tags::Level3, -s.shoulderX - 0.12f, 1.2f, look.dark, look, tags::RobotLeftHand)
-        .transform()
-        .localPosition.y = 0.5f;
-    arm(e, &root, "ArmR3", tags::Level3, s.shoulderX + 0.12f, 1.2f, look.dark, look, tags::RobotRightHand)
-        .transform()
-        .localPosition.y = 0.5f;
+    for (kv::GameObject* a : {&arm(e, &root, "ArmL3", tags::Level3, -s.shoulderX - 0.12f, 1.2f, look.dark, look, tags::RobotLeftHand),
+                              &arm(e, &root, "ArmR3", tags::Level3, s.shoulderX + 0.12f, 1.2f, look.dark, look, tags::RobotRightHand)}) {
+        glm::vec3 p = a->transform().localPosition();
+        p.y = 0.5f;
+        a->transform().setLocalPosition(p);
+    }
     return root;
 }
 

@@ -188,7 +188,7 @@ public:
         if (!diamond_) return;
         kv::GameObject& d = diamond_.build(e_);
         d.setParent(&root_, false);
-        d.transform().localPosition = {0, kGroundTop + height, z};
+        d.transform().setLocalPosition({0, kGroundTop + height, z});
     }
 
     void finishGate(float z) {

@@ -90,7 +90,7 @@ kv::GameObject& item(kv::Engine& e, const char* name, float reach, float drop = 
     o.addComponent<Behaviour>();
     o.addComponent<PassedItem>();  // one the robot runs past is gone, not kept for the rest of the run
     kv::GameObject& look = kit::group(e, &o, "Look", {0, -drop, 0});
-    look.transform().localScale = glm::vec3(1.4f);  // read from afar, under the run's narrow lens
+    look.transform().setLocalScale(glm::vec3(1.4f));  // read from afar, under the run's narrow lens
     return look;
 }
 

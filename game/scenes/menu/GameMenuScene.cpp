@@ -35,23 +35,23 @@ struct MenuTuning {
 void buildStage(kv::Engine& e, const MenuTuning& tune) {
     kv::GameObject& cam = e.create("Main Camera");
     cam.setTag(tags::MainCamera);
-    cam.transform().localPosition = tune.cameraAt;
-    cam.transform().localRotation = glm::quat(glm::radians(glm::vec3(tune.cameraPitch, 0, 0)));
+    cam.transform().setLocalPosition(tune.cameraAt);
+    cam.transform().setLocalRotation(glm::quat(glm::radians(glm::vec3(tune.cameraPitch, 0, 0))));
     auto& camera = cam.addComponent<kv::Camera>();
     camera.backgroundColor = tune.sky;
     camera.fieldOfView = 30;
     kv::GameObject& sun = e.create("Sun");
-    sun.transform().localRotation = glm::quat(glm::radians(glm::vec3(40, 200, 0)));
+    sun.transform().setLocalRotation(glm::quat(glm::radians(glm::vec3(40, 200, 0))));
     sun.addComponent<kv::Light>().intensity = 1.15f;
     kv::GameObject& fill = e.create("Fill");
-    fill.transform().localRotation = glm::quat(glm::radians(glm::vec3(20, 20, 0)));
+    fill.transform().setLocalRotation(glm::quat(glm::radians(glm::vec3(20, 20, 0))));
     auto& f = fill.addComponent<kv::Light>();
     f.color = {0.5f, 0.6f, 1.0f, 1};
     f.intensity = 0.45f;
     kv::RenderSettings::fogEnabled = false;
 
     kv::GameObject& stand = e.create(std::string(names::PlayerPosition));
-    stand.transform().localPosition = tune.stand;
+    stand.transform().setLocalPosition(tune.stand);
     auto plate = kit::material("StandPlate", {0.24f, 0.28f, 0.4f});
     auto ring = kit::material("StandRing", {0.4f, 0.95f, 1.0f}, "Unlit");
     kit::part(e, {.parent = nullptr, .name = "Stand", .mesh = kv::Mesh::Cylinder,

@@ -50,12 +50,12 @@ struct MotorFixture {
         auto& ground = e.create("Ground");
         ground.setTag(tags::Ground);
         const float start = -20.0f;
-        ground.transform().localPosition = {0, -1.5f, (start + groundEnd) * 0.5f};
+        ground.transform().setLocalPosition({0, -1.5f, (start + groundEnd) * 0.5f});
         ground.addComponent<kv::BoxCollider>().size = {6, 1, groundEnd - start};
 
         auto& robot = e.create("Player");
         robot.setTag(tags::Player);
-        robot.transform().localPosition = {0, 0, 2};
+        robot.transform().setLocalPosition({0, 0, 2});
         addSlots<RobotChild>(e, robot);
         auto& mover = robot.addComponent<kv::CharacterMover>();
         mover.radius = 0.45f;

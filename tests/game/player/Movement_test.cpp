@@ -162,7 +162,7 @@ TEST(EndOfTrack, SlowsTimeFallsAndAsksForTheEndPanelOnce) {
     ASSERT_TRUE(f.land());
     auto& wall = f.engine->create("WallEnd");
     wall.setTag(tags::WALL_END);
-    wall.transform().localPosition = {0, 2, 30};
+    wall.transform().setLocalPosition({0, 2, 30});
     auto& box = wall.addComponent<kv::BoxCollider>();
     box.size = {8, 6, 1};
     box.isTrigger = true;

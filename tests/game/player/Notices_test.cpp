@@ -13,7 +13,7 @@ namespace {
 kv::Prefab plainNotice() {
     return {"Notice", [](kv::Engine& e) -> kv::GameObject& {
                 kv::GameObject& n = e.create("Notice");
-                n.transform().localPosition = {0, -30, 0};
+                n.transform().setLocalPosition({0, -30, 0});
                 return n;
             }};
 }
@@ -86,15 +86,15 @@ TEST(NoticeStrip, StacksDownwardsAndEachNoticeLivesFiveSeconds) {
         made.push_back(strip.listNotif.front());
         f.frames(6);
     }
-    EXPECT_FLOAT_EQ(made[0]->transform().localPosition.y, -30);
-    EXPECT_FLOAT_EQ(made[1]->transform().localPosition.y, -100);
-    EXPECT_FLOAT_EQ(made[2]->transform().localPosition.y, -170);
+    EXPECT_FLOAT_EQ(made[0]->transform().localPosition().y, -30);
+    EXPECT_FLOAT_EQ(made[1]->transform().localPosition().y, -100);
+    EXPECT_FLOAT_EQ(made[2]->transform().localPosition().y, -170);
     EXPECT_EQ(made[0]->name, "Notice0");
     EXPECT_EQ(made[2]->name, "Notice2");
     EXPECT_EQ(made[0]->parent(), &stripObject);
     // A fourth while three exist starts again at the top.
     strip.CloneUiInformation();
-    EXPECT_FLOAT_EQ(strip.listNotif.front()->transform().localPosition.y, -30);
+    EXPECT_FLOAT_EQ(strip.listNotif.front()->transform().localPosition().y, -30);
     EXPECT_EQ(strip.listCount, 0);
     f.frames(300 - 18 - 2);
     EXPECT_TRUE(made[0]);

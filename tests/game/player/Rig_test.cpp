@@ -76,7 +76,7 @@ TEST(Rig, CameraWidensToThirtyFiveAndSettlesByLevel) {
         f.setLevel(c.level);
         f.motor->SSActive = c.boot;
         auto& rig = f.engine->create("Rig");
-        rig.transform().localPosition = {0, 4, -9};
+        rig.transform().setLocalPosition({0, 4, -9});
         auto& follow = rig.addComponent<CameraFollow>();
         auto& cam = f.engine->create("Camera", &rig);
         cam.setTag(tags::MainCamera);
@@ -93,7 +93,7 @@ TEST(Rig, AShakeJittersForItsDurationThenRestores) {
     MotorFixture f;
     auto& rig = f.engine->create("Rig");
     auto& cam = f.engine->create("Camera", &rig);
-    cam.transform().localPosition = {0, 0, 0.5f};
+    cam.transform().setLocalPosition({0, 0, 0.5f});
     auto& shake = cam.addComponent<CameraShake>();
     f.engine->awakePending();
     f.frames(1);
@@ -101,13 +101,13 @@ TEST(Rig, AShakeJittersForItsDurationThenRestores) {
     int moved = 0;
     for (int i = 0; i < 30; ++i) {
         f.frames(1);
-        moved += cam.transform().localPosition != glm::vec3(0, 0, 0.5f);
-        EXPECT_LE(std::abs(cam.transform().localPosition.x), 0.6f + 1e-5f);
-        EXPECT_FLOAT_EQ(cam.transform().localPosition.z, 0.5f);
+        moved += cam.transform().localPosition() != glm::vec3(0, 0, 0.5f);
+        EXPECT_LE(std::abs(cam.transform().localPosition().x), 0.6f + 1e-5f);
+        EXPECT_FLOAT_EQ(cam.transform().localPosition().z, 0.5f);
     }
     EXPECT_GE(moved, 16);
     EXPECT_LE(moved, 19);
-    EXPECT_EQ(cam.transform().localPosition, glm::vec3(0, 0, 0.5f));
+    EXPECT_EQ(cam.transform().localPosition(), glm::vec3(0, 0, 0.5f));
 }
 
 TEST(Rig, AJumpWhileTheRunSoundPlaysSwapsTheClipButStartsNothing) {

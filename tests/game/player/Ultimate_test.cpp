@@ -28,7 +28,7 @@ struct UltimateFixture : MotorFixture {
         for (int i = 0; i < n; ++i) {
             kv::GameObject& e = engine->create("Enemy" + std::to_string(i));
             e.setTag("Enemy");
-            e.transform().localPosition = {0, 0, 60.0f + 5.0f * float(i)};
+            e.transform().setLocalPosition({0, 0, 60.0f + 5.0f * float(i)});
             out.push_back(&e);
         }
         return out;

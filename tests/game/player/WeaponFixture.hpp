@@ -26,13 +26,13 @@ struct WeaponFixture : MotorFixture {
         auto mount = [&](kv::GameObject* joint, const char* tag, glm::vec3 at) {
             kv::GameObject& m = e.create("Mount", joint);
             m.setTag(tag);
-            m.transform().localPosition = at;
+            m.transform().setLocalPosition(at);
         };
         leftArm = &e.create("ArmL", robot);
-        leftArm->transform().localPosition = {-0.6f, 0.2f, 0};
+        leftArm->transform().setLocalPosition({-0.6f, 0.2f, 0});
         mount(leftArm, "RobotLeftHand", {0, 0, 0.7f});
         rightArm = &e.create("ArmR", robot);
-        rightArm->transform().localPosition = {0.6f, 0.2f, 0};
+        rightArm->transform().setLocalPosition({0.6f, 0.2f, 0});
         mount(rightArm, "RobotRightHand", {0, 0, 0.7f});
         shoulders = &e.create("Shoulders", robot);
         mount(shoulders, "RightShoulder", {0.4f, 0.8f, 0.5f});

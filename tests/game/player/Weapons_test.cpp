@@ -119,11 +119,11 @@ TEST(Aim, TheHandleTiltsTheArmsByHalfItsDownwardOffset) {
     ASSERT_EQ(aim.LeftHandparent.get(), f.leftArm);
     ASSERT_EQ(aim.ShoulderParent.get(), f.shoulders) << "level 2 aims the shoulders too";
     // The body leans into its run; the guns at rest stay level with the robot.
-    f.motor->gameObject().child(1)->transform().localRotation = glm::angleAxis(glm::radians(8.0f), glm::vec3(1, 0, 0));
+    f.motor->gameObject().child(1)->transform().setLocalRotation(glm::angleAxis(glm::radians(8.0f), glm::vec3(1, 0, 0)));
     f.frames(2);
     EXPECT_NEAR(f.leftArm->transform().forward().y, 0, 1e-5f);
 
-    handle.transform().localPosition = {10, -40, 0};
+    handle.transform().setLocalPosition({10, -40, 0});
     f.frames(3);
     for (kv::GameObject* joint : {f.leftArm, f.rightArm, f.shoulders}) {
         const glm::vec3 facing = joint->transform().forward();
@@ -142,7 +142,7 @@ TEST(Aim, TheHandleTiltsTheArmsByHalfItsDownwardOffset) {
     f.input->pointerDown({5, 5});
     f.frames(1);
     f.input->pointerUp({5, 5});
-    handle.transform().localPosition = {0, 0, 0};
+    handle.transform().setLocalPosition({0, 0, 0});
     f.frames(3);
     EXPECT_NEAR(f.leftArm->transform().forward().y, 0, 1e-5f);
     EXPECT_NEAR(f.shoulders->transform().forward().y, 0, 1e-5f);
@@ -158,7 +158,7 @@ TEST(Fireball, BurnsThroughEnemiesForABatteryEachAndBurstsOnTheGround) {
     auto enemy = [&](float z) {
         kv::GameObject& e = f.engine->create("Enemy");
         e.setTag("Enemy");
-        e.transform().localPosition = {0, 0, z};
+        e.transform().setLocalPosition({0, 0, z});
         return kv::Ref<kv::GameObject>(e);
     };
     kv::Ref<kv::GameObject> first = enemy(50), second = enemy(60);

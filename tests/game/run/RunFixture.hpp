@@ -40,7 +40,7 @@ struct RunFixture {
     void build(kv::Engine& e, float playerZ) {
         auto& robot = e.create("Robot");
         robot.setTag(tags::Player);
-        robot.transform().localPosition = {0, 0, playerZ};
+        robot.transform().setLocalPosition({0, 0, playerZ});
         player = &robot.addComponent<PlayerMotor>();
         player->enabled = false;
         auto& manager = e.create("GameManager");

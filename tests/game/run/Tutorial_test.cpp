@@ -70,7 +70,8 @@ TEST(TutorialRun, TheFireLessonSlowsTheGameUntilTheButtonIsPressedAndThenEnds) {
     t.controller().yesTutorial();
     TutorialForPlayer& script = *t.engine->findComponent<TutorialForPlayer>();
     auto at = [&](float z) {
-        t.robot().transform().localPosition.z = z;
+        kv::Transform& robot = t.robot().transform();
+        robot.setLocalPosition({robot.localPosition().x, robot.localPosition().y, z});
         script.update();
     };
     at(104);
@@ -95,7 +96,8 @@ TEST(TutorialRun, TheSparksBeforeTheZoneEarnTheChargeTheUltimateSpends) {
     Tutorial t;
     t.open(kTutorialScene);
     t.controller().yesTutorial();
-    t.robot().transform().localPosition.z = 176;  // past the gap, on the open stretch
+    kv::Transform& robot = t.robot().transform();
+    robot.setLocalPosition({robot.localPosition().x, robot.localPosition().y, 176});  // past the gap, on the open stretch
     t.frames(1);
     t.engine->findComponent<TutorialForPlayer>()->OnclickFireButton();  // the fire lesson it passed
     t.frames(int(40.0f / 7.0f / MenuFixture::kDt));  // 40 m at the tutorial's 7 m/s

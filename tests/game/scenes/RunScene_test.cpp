@@ -502,20 +502,20 @@ TEST(RunScene, ASpikesWearShakesTheViewAndSounds) {
     kv::Engine& e = s.game->engine();
     kv::GameObject& spike = e.create("Spike");
     spike.setTag(tags::Urban_trace);
-    spike.transform().localPosition = s.robot().transform().position() + glm::vec3(0, 0, 2);
+    spike.transform().setLocalPosition(s.robot().transform().position() + glm::vec3(0, 0, 2));
     auto& box = spike.addComponent<kv::BoxCollider>();
     box.isTrigger = true;
     box.size = {3, 2, 1};
     e.awakePending();
     auto* shake = e.findComponent<CameraShake>();
     ASSERT_NE(shake, nullptr);
-    const glm::vec3 rest = shake->transform().localPosition;
+    const glm::vec3 rest = shake->transform().localPosition();
     auto* audio = e.system<kv::AudioSystem>();
     const size_t voices = audio->voiceCount();
     bool jolted = false, clanged = false;
     for (int i = 0; i < 40; ++i) {
         s.frames(1);
-        jolted |= shake->transform().localPosition != rest;
+        jolted |= shake->transform().localPosition() != rest;
         clanged |= audio->voiceCount() > voices;
     }
     EXPECT_LT(s.robot().Healthbar->fillAmount, 1.0f) << "the spike wore the robot";

@@ -13,7 +13,7 @@ namespace {
 struct Air : EnemyFixture {
     kv::GameObject& sword(glm::vec3 at, float speed = 15) {
         auto& s = engine->create("Sword");
-        s.transform().localPosition = at;
+        s.transform().setLocalPosition(at);
         auto& mover = s.addComponent<kv::CharacterMover>();
         mover.radius = 0.1f;
         mover.height = 0.2f;
@@ -31,7 +31,7 @@ struct Air : EnemyFixture {
     }
     kv::GameObject& cloud(glm::vec3 at) {
         auto& c = engine->create("Cloud");
-        c.transform().localPosition = at;
+        c.transform().setLocalPosition(at);
         c.addComponent<CloudMotor>().blackEffect = marked("Smoke");
         engine->awakePending();
         frames(1);

@@ -17,12 +17,12 @@ struct FarScene {
     FarScene() {
         far.view = view;
         far.height = 1.0f;
-        piece.transform().localPosition = {0, 30, 160};
+        piece.transform().setLocalPosition({0, 30, 160});
         engine.awakePending();
     }
     void run(int frames, glm::vec3 perFrame) {
         for (int i = 0; i < frames; ++i) {
-            view.transform().localPosition += perFrame;
+            view.transform().setLocalPosition(view.transform().localPosition() + perFrame);
             engine.frame(1.0f / 60);
         }
     }
@@ -45,10 +45,10 @@ TEST(FarLayer, WindCarriesPiecesAcrossAndBackRoundPastTheEdge) {
     s.far.wind = 30.0f;
     s.far.wrapX = 50.0f;
     s.run(60, {});
-    EXPECT_NEAR(s.piece.transform().localPosition.x, 30.0f, 1e-3);
+    EXPECT_NEAR(s.piece.transform().localPosition().x, 30.0f, 1e-3);
     s.run(60, {});  // past 50: it comes back from the other side
-    EXPECT_NEAR(s.piece.transform().localPosition.x, -40.0f, 1e-3);
+    EXPECT_NEAR(s.piece.transform().localPosition().x, -40.0f, 1e-3);
     s.far.wind = -30.0f;
     s.run(60, {});
-    EXPECT_NEAR(s.piece.transform().localPosition.x, -70.0f + 100.0f, 1e-3);
+    EXPECT_NEAR(s.piece.transform().localPosition().x, -70.0f + 100.0f, 1e-3);
 }

@@ -17,6 +17,12 @@ kv::Prefab named(std::string name) {
     return {name, [name](kv::Engine& e) -> kv::GameObject& { return e.create(name); }};
 }
 
+void atZ(kv::GameObject& o, float z) {
+    glm::vec3 p = o.transform().localPosition();
+    p.z = z;
+    o.transform().setLocalPosition(p);
+}
+
 struct Track {
     kv::PrefsStore store;
     std::unique_ptr<kv::Engine> engine = std::make_unique<kv::Engine>();
@@ -55,7 +61,7 @@ struct Track {
     // Moves the robot just past the next threshold and runs a frame.
     void advance() {
         const float threshold = ground->spawnZ - ground->tileLength * float(ground->amnTilesOnScreen);
-        robot->transform().localPosition.z = threshold + ground->safeZone + 0.01f;
+        atZ(*robot, threshold + ground->safeZone + 0.01f);
         engine->frame(1.0f / 60);
     }
 };
@@ -116,7 +122,7 @@ TEST(GroundTiles, TheFinishStretchLaysFinishTilesAndRemovesNothing) {
     EXPECT_EQ(t.ground->amnTilesOnScreen, 1);
     const size_t before = t.ground->activeTiles.size();
     // The finish threshold is 160 m before the end of the track, less the safe zone.
-    t.robot->transform().localPosition.z = t.ground->spawnZ - 160 + t.ground->safeZone + 0.01f;
+    atZ(*t.robot, t.ground->spawnZ - 160 + t.ground->safeZone + 0.01f);
     t.engine->frame(1.0f / 60);
     ASSERT_EQ(t.ground->activeTiles.size(), before + 1);
     EXPECT_EQ(t.tileName(before), "Finish");
@@ -126,7 +132,7 @@ TEST(GroundTiles, TheFinishStretchLaysFinishTilesAndRemovesNothing) {
 TEST(GroundTiles, ARobotFarAheadGetsOneTilePerFrame) {
     Track t(4, 6, 8, 4);
     const float spawn = t.ground->spawnZ;
-    t.robot->transform().localPosition.z = spawn + 500;
+    atZ(*t.robot, spawn + 500);
     t.engine->frame(1.0f / 60);
     EXPECT_FLOAT_EQ(t.ground->spawnZ, spawn + 30);
     t.engine->frame(1.0f / 60);

@@ -44,7 +44,7 @@ struct ItemFixture : MotorFixture {
         auto& trigger = o.addComponent<kv::SphereCollider>();
         trigger.isTrigger = true;
         trigger.radius = 0.6f;
-        o.transform().localPosition = motor->transform().position();
+        o.transform().setLocalPosition(motor->transform().position());
         return o.addComponent<T>();
     }
 };
@@ -229,7 +229,7 @@ TEST(Pooling, AReusedNoticeStartsAsItsTemplateBuiltIt) {
     f.engine->awakePending();
     f.strip->notificationEnemies = {"Notice", [](kv::Engine& e) -> kv::GameObject& {
                                         kv::GameObject& n = e.create("Notice");
-                                        n.transform().localPosition = {0, -30, 0};
+                                        n.transform().setLocalPosition({0, -30, 0});
                                         e.create("Icon", &n).setActive(false);
                                         e.create("Label", &n).addComponent<kv::Text>("1x");
                                         e.create("Bar", &n).addComponent<kv::Image>();
@@ -242,7 +242,7 @@ TEST(Pooling, AReusedNoticeStartsAsItsTemplateBuiltIt) {
         ASSERT_TRUE(lower);
         kv::GameObject* used = lower.get();
         kv::GameObject* upper = f.strip->listNotif.back().get();
-        EXPECT_FLOAT_EQ(used->transform().localPosition.y, -100) << "stacked under the first";
+        EXPECT_FLOAT_EQ(used->transform().localPosition().y, -100) << "stacked under the first";
         used->child(0)->setActive(true);
         used->child(1)->getComponent<kv::Text>()->text = "7x";
         used->child(2)->getComponent<kv::Image>()->fillAmount = 0.25f;
@@ -261,7 +261,7 @@ TEST(Pooling, AReusedNoticeStartsAsItsTemplateBuiltIt) {
         ASSERT_TRUE(again);
         EXPECT_TRUE(again == used || again == upper) << "timed out " << timedOut << ": from the pool";
         EXPECT_EQ(ClonePools::current()->pooledCount(), 1u) << "timed out " << timedOut << ": the other one waits";
-        EXPECT_FLOAT_EQ(again->transform().localPosition.y, -30) << "timed out " << timedOut;
+        EXPECT_FLOAT_EQ(again->transform().localPosition().y, -30) << "timed out " << timedOut;
         EXPECT_FALSE(again->child(0)->activeSelf()) << "timed out " << timedOut;
         EXPECT_EQ(again->child(1)->getComponent<kv::Text>()->text, "1x") << "timed out " << timedOut;
         EXPECT_FLOAT_EQ(again->child(2)->getComponent<kv::Image>()->fillAmount, 1.0f) << "timed out " << timedOut;

@@ -36,8 +36,8 @@ void expectSameTree(const kv::GameObject& a, const kv::GameObject& b, const std:
     const std::string here = path + "/" + a.name;
     EXPECT_EQ(a.name, b.name) << here;
     EXPECT_EQ(a.activeSelf(), b.activeSelf()) << here;
-    EXPECT_EQ(a.transform().localPosition, b.transform().localPosition) << here;
-    EXPECT_EQ(a.transform().localRotation, b.transform().localRotation) << here;
+    EXPECT_EQ(a.transform().localPosition(), b.transform().localPosition()) << here;
+    EXPECT_EQ(a.transform().localRotation(), b.transform().localRotation()) << here;
     ASSERT_EQ(a.childCount(), b.childCount()) << here;
     for (size_t i = 0; i < a.childCount(); ++i) expectSameTree(*a.child(i), *b.child(i), here);
 }

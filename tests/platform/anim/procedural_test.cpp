@@ -21,8 +21,8 @@ protected:
     static constexpr float dt = 1.0f / 60.0f;
 
     Procedural() : robot(engine.create("robot")), part(engine.create("part", &robot)), anim(robot.addComponent<Animator>()) {
-        part.transform().localPosition = {0.0f, 1.0f, 0.0f};
-        part.transform().localScale = glm::vec3(2.0f);
+        part.transform().setLocalPosition({0.0f, 1.0f, 0.0f});
+        part.transform().setLocalScale(glm::vec3(2.0f));
     }
 
     void frames(int n) {
@@ -32,7 +32,7 @@ protected:
 
     // Degrees the part is turned from `rest` about `axis`.
     float turned(const glm::vec3& axis, const glm::quat& rest = glm::quat(1, 0, 0, 0)) const {
-        const glm::quat d = glm::inverse(rest) * part.transform().localRotation;
+        const glm::quat d = glm::inverse(rest) * part.transform().localRotation();
         const float angle = glm::degrees(2.0f * std::atan2(glm::dot(glm::vec3(d.x, d.y, d.z), axis), d.w));
         return angle > 180.0f ? angle - 360.0f : angle;
     }
@@ -50,8 +50,8 @@ TEST_F(Procedural, BobRunsAndLeansThenJumpsThenRests) {
     seconds(0.5f);
     for (int i = 0; i < 60; ++i) {
         frames(1);
-        low = std::min(low, part.transform().localPosition.y);
-        high = std::max(high, part.transform().localPosition.y);
+        low = std::min(low, part.transform().localPosition().y);
+        high = std::max(high, part.transform().localPosition().y);
     }
     EXPECT_NEAR(low, 1.0f, 0.01f);  // feet back at rest height between steps, never below
     EXPECT_NEAR(high, 1.0f + bob.bobHeight, 0.01f);
@@ -60,13 +60,13 @@ TEST_F(Procedural, BobRunsAndLeansThenJumpsThenRests) {
     anim.setBool("jump", true);  // "run" is still set: airborne wins
     seconds(0.6f);
     EXPECT_NEAR(turned({1, 0, 0}), bob.airLeanDegrees, 0.1f);
-    EXPECT_NEAR(part.transform().localPosition.y, 1.0f, 0.01f);
+    EXPECT_NEAR(part.transform().localPosition().y, 1.0f, 0.01f);
 
     anim.setBool("jump", false);
     anim.setBool("run", false);
     seconds(0.6f);
     EXPECT_NEAR(turned({1, 0, 0}), 0.0f, 0.1f);
-    EXPECT_EQ(part.transform().localScale, glm::vec3(2.0f));  // untouched
+    EXPECT_EQ(part.transform().localScale(), glm::vec3(2.0f));  // untouched
 }
 
 TEST_F(Procedural, AnimatorAddedAfterThePartStartedIsPickedUp) {
@@ -135,13 +135,13 @@ TEST_F(Procedural, PulseBreathesAroundRestScaleAndRestoresItWhenSwitchedOff) {
     float low = 10, high = 0;
     for (int i = 0; i < 60; ++i) {
         frames(1);
-        low = std::min(low, part.transform().localScale.x);
-        high = std::max(high, part.transform().localScale.x);
+        low = std::min(low, part.transform().localScale().x);
+        high = std::max(high, part.transform().localScale().x);
     }
     EXPECT_NEAR(low, 2.0f * (1 - pulse.amplitude), 0.01f);
     EXPECT_NEAR(high, 2.0f * (1 + pulse.amplitude), 0.01f);
     part.setActive(false);  // the low-health warning is switched off as a whole
-    EXPECT_EQ(part.transform().localScale, glm::vec3(2.0f));
+    EXPECT_EQ(part.transform().localScale(), glm::vec3(2.0f));
 }
 
 TEST_F(Procedural, FadeCoversAndRevealsOnRealTime) {
@@ -192,7 +192,7 @@ TEST_P(ShowHide, EndsWhereItsParametersSay) {
     seconds(0.5f);
     EXPECT_EQ(panel.showing(), c.endsShown);
     EXPECT_EQ(panel.amount(), c.endsShown ? 1.0f : 0.0f);
-    EXPECT_NEAR(part.transform().localScale.x, c.endsShown ? 2.0f : 2.0f * panel.hiddenScale, 1e-5f);
+    EXPECT_NEAR(part.transform().localScale().x, c.endsShown ? 2.0f : 2.0f * panel.hiddenScale, 1e-5f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ShowHide,
@@ -214,7 +214,7 @@ TEST_F(Procedural, ShowHideRampsOverItsDurationAndReverses) {
     frames(6);  // 0.1 s
     EXPECT_NEAR(panel.amount(), 0.4f, 1e-3f);
     EXPECT_EQ(alpha, panel.amount());
-    const float s = part.transform().localScale.x;
+    const float s = part.transform().localScale().x;
     EXPECT_GT(s, 2.0f * panel.hiddenScale);
     EXPECT_LT(s, 2.0f);
     anim.setBool("Show", false);
@@ -236,8 +236,8 @@ TEST_F(Procedural, FrameAnimationPosesFromTheFloatThroughItsKeys) {
         anim.setFloat("frame", c.frame);
         frames(1);
         SCOPED_TRACE(c.frame);
-        EXPECT_NEAR(glm::distance(part.transform().localPosition, c.position), 0.0f, 1e-5f);
-        EXPECT_NEAR(part.transform().localScale.x, c.scale, 1e-5f);
+        EXPECT_NEAR(glm::distance(part.transform().localPosition(), c.position), 0.0f, 1e-5f);
+        EXPECT_NEAR(part.transform().localScale().x, c.scale, 1e-5f);
         EXPECT_NEAR(notice.alpha(), c.alpha, 1e-5f);
     }
 }

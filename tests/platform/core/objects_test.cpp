@@ -145,14 +145,14 @@ TEST(Objects, DestroyingParentDestroysChildrenAndCallsOnDestroy) {
 TEST(Objects, ParentingKeepsWorldPositionUnlessAsked) {
     Engine e;
     GameObject& parent = e.create("Parent");
-    parent.transform().localPosition = {10, 0, 0};
+    parent.transform().setLocalPosition({10, 0, 0});
     GameObject& a = e.create("A");
-    a.transform().localPosition = {1, 0, 0};
+    a.transform().setLocalPosition({1, 0, 0});
     a.setParent(&parent);
     EXPECT_EQ(a.transform().position(), glm::vec3(1, 0, 0));
-    EXPECT_EQ(a.transform().localPosition, glm::vec3(-9, 0, 0));
+    EXPECT_EQ(a.transform().localPosition(), glm::vec3(-9, 0, 0));
     GameObject& b = e.create("B");
-    b.transform().localPosition = {1, 0, 0};
+    b.transform().setLocalPosition({1, 0, 0});
     b.setParent(&parent, false);
     EXPECT_EQ(b.transform().position(), glm::vec3(11, 0, 0));
     b.setSiblingIndex(0);

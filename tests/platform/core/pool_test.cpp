@@ -51,7 +51,7 @@ protected:
 
 TEST_F(Pool, AReleasedCloneIsReusedPlacedAndStartedOnce) {
     GameObject& holder = engine.create("Shots");
-    holder.transform().localPosition = {0, 10, 0};
+    holder.transform().setLocalPosition({0, 10, 0});
     GameObject& first = pool.acquire({1, 0, 0});
     frame();
     pool.release(first);

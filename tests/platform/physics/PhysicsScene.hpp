@@ -44,7 +44,7 @@ protected:
     GameObject& box(const std::string& name, glm::vec3 center, glm::vec3 size, bool trigger = false,
                     GameObject* parent = nullptr) {
         GameObject& o = engine.create(name, parent);
-        o.transform().localPosition = center;
+        o.transform().setLocalPosition(center);
         auto& c = o.addComponent<BoxCollider>();
         c.size = size;
         c.isTrigger = trigger;
@@ -57,7 +57,7 @@ protected:
     // The robot's capsule: radius 0.5, height 2, so its feet are 1 below the object's position.
     CharacterMover& mover(const std::string& name, glm::vec3 position) {
         GameObject& o = engine.create(name);
-        o.transform().localPosition = position;
+        o.transform().setLocalPosition(position);
         auto& m = o.addComponent<CharacterMover>();
         m.radius = 0.5f;
         m.height = 2.0f;

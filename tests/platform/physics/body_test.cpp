@@ -11,7 +11,7 @@ class Bodies : public PhysicsScene {
 protected:
     Body& body(const std::string& name, glm::vec3 position, float radius = 0.25f) {
         GameObject& o = engine.create(name);
-        o.transform().localPosition = position;
+        o.transform().setLocalPosition(position);
         o.addComponent<SphereCollider>().radius = radius;
         return o.addComponent<Body>();
     }
@@ -111,7 +111,7 @@ TEST_F(Bodies, KinematicBodyIsNotMovedAndPushesFreeOnes) {
     frames(10);
     EXPECT_EQ(platform.transform().position().y, -0.5f);
     for (int i = 0; i < 20; ++i) {
-        platform.transform().localPosition.y += 0.05f;  // raised by code
+        platform.transform().setLocalPosition(platform.transform().localPosition() + glm::vec3(0, 0.05f, 0));  // raised by code
         frames(1);
     }
     EXPECT_NEAR(b.transform().position().y, 1.0f + 0.25f, 0.01f);  // rides on the top, now at 1

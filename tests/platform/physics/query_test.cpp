@@ -23,7 +23,7 @@ class RaycastShapes : public Queries, public ::testing::WithParamInterface<RayCa
 TEST_P(RaycastShapes, HitsTheNearSurface) {
     const RayCase& c = GetParam();
     GameObject& o = engine.create("Target");
-    o.transform().localPosition = {0, 1, 10};
+    o.transform().setLocalPosition({0, 1, 10});
     if (c.shape == 0) o.addComponent<BoxCollider>().size = {1, 1, 1};
     if (c.shape == 1) o.addComponent<SphereCollider>().radius = 0.5f;
     if (c.shape == 2) {
@@ -92,7 +92,7 @@ TEST_F(Queries, OverlapsFindWhatTheyTouch) {
 TEST_F(Queries, QueriesSeeObjectsPlacedThisFrame) {
     GameObject& o = box("Tile", {0, 0, 0}, {1, 1, 1});
     frames(1);
-    o.transform().localPosition = {0, 0, 50};
+    o.transform().setLocalPosition({0, 0, 50});
     engine.frame(0.005f);  // a short frame: no physics step ran
     EXPECT_EQ(world.overlapSphere({0, 0, 50}, 0.6f).size(), 1u);
 }
@@ -112,7 +112,7 @@ TEST_F(Queries, KeptShapesFollowEveryChange) {
     frames(1);
     EXPECT_EQ(world.overlapSphere({0, 0, 3}, 0.1f).size(), 0u) << "a box moved off its object";
     EXPECT_EQ(world.overlapSphere({0, 0, 23}, 0.1f).size(), 1u);
-    parent.transform().localPosition = {0, 10, 0};
+    parent.transform().setLocalPosition({0, 10, 0});
     frames(1);
     EXPECT_EQ(world.overlapSphere({0, 10, 23}, 0.1f).size(), 1u) << "a parent moved";
     EXPECT_EQ(world.overlapSphere({0, 0, 23}, 0.1f).size(), 0u);
@@ -159,15 +159,19 @@ TEST_F(Queries, OrderIsByLowZWithTiesKeptAsTheyWereThroughMovesRemovalsAndNewOne
     };
     for (int i = 0; i < 12; ++i) addBox();
     GameObject& flyer = engine.create("Flyer");
-    flyer.transform().localPosition = {0, 0, -2};
+    flyer.transform().setLocalPosition({0, 0, -2});
     flyer.addComponent<SphereCollider>().radius = 0.05f;
     Body& body = flyer.addComponent<Body>();
     body.useGravity = false;
     body.velocity = {0, 0, 12};  // passes every box within the run
     frames(1);
-    auto lowZ = [](const GameObject* o) { return o->transform().localPosition.z - 0.5f; };
+    auto lowZ = [](const GameObject* o) { return o->transform().localPosition().z - 0.5f; };
     for (int step = 0; step < 60; ++step) {
-        for (int k = 0; k < 3; ++k) expected[next(uint32_t(expected.size()))]->transform().localPosition.z = float(next(8));
+        for (int k = 0; k < 3; ++k) {
+            const float z = float(next(8));
+            Transform& t = expected[next(uint32_t(expected.size()))]->transform();
+            t.setLocalPosition({t.localPosition().x, t.localPosition().y, z});
+        }
         if (step % 4 == 1) {
             const size_t gone = next(uint32_t(expected.size()));
             engine.destroy(*expected[gone]);  // at the end of the frame

@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(Table, TriggerLayers,
 
 TEST_F(Triggers, IgnoringWhileInsideEndsTheOverlapAndMeetingAgainEntersAgain) {
     Recorder& ears = pickup("Zone", 3);
-    ears.gameObject().transform().localScale = {1, 1, 10};
+    ears.gameObject().transform().setLocalScale({1, 1, 10});
     runTo(1);
     frames(1);
     world.ignoreLayerCollision(0, 0);
@@ -139,7 +139,7 @@ TEST_F(Triggers, AZoneIsEnteredAtItsFarEndPastSmallTriggersBegunSince) {
 
 TEST_F(Triggers, DeactivatedObjectsLeaveSilentlyAndEnterAgainWhenBack) {
     Recorder& ears = pickup("Zone", 3);
-    ears.gameObject().transform().localScale = {1, 1, 10};
+    ears.gameObject().transform().setLocalScale({1, 1, 10});
     runTo(1);
     frames(1);
     robot->gameObject().setActive(false);
@@ -186,7 +186,7 @@ class TriggerCompound : public Triggers, public ::testing::WithParamInterface<Co
 TEST_P(TriggerCompound, ChildColliderReportsToItsBodyButNotToItsMover) {
     const CompoundCase& c = GetParam();
     GameObject& parent = engine.create("Parent");
-    parent.transform().localPosition = {0, 1, 30};
+    parent.transform().setLocalPosition({0, 1, 30});
     if (c.parentHasBody) {
         auto& b = parent.addComponent<Body>();
         b.useGravity = false;
@@ -213,7 +213,7 @@ TEST_F(Triggers, MovingTriggerBodyMeetsStaticSolids) {
     wall.setTag("obstacle");
     Recorder& wallEars = wall.addComponent<Recorder>();
     GameObject& ball = engine.create("Fireball");
-    ball.transform().localPosition = {0, 1, 10};
+    ball.transform().setLocalPosition({0, 1, 10});
     ball.addComponent<SphereCollider>().isTrigger = true;
     Body& b = ball.addComponent<Body>();
     b.useGravity = false;
@@ -251,7 +251,7 @@ TEST_P(TriggerSweep, FastMoverCannotSkipAThinTrigger) {
     CharacterMover* robot = nullptr;
     if (c.body) {
         faller = &engine.create("Bolt");
-        faller->transform().localPosition = {0, 0, 0};
+        faller->transform().setLocalPosition({0, 0, 0});
         faller->addComponent<SphereCollider>().radius = 0.2f;
         Body& b = faller->addComponent<Body>();
         b.useGravity = false;

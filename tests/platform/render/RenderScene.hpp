@@ -16,7 +16,7 @@ struct RenderScene {
         camera = &c.addComponent<Camera>();
         camera->backgroundColor = {0.1f, 0.2f, 0.8f, 1};
         GameObject& s = engine.create("Sun");
-        s.transform().localRotation = glm::angleAxis(glm::radians(60.0f), glm::vec3(1, 0, 0));
+        s.transform().setLocalRotation(glm::angleAxis(glm::radians(60.0f), glm::vec3(1, 0, 0)));
         sun = &s.addComponent<Light>();
         sun->color = {1, 1, 1, 1};
     }
@@ -24,8 +24,8 @@ struct RenderScene {
     MeshRenderer& add(Mesh mesh, glm::vec3 position, std::shared_ptr<Material> material,
                       glm::vec3 scale = glm::vec3(1), GameObject* parent = nullptr) {
         GameObject& o = engine.create("prim", parent);
-        o.transform().localPosition = position;
-        o.transform().localScale = scale;
+        o.transform().setLocalPosition(position);
+        o.transform().setLocalScale(scale);
         auto& r = o.addComponent<MeshRenderer>();
         r.mesh = mesh;
         r.material = std::move(material);

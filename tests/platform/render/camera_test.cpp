@@ -23,7 +23,7 @@ protected:
 };
 
 TEST_F(CameraTest, PointStraightAheadIsAtTheCentreWithItsDistance) {
-    cam->transform().localPosition = {3, 2, -5};
+    cam->transform().setLocalPosition({3, 2, -5});
     glm::vec3 p = cam->worldToScreenPoint({3, 2, 15});
     EXPECT_NEAR(p.x, 640, 1e-3);
     EXPECT_NEAR(p.y, 360, 1e-3);
@@ -68,17 +68,17 @@ TEST_F(CameraTest, WideningTheFieldOfViewPullsAnOffAxisPointTowardsTheCentre) {
 }
 
 TEST_F(CameraTest, PointBehindTheCameraHasNegativeDepth) {
-    cam->transform().localPosition = {0, 0, 5};
+    cam->transform().setLocalPosition({0, 0, 5});
     EXPECT_NEAR(cam->worldToScreenPoint({0, 0, 0}).z, -5, 1e-4);
     EXPECT_NEAR(cam->worldToScreenPoint({1, 1, 5}).z, 0, 1e-4);
 }
 
 TEST_F(CameraTest, RotatedAndParentedCameraLooksAlongItsWorldForward) {
     GameObject& rig = engine.create("rig");
-    rig.transform().localPosition = {10, 0, 0};
-    rig.transform().localRotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));  // forward -> +X
+    rig.transform().setLocalPosition({10, 0, 0});
+    rig.transform().setLocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));  // forward -> +X
     cam->gameObject().setParent(&rig, false);
-    cam->transform().localPosition = {0, 0, 0};
+    cam->transform().setLocalPosition({0, 0, 0});
     glm::vec3 ahead = cam->worldToScreenPoint({20, 0, 0});
     EXPECT_NEAR(ahead.x, 640, 1e-2);
     EXPECT_NEAR(ahead.y, 360, 1e-2);
@@ -88,8 +88,8 @@ TEST_F(CameraTest, RotatedAndParentedCameraLooksAlongItsWorldForward) {
 }
 
 TEST_F(CameraTest, ScreenToWorldInvertsWorldToScreen) {
-    cam->transform().localPosition = {1, 4, -8};
-    cam->transform().localRotation = glm::angleAxis(glm::radians(20.0f), glm::vec3(1, 0, 0));
+    cam->transform().setLocalPosition({1, 4, -8});
+    cam->transform().setLocalRotation(glm::angleAxis(glm::radians(20.0f), glm::vec3(1, 0, 0)));
     cam->fieldOfView = 38;
     for (glm::vec3 w : {glm::vec3(0, 0, 0), glm::vec3(3, -1, 12), glm::vec3(-6, 2, 40)}) {
         glm::vec3 s = cam->worldToScreenPoint(w);
@@ -128,8 +128,8 @@ TEST_F(CameraTest, EveryChangeShowsInTheNextAnswerAsInAFreshCamera) {
     auto sameAsFresh = [&](const char* change) {
         const glm::vec3 kept = cam->worldToScreenPoint(world);
         GameObject& o = engine.create("fresh", &rig);
-        o.transform().localPosition = cam->transform().localPosition;
-        o.transform().localRotation = cam->transform().localRotation;
+        o.transform().setLocalPosition(cam->transform().localPosition());
+        o.transform().setLocalRotation(cam->transform().localRotation());
         Camera& fresh = o.addComponent<Camera>();
         fresh.fieldOfView = cam->fieldOfView;
         fresh.nearClip = cam->nearClip;
@@ -141,11 +141,11 @@ TEST_F(CameraTest, EveryChangeShowsInTheNextAnswerAsInAFreshCamera) {
         engine.destroyImmediate(o);
     };
     sameAsFresh("as built");
-    cam->transform().localPosition = {0, 3, -6};
+    cam->transform().setLocalPosition({0, 3, -6});
     sameAsFresh("moved");
-    cam->transform().localRotation = glm::angleAxis(glm::radians(12.0f), glm::vec3(1, 0, 0));
+    cam->transform().setLocalRotation(glm::angleAxis(glm::radians(12.0f), glm::vec3(1, 0, 0)));
     sameAsFresh("turned");
-    rig.transform().localPosition = {1, 0, 40};
+    rig.transform().setLocalPosition({1, 0, 40});
     sameAsFresh("its parent moved");
     cam->fieldOfView = 45;
     sameAsFresh("a narrower lens");

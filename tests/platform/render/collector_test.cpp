@@ -50,7 +50,7 @@ TEST_F(Collector, ManyBoxesOfManyMaterialsAndShadersAreOneBatch) {
 
 TEST_F(Collector, HiddenThingsAreNotDrawn) {
     GameObject& parent = engine.create("robot");
-    parent.transform().localPosition = {0, 0, 10};
+    parent.transform().setLocalPosition({0, 0, 10});
     scene.add(Mesh::Box, {0, 0, 0}, red, glm::vec3(1), &parent);
     MeshRenderer& disabled = scene.add(Mesh::Sphere, {0, 0, 10}, red);
     disabled.enabled = false;
@@ -101,8 +101,8 @@ TEST_F(Collector, LargeObjectsOverlappingTheViewAreKept) {
 
 TEST_F(Collector, InstancesCarryTheirWorldPlacementAndLook) {
     GameObject& parent = engine.create("rig");
-    parent.transform().localPosition = {1, 2, 10};
-    parent.transform().localScale = glm::vec3(2);
+    parent.transform().setLocalPosition({1, 2, 10});
+    parent.transform().setLocalScale(glm::vec3(2));
     auto glow = Material::create("glow", {0.5f, 0.5f, 0.5f, 1});
     glow->emissionColor = {0.2f, 0.3f, 0.4f, 1};
     glow->enableKeyword("_EMISSION");
@@ -190,7 +190,7 @@ TEST_F(Collector, UsesTheFirstTwoEnabledLights) {
     GameObject& off = engine.create("off");
     off.addComponent<Light>().enabled = false;
     GameObject& lamp = engine.create("lamp");
-    lamp.transform().localPosition = {0, 3, 5};
+    lamp.transform().setLocalPosition({0, 3, 5});
     auto& point = lamp.addComponent<Light>();
     point.type = LightType::Point;
     point.color = {1, 0.5f, 0, 1};
@@ -229,7 +229,7 @@ TEST_F(Collector, ShadowsOnlyOnLevelsThatHaveThemAndOnlyForCasters) {
     EXPECT_EQ(rs->lastInstances(), 6) << "shadows are not counted as drawn primitives";
 
     // A sun near the horizon would stretch shadows across the world: none then.
-    scene.sun->transform().localRotation = glm::angleAxis(glm::radians(3.0f), glm::vec3(1, 0, 0));
+    scene.sun->transform().setLocalRotation(glm::angleAxis(glm::radians(3.0f), glm::vec3(1, 0, 0)));
     frame();
     EXPECT_FALSE(rs->lastPacket().shadows);
 }

@@ -130,8 +130,8 @@ TEST_F(GlRender, FogBlendsAFarBoxTowardsTheFogColour) {
     // The same picture size near and far: the far box is ten times larger.
     MeshRenderer& box = scene->add(Mesh::Box, {0, 0, 5}, unlit);
     glm::ivec3 nearPx = draw().at(160, 120);
-    box.transform().localPosition = {0, 0, 50};
-    box.transform().localScale = glm::vec3(10);
+    box.transform().setLocalPosition({0, 0, 50});
+    box.transform().setLocalScale(glm::vec3(10));
     glm::ivec3 farPx = draw().at(160, 120);
 
     glm::vec3 fog(RenderSettings::fogColor);
@@ -196,9 +196,9 @@ TEST_F(GlRender, EmissionKeywordAndHurtFlashBrightenADarkRobot) {
 }
 
 TEST_F(GlRender, ShadowsDarkenTheGroundOnlyWhereTheyFall) {
-    scene->camera->transform().localPosition = {0, 4, -4};
-    scene->camera->transform().localRotation = glm::angleAxis(glm::radians(45.0f), glm::vec3(1, 0, 0));
-    scene->sun->transform().localRotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0));  // overhead
+    scene->camera->transform().setLocalPosition({0, 4, -4});
+    scene->camera->transform().setLocalRotation(glm::angleAxis(glm::radians(45.0f), glm::vec3(1, 0, 0)));
+    scene->sun->transform().setLocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0)));  // overhead
     auto grass = Material::create("grass", {0.2f, 0.8f, 0.2f, 1});
     scene->add(Mesh::Box, {0, -0.5f, 4}, grass, {20, 1, 20});
     scene->add(Mesh::Sphere, {0, 1.5f, 4}, red);
@@ -217,9 +217,9 @@ TEST_F(GlRender, ShadowsDarkenTheGroundOnlyWhereTheyFall) {
 // Start-up shows its first picture without the multisampled buffers and the shadows' shaders;
 // the second frame has the level's own look, and the picture with it.
 TEST_F(GlRender, TheFirstPictureIsPlainAndTheNextHasTheLevelsLook) {
-    scene->camera->transform().localPosition = {0, 4, -4};
-    scene->camera->transform().localRotation = glm::angleAxis(glm::radians(45.0f), glm::vec3(1, 0, 0));
-    scene->sun->transform().localRotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0));
+    scene->camera->transform().setLocalPosition({0, 4, -4});
+    scene->camera->transform().setLocalRotation(glm::angleAxis(glm::radians(45.0f), glm::vec3(1, 0, 0)));
+    scene->sun->transform().setLocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0)));
     scene->add(Mesh::Box, {0, -0.5f, 4}, Material::create("grass", {0.2f, 0.8f, 0.2f, 1}), {20, 1, 20});
     scene->add(Mesh::Sphere, {0, 1.5f, 4}, red);
     glm::vec3 below = scene->camera->worldToScreenPoint({0, 0, 4});

@@ -110,18 +110,18 @@ TEST_F(UiFixture, JoystickReadsTheHandleAndRecentresOnRelease) {
     frame();
     EXPECT_NEAR(j.handlePosition().x, 0.5f, 1e-5f);
     EXPECT_NEAR(j.handlePosition().y, -0.5f, 1e-5f);
-    EXPECT_NEAR(knob.transform().localPosition.x, 50, 1e-3f);
-    EXPECT_NEAR(knob.transform().localPosition.y, -50, 1e-3f);
+    EXPECT_NEAR(knob.transform().localPosition().x, 50, 1e-3f);
+    EXPECT_NEAR(knob.transform().localPosition().y, -50, 1e-3f);
     input->setPointer({320, 0});  // far below the stick
     frame();
     EXPECT_NEAR(j.handlePosition().x, 0, 1e-5f);
     EXPECT_NEAR(j.handlePosition().y, -1, 1e-5f);
-    EXPECT_NEAR(knob.transform().localPosition.y, -100, 1e-3f);
+    EXPECT_NEAR(knob.transform().localPosition().y, -100, 1e-3f);
     input->pointerUp({320, 0});
     frame();
     EXPECT_FALSE(j.isHeld());
     EXPECT_EQ(j.handlePosition(), glm::vec2(0));
-    EXPECT_EQ(knob.transform().localPosition, glm::vec3(0));
+    EXPECT_EQ(knob.transform().localPosition(), glm::vec3(0));
 }
 
 TEST_F(UiFixture, StickAndButtonHeldByTwoFingers) {

@@ -61,11 +61,11 @@ TEST_F(UiFixture, ChildrenFollowParentsAndTheTransformMovesAndScales) {
     expectRect(f.screen(), {440, 260}, {840, 460});
 
     // What code that stacks notices does: move through the transform.
-    panel.transform().localPosition = {0, -70, 0};
+    panel.transform().setLocalPosition({0, -70, 0});
     expectRect(bar.screenRect(), {440, 350}, {840, 390});
     // A pop-in animation scales the panel about its pivot, contents and all.
-    panel.transform().localPosition = glm::vec3(0);
-    panel.transform().localScale = glm::vec3(0.5f);
+    panel.transform().setLocalPosition(glm::vec3(0));
+    panel.transform().setLocalScale(glm::vec3(0.5f));
     expectRect(bar.screenRect(), {540, 390}, {740, 410});
 
     GameObject& loose = engine.create("NotUnderACanvas");
@@ -77,7 +77,7 @@ TEST_F(UiFixture, WorldAnchoredLabelSitsOnItsProjectedPoint) {
     cam.setTag("MainCamera");
     cam.addComponent<Camera>();
     GameObject& bubble = engine.create("Bubble");
-    bubble.transform().localPosition = {0, 0, 10};
+    bubble.transform().setLocalPosition({0, 0, 10});
     bubble.addComponent<WorldAnchor>();
     bubble.addComponent<UiRect>().sizeDelta = {80, 40};
 
@@ -85,6 +85,6 @@ TEST_F(UiFixture, WorldAnchoredLabelSitsOnItsProjectedPoint) {
     ASSERT_TRUE(UiLayout::frameOf(bubble, f));
     expectRect(f.screen(), {600, 340}, {680, 380});
 
-    bubble.transform().localPosition = {0, 0, -10};
+    bubble.transform().setLocalPosition({0, 0, -10});
     EXPECT_FALSE(UiLayout::frameOf(bubble, f)) << "behind the camera";
 }
