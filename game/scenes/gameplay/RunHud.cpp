@@ -574,13 +574,14 @@ kv::GameObject& buildFade(kv::Engine& e, kv::GameObject* root) {
 
 }  // namespace
 
-// The kill combo, in the order of KillComboChild; it pops on "Show".
+// The kill combo, in the order of KillComboChild; it pops on "Show". It sits left of the enemy
+// strip and below the level's announcement, since kills come while giants are announced.
 void buildComboPanel(kv::Engine& e, kv::GameObject* hud, countKilled& combo) {
     kv::GameObject& p = ui::node(e, {.parent = hud,
                                      .name = "KillCombo",
                                      .anchor = {1, 1},
                                      .size = {300, 110},
-                                     .offset = {-30, -110},
+                                     .offset = {-290, -205},
                                      .pivot = {1, 1}});
     ui::image(ui::fill(e, &p, "Back"), {0.55f, 0.1f, 0.12f, 0.85f});
     ui::label(

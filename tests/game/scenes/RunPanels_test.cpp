@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/player/ListNotifiationsHorizontal.hpp"
+#include "game/player/countKilled.hpp"
 #include "game/state/SceneNames.hpp"
 #include "game/world/EnemySpawn.hpp"
 #include "platform/core/Screen.hpp"
@@ -102,31 +103,45 @@ TEST(RunPanels, TheHomeScreensNameCardFitsAThumbBetweenItsNeighbours) {
     }
 }
 
-// The enemy strip on the right stacks up to three notices downwards, above the thunder box and
-// beside the pause button: at either screen size the third notice must end above the box.
-TEST(RunPanels, TheEnemyStripsThirdNoticeEndsAboveTheThunderBox) {
+// The run's top and right edges hold the boxes that may show at one moment: up to three enemy
+// notices stacked downwards, the kill combo, the level's announcement (once it has slid down from
+// under the level box), the pause button, the thunder count and the three power buttons. At either
+// screen size no two may lie over each other.
+TEST(RunPanels, TheEnemyNoticesTheKillComboAndTheRightHandControlsNeverOverlap) {
     for (glm::ivec2 size : {glm::ivec2(1280, 720), glm::ivec2(800, 480)}) {
         SCOPED_TRACE(::testing::Message() << size.x << "x" << size.y);
         kv::Screen::width = size.x;
         kv::Screen::height = size.y;
         korvane::testing::HeadlessGame g(2, {{"PlayTutorial", "2"}});
-        g.frames(2);
+        g.frames(30);
         kv::GameObject* strip = kv::findWithTag(korvane::tags::NotifEnemies);
         ASSERT_NE(strip, nullptr);
         auto* list = strip->getComponent<korvane::ListNotifiationsHorizontal>();
         ASSERT_NE(list, nullptr);
+        auto* combo = g.engine().findComponent<korvane::countKilled>();
+        ASSERT_NE(combo, nullptr);
         for (int i = 0; i < 3; ++i) list->CloneUiInformation();
+        for (int i = 0; i < 5; ++i) combo->kill();  // five kills in a row show the combo
         g.frames(1);
         ASSERT_EQ(list->listNotif.size(), 3u);
-        for (const char* other : {"UltimateThunder", "PauseButton"}) {
-            kv::GameObject* o = g.engine().find(other);
-            ASSERT_NE(o, nullptr) << other;
-            for (const auto& notice : list->listNotif) {
-                EXPECT_FALSE(overlap(onScreen(*notice), onScreen(*o)))
-                    << notice->name << " at " << placeOf(onScreen(*notice)) << " over " << other << " at "
-                    << placeOf(onScreen(*o));
-            }
+        ASSERT_TRUE(combo->killingPanel->activeInHierarchy());
+        std::vector<const kv::GameObject*> boxes;
+        for (const auto& notice : list->listNotif) boxes.push_back(notice.get());
+        for (std::string_view name : {"KillCombo", "UltimateThunder", "UltimateFireball", "UltimateMoonbeam", "PauseButton",
+                                 "ThunderCount", "LevelNotification"}) {
+            // The one shown in the run, or the hidden one that its moment shows.
+            const kv::GameObject* found = g.engine().find(std::string(name));
+            for (const kv::GameObject* o : g.engine().objects())
+                if (!found && o->name == name) found = o;
+            ASSERT_NE(found, nullptr) << name;
+            boxes.push_back(found);
         }
+        for (size_t a = 0; a < boxes.size(); ++a)
+            for (size_t b = a + 1; b < boxes.size(); ++b) {
+                const kv::ScreenRect ra = onScreen(*boxes[a]), rb = onScreen(*boxes[b]);
+                EXPECT_FALSE(overlap(ra, rb))
+                    << boxes[a]->name << " at " << placeOf(ra) << " over " << boxes[b]->name << " at " << placeOf(rb);
+            }
     }
     kv::Screen::width = 1280, kv::Screen::height = 720;
 }
