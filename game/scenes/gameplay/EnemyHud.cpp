@@ -111,9 +111,12 @@ void buildEnemyHud(kv::Engine& e, GameManager& gm, EnemySpawn& spawner) {
     if (kv::GameObject* strip = kv::findWithTag(tags::NotifEnemies))
         if (auto* list = strip->getComponent<ListNotifiationsHorizontal>()) list->notificationEnemies = enemyNoticeTemplate();
 
+    // Giants look this label and its animation up, but each giant's distance is written on its own
+    // notice in the strip: nothing ever gives the label text, so it is kept for them and not drawn.
     kv::Text& distance = ui::label(e, {.parent = hud, .name = std::string(names::distanceGiantText), .text = "",
                                        .fontSize = 26, .anchor = {1, 0.5f}, .size = {200, 40}, .offset = {-130, 220},
                                        .color = ui::kAccent});
+    distance.enabled = false;
     distance.gameObject().addComponent<kv::Animator>();
 
     // Introductions open over everything else of the run screen.

@@ -9,6 +9,8 @@
 #include "game/world/EnemySpawn.hpp"
 #include "platform/core/Screen.hpp"
 #include "platform/anim/Animator.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Text.hpp"
 #include "tests/game/scenes/SmallScreen.hpp"
 
 namespace {
@@ -144,4 +146,34 @@ TEST(RunPanels, TheEnemyNoticesTheKillComboAndTheRightHandControlsNeverOverlap) 
             }
     }
     kv::Screen::width = 1280, kv::Screen::height = 720;
+}
+
+// A label the run draws is there to be read: with a giant, a sword and a cloud on their way (the
+// moments that fill the right-hand strip with distances), none of them may be empty. A button's
+// caption is left out: an empty one leaves the button's own look.
+TEST(RunPanels, NoLabelTheRunDrawsIsEmpty) {
+    korvane::testing::HeadlessGame g(2, {{"PlayTutorial", "2"}, {"SHOW_NOTIF_ENEMY_ROBO_1", "3"}, {"SHOW_NOTIF_ENEMY_2", "3"}, {"SHOW_NOTIF_ENEMY_3", "3"}});
+    g.frames(30);
+    auto* spawner = g.engine().findComponent<korvane::EnemySpawn>();
+    ASSERT_NE(spawner, nullptr);
+    spawner->spawnPosGiant = {0, 7, 120};
+    spawner->placeGiant(0);
+    spawner->spawnBird();
+    spawner->spawnCloud();
+    g.frames(20);
+    std::vector<kv::Text*> labels;
+    for (kv::GameObject* o : g.engine().objects())
+        if (o->activeInHierarchy())
+            if (auto* t = o->getComponent<kv::Text>(); t && t->enabled && t->text.empty())
+                if (!o->parent() || !o->parent()->getComponent<kv::Button>())  // a button's look is its own
+                    labels.push_back(t);
+    std::string empty;
+    for (kv::Text* t : labels) {
+        kv::UiFrame f;
+        if (kv::UiLayout::frameOf(t->gameObject(), f))
+            empty += t->gameObject().name + " under " +
+                     (t->gameObject().parent() ? t->gameObject().parent()->name : std::string("-")) + " at " +
+                     placeOf(f.screen()) + "; ";
+    }
+    EXPECT_EQ(empty, "");
 }
