@@ -6,7 +6,6 @@
 namespace korvane::menu {
 
 namespace {
-constexpr glm::vec4 kRobotColour[3] = {{0.88f, 0.22f, 0.2f, 1}, {0.2f, 0.5f, 0.92f, 1}, {0.3f, 0.75f, 0.32f, 1}};
 const char* kFirstUpgrade[3] = {"- Upgrade Rade Rodu To level 2\n- Shoulder cannon",
                                 "- Upgrade Revi Rozu To level 2\n- Shoulder cannon",
                                 "- Upgrade Vaze Dudi To level 2\n- Shoulder cannon"};

@@ -31,6 +31,8 @@ inline constexpr glm::vec4 kCard{0.13f, 0.16f, 0.24f, 0.96f};
 inline constexpr glm::vec4 kCardDark{0.06f, 0.07f, 0.11f, 0.97f};
 inline constexpr glm::vec4 kDim{1, 1, 1, 0.55f};
 inline constexpr glm::vec4 kComing{0.3f, 0.32f, 0.38f, 1};
+// Each robot's colour, by character index, wherever the menu pictures it.
+inline constexpr glm::vec4 kRobotColour[3] = {{0.88f, 0.22f, 0.2f, 1}, {0.2f, 0.5f, 0.92f, 1}, {0.3f, 0.75f, 0.32f, 1}};
 
 struct ButtonDesc {
     std::string name;

@@ -2,6 +2,7 @@
 #include "game/common/GameMixer.hpp"
 #include "game/meta/Boostbuy.hpp"
 #include "game/meta/RewardFlourish.hpp"
+#include "game/meta/Roster.hpp"
 #include "game/scenes/menu/BackKey.hpp"
 #include "game/scenes/menu/MenuParts.hpp"
 #include "platform/audio/AudioSource.hpp"
@@ -69,13 +70,21 @@ void buildShopPanel(kv::Engine& e, kv::GameObject* root, MenuComponents& m) {
         card(e, box, shop, std::move(c), x);
         x += 180;
     }
-    // The robots that ride with the boosts: the shop keeps the chosen one's companions only.
-    kv::GameObject& one = ui::node(e, {.parent = &box, .name = "Char1", .anchor = {0, 0}, .size = {60, 40},
-                                       .offset = {60, 40}});
-    ui::image(one, {0.2f, 0.5f, 0.92f, 1});
-    kv::GameObject& two = ui::node(e, {.parent = &box, .name = "Char2", .anchor = {0, 0}, .size = {60, 40},
-                                       .offset = {130, 40}});
-    ui::image(two, {0.3f, 0.75f, 0.32f, 1});
+    // The two robots beyond the first, pictured as the roster pictures them (a chip of the robot's
+    // colour and its name, plain, so they do not read as buttons); the shop hides the chosen one.
+    auto robot = [&](int i, float x) -> kv::GameObject& {
+        kv::GameObject& o = ui::node(e, {.parent = &box, .name = "Char" + std::to_string(i), .anchor = {0, 0},
+                                         .size = {200, 40}, .offset = {x, 44}});
+        ui::image(ui::node(e, {.parent = &o, .name = "Portrait", .anchor = {0, 0.5f}, .size = {28, 28}, .offset = {14, 0}}),
+                  kRobotColour[i]);
+        ui::label(e, {.parent = &o, .name = "Name", .text = std::string(roster::kRobots[size_t(i)].name),
+                      .fontSize = kSmallText, .anchor = {0, 0.5f}, .size = {160, 40}, .offset = {118, 0},
+                      .align = kv::TextAlign::MiddleLeft, .color = kDim})
+            .bold = false;
+        return o;
+    };
+    kv::GameObject& one = robot(1, 140);
+    kv::GameObject& two = robot(2, 350);
     shop.Char1 = one;
     shop.Char2 = two;
     backOn(shade, &button(e, &box, {.name = "Close", .caption = "X", .anchor = {1, 1}, .size = {kThumbHeight, kThumbHeight},

@@ -3,6 +3,8 @@
 
 #include "game/meta/Boostbuy.hpp"
 #include "game/meta/OwnedCountButton.hpp"
+#include "game/meta/Roster.hpp"
+#include "platform/ui/Text.hpp"
 #include "game/common/SceneRefs.hpp"
 #include "tests/game/MenuFixture.hpp"
 
@@ -43,7 +45,7 @@ TEST(Shop, ABalanceEqualToThePriceBuysAndOneBelowClosesTheShop) {
     }
 }
 
-TEST(Shop, ShowsTheCountsAndKeepsOnlyTheChosenRobotsCompanions) {
+TEST(Shop, ShowsTheCountsAndPicturesOnlyRobotsOtherThanTheChosenOne) {
     struct Case {
         int chosen;
         bool char1, char2;
@@ -56,6 +58,13 @@ TEST(Shop, ShowsTheCountsAndKeepsOnlyTheChosenRobotsCompanions) {
         Boostbuy& shop = openShop(f);
         EXPECT_EQ(shop.Char1->activeSelf(), c.char1) << c.chosen;
         EXPECT_EQ(shop.Char2->activeSelf(), c.char2) << c.chosen;
+        // Each picture names the robot it stands for, and the one kept is never the one ridden.
+        for (const auto& [picture, robot] : {std::pair{shop.Char1.get(), 1}, std::pair{shop.Char2.get(), 2}}) {
+            const kv::GameObject* name = picture->findChild("Name");
+            ASSERT_NE(name, nullptr);
+            EXPECT_EQ(name->getComponent<kv::Text>()->text, roster::kRobots[size_t(robot)].name);
+            if (picture->activeSelf()) EXPECT_NE(robot, c.chosen);
+        }
         EXPECT_EQ(korvane::textOf(shop.Thunder), "4");
         EXPECT_EQ(korvane::textOf(shop.Moon), "12");
         EXPECT_EQ(korvane::textOf(shop.boost), "0");
