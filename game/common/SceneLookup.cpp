@@ -4,6 +4,7 @@
 
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/render/Camera.hpp"
 
 namespace korvane {
 
@@ -22,6 +23,16 @@ kv::GameObject* findNamed(ObjectName name) {
     kv::GameObject* o = kv::find(name);
     if (!o) reportMissing("scene: no object named '" + std::string(name) + "'");
     return o;
+}
+
+kv::Camera* mainCamera(kv::Ref<kv::Camera>& kept) {
+    if (kv::Camera* c = kept.get()) {
+        const kv::GameObject& o = c->gameObject();
+        if (c->enabled && !o.destroyed() && o.activeInHierarchy() && o.compareTag(tags::MainCamera)) return c;
+    }
+    kv::Camera* c = kv::Camera::main();
+    kept = c;
+    return c;
 }
 
 }  // namespace korvane

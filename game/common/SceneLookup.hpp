@@ -6,6 +6,11 @@
 #include "game/common/ChildSlots.hpp"
 #include "game/state/SceneNames.hpp"
 #include "platform/core/GameObject.hpp"
+#include "platform/core/Ref.hpp"
+
+namespace kv {
+class Camera;
+}
 
 namespace korvane {
 
@@ -15,6 +20,11 @@ namespace korvane {
 kv::GameObject* findTagged(Tag tag);          // an active object with the tag
 kv::GameObject* findNamed(ObjectName name);   // an active object with the name
 void reportMissing(const std::string& what);  // logs the line the first time it is reported
+
+// kv::Camera::main() for a reader that asks every frame: the camera found is kept in `kept`, and
+// serves while it is still enabled on an active object tagged MainCamera (a scene has one), so
+// the tag is looked up again only when that camera goes.
+kv::Camera* mainCamera(kv::Ref<kv::Camera>& kept);
 
 // A child by its slot. A missing parent is silent (a notice that has expired); a parent without
 // the child is reported.

@@ -50,7 +50,7 @@ void CameraFollow::lateUpdate() {
     transform().setPosition(p);
 
     if (_player && _player->died) return;
-    if (kv::Camera* cam = kv::Camera::main()) cam->fieldOfView = zoom;
+    if (kv::Camera* cam = mainCamera(camera_)) cam->fieldOfView = zoom;
 
     const int level = gmScript ? gmScript->dificultLevel : 0;
     if (level >= 1) zoomOut = true;

@@ -4,6 +4,10 @@
 #include "platform/core/Component.hpp"
 #include "platform/core/Ref.hpp"
 
+namespace kv {
+class Camera;
+}
+
 namespace korvane {
 
 class GameManager;
@@ -32,6 +36,9 @@ public:
     // One step of the follow: moves `position` towards `target`, carrying `velocity`.
     static glm::vec3 smoothDamp(glm::vec3 position, glm::vec3 target, glm::vec3& velocity, float smoothTime,
                                 float dt);
+
+private:
+    kv::Ref<kv::Camera> camera_;
 };
 
 }  // namespace korvane

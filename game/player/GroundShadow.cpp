@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "platform/core/Engine.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
 #include "platform/physics/RaycastHit.hpp"
 #include "platform/render/MeshRenderer.hpp"
+#include "platform/render/RenderSystem.hpp"
 
 namespace korvane {
 
@@ -15,12 +17,18 @@ constexpr float kLeastScale = 0.35f;
 constexpr float kThickness = 0.02f;
 }  // namespace
 
-void GroundShadow::start() { disc_ = gameObject().getComponent<kv::MeshRenderer>(); }
+// A run without a renderer (headless) never shows the disc, so it casts no ray for it either.
+void GroundShadow::start() {
+    disc_ = gameObject().getComponent<kv::MeshRenderer>();
+    kv::Engine* engine = kv::Engine::currentOrNull();
+    world_ = engine ? engine->system<kv::PhysicsWorld>() : nullptr;
+    drawn_ = engine && engine->system<kv::RenderSystem>();
+}
 
 void GroundShadow::lateUpdate() {
     kv::GameObject* robot = caster.get();
     kv::MeshRenderer* disc = disc_.get();
-    if (!robot || !disc) return;
+    if (!robot || !disc || !drawn_) return;
     if (!casterQuiet_) {
         // The model is chosen when the robot starts; by now its parts are all there.
         std::vector<kv::MeshRenderer*> parts;
@@ -28,7 +36,7 @@ void GroundShadow::lateUpdate() {
         for (kv::MeshRenderer* p : parts) p->castShadows = false;
         casterQuiet_ = true;
     }
-    kv::PhysicsWorld* world = kv::PhysicsWorld::current();
+    kv::PhysicsWorld* world = world_;
     const glm::vec3 from = robot->transform().position();
     kv::RaycastHit hit;
     const bool ground = world && robot->activeInHierarchy() && world->raycast(from, {0, -1, 0}, hit, 40.0f);

@@ -6,6 +6,7 @@
 
 namespace kv {
 class MeshRenderer;
+class PhysicsWorld;
 }
 
 namespace korvane {
@@ -25,6 +26,8 @@ public:
 
 private:
     kv::Ref<kv::MeshRenderer> disc_;
+    kv::PhysicsWorld* world_ = nullptr;  // the engine's, which outlives the scene
+    bool drawn_ = false;
     bool casterQuiet_ = false;
 };
 

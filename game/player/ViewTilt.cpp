@@ -5,13 +5,14 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "game/common/SceneLookup.hpp"
 #include "platform/render/Camera.hpp"
 
 namespace korvane {
 
 void ViewTilt::lateUpdate() {
     const kv::GameObject* r = robot.get();
-    kv::Camera* cam = kv::Camera::main();
+    kv::Camera* cam = mainCamera(camera_);
     if (!r || !cam) return;
     const glm::vec3 view = transform().position(), at = r->transform().position();
     const float ahead = std::max(at.z - view.z, 1.0f);

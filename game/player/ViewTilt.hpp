@@ -1,5 +1,10 @@
 #pragma once
 #include "platform/core/Engine.hpp"
+#include "platform/core/Ref.hpp"
+
+namespace kv {
+class Camera;
+}
 
 namespace korvane {
 
@@ -25,6 +30,7 @@ public:
 
 private:
     float pitch_ = 8;
+    kv::Ref<kv::Camera> camera_;
 };
 
 }  // namespace korvane

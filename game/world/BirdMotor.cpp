@@ -1,5 +1,6 @@
 #include "game/world/BirdMotor.hpp"
 
+#include "game/common/SceneLookup.hpp"
 #include "game/common/SceneRefs.hpp"
 #include "game/player/ListNotifiationsHorizontal.hpp"
 #include "game/player/PlayerMotor.hpp"
@@ -68,8 +69,12 @@ void BirdMotor::update() {
 // so a sword too high or too far to see is still announced.
 void BirdMotor::placeMarker(glm::vec3 at) {
     kv::GameObject* marker = newRedTarget.get();
-    const kv::Camera* cam = kv::Camera::main();
-    auto* rect = marker ? marker->getComponent<kv::UiRect>() : nullptr;
+    const kv::Camera* cam = mainCamera(camera_);
+    kv::UiRect* rect = marker ? markerRect_.get() : nullptr;
+    if (marker && (!rect || &rect->gameObject() != marker)) {
+        rect = marker->getComponent<kv::UiRect>();
+        markerRect_ = rect;
+    }
     if (!rect || !cam) return;
     const glm::vec3 screen = cam->worldToScreenPoint({0, at.y, at.z});
     const float unit = kv::Canvas::scaleFactorFor({float(kv::Screen::width), float(kv::Screen::height)}, {1280, 720}, 0.5f);

@@ -10,6 +10,11 @@
 #include "platform/physics/CharacterMover.hpp"
 #include "game/world/WorldClone.hpp"
 
+namespace kv {
+class Camera;
+class UiRect;
+}  // namespace kv
+
 namespace korvane {
 
 class GameManager;
@@ -46,6 +51,8 @@ public:
 
 private:
     void placeMarker(glm::vec3 at);
+    kv::Ref<kv::Camera> camera_;
+    kv::Ref<kv::UiRect> markerRect_;  // newRedTarget's, found once per marker
     bool leaving_ = false;
     bool spent_ = false;
 };

@@ -27,6 +27,7 @@
 #include "platform/physics/CharacterMover.hpp"
 #include "platform/render/MeshRenderer.hpp"
 #include "platform/render/QualitySettings.hpp"
+#include "platform/render/RenderSystem.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Text.hpp"
 #include "platform/ui/UiSystem.hpp"
@@ -583,10 +584,12 @@ TEST(RunScene, EveryButtonShownWhilePausedDoesSomething) {
     EXPECT_GT(shown, 0);
 }
 
-// Where the robot will land must read at a glance, whatever the quality level draws.
+// Where the robot will land must read at a glance, whatever the quality level draws. The disc
+// only follows the robot where something draws it, so this run has a renderer that counts.
 TEST(RunScene, ASmallShadowLiesStraightUnderTheRobotAtEveryQuality) {
     for (const char* quality : {"0", "2"}) {
         RunScene s(3, withoutIntroductions({{"Graphic", quality}}), {{"W", 60, 60}});
+        s.engine().addSystem(kv::RenderSystem::createHeadless());
         s.steps(70);
         kv::GameObject* shadow = s.game->engine().find("RobotShadow");
         ASSERT_NE(shadow, nullptr);
