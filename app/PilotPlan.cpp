@@ -90,7 +90,7 @@ void look(float robotZ, float sight, float gunRange, View& v) {
         const kv::GameObject& o = c->gameObject();
         const kv::GameObject& root = rootOf(o);
         if (root.compareTag(tags::Player)) continue;
-        const kv::Aabb b = c->bounds();
+        const kv::Aabb b = c->currentShape().box;  // kept by the collider while it has not moved
         Thing t{b.min.z, b.max.z, b.min.y, b.max.y, 0, Kind::Deadly};
         if (o.compareTag(tags::Ground)) {
             if (!c->isTrigger) v.ground.push_back({b.min.z, b.max.z, b.max.y});
@@ -343,8 +343,22 @@ void Planner::prepare(const View& view, const Rules& rules, float robotZ, float 
     frameWindows_.resize(size_t(frameStart_[kFrames]));
     std::array<int, kFrames> filled;
     std::copy(frameStart_.begin(), frameStart_.begin() + kFrames, filled.begin());
-    for (size_t w = 0; w < windows_.size(); ++w)
-        for (int f = windows_[w].from; f <= windows_[w].to; ++f) frameWindows_[size_t(filled[size_t(f)]++)] = int16_t(w);
+    // What harms the robot at each frame is settled here, once, rather than in every plan's play.
+    std::array<bool, kFrames> shielded;
+    for (int f = 0; f < kFrames; ++f) shielded[size_t(f)] = !(rules.shieldLeft <= float(f + 1) * dt);
+    for (size_t w = 0; w < windows_.size(); ++w) {
+        const Thing& th = *windows_[w].thing;
+        for (int f = windows_[w].from; f <= windows_[w].to; ++f) {
+            const bool boot = rulesAt_[size_t(f)].boot;
+            uint8_t harm = kHarmless;
+            if (th.kind == Kind::Deadly || (th.kind == Kind::Sword && !shielded[size_t(f)]) ||
+                (th.kind == Kind::Robot && !shielded[size_t(f)] && !boot))
+                harm = kHarmful;
+            else if (th.kind == Kind::GiantBody && !boot)
+                harm = th.giant >= 0 && th.giant < 32 ? kHarmUnlessDown : kHarmful;
+            frameWindows_[size_t(filled[size_t(f)]++)] = {th.y0, th.y1, int16_t(w), harm, int8_t(th.giant)};
+        }
+    }
 }
 
 namespace {
@@ -423,15 +437,21 @@ float Planner::run(const Plan& p, const Rules& rules, Run& r, float dt, float fl
     const bool watchLanding = p.again >= 0 || toLanding;
     const float heightBonus = rules.level >= 20 && rules.level <= 30 ? kOverEverythingWorth : 0.0f;
     Body& b = r.b;
+    // The set frames as bits, so that a frame's press is one test.
+    static_assert(kFrames <= 128);
+    std::array<uint64_t, 2> fixedAt{};
+    for (int16_t at : p.at)
+        if (at >= 0 && at < 128) fixedAt[size_t(at >> 6)] |= uint64_t(1) << (at & 63);
+    const bool follows = p.again >= 0, holds = p.holdFrom >= 0;
     for (; r.f < lastEventful_; ++r.f) {
         const int f = r.f;
         if (toLanding && r.landedAt >= 0) return kAtLanding;
         if (trail) trail[f] = r;
         ++work_.steps;
-        const bool press = pressesOf(p, f, b, r.since, r.landedAt);
+        const bool press = (fixedAt[size_t(f >> 6)] >> (f & 63) & 1u) ||
+                           ((follows || holds) && pressesOf(p, f, b, r.since, r.landedAt));
         r.since = press ? 0 : r.since + 1;
         r.presses += press;
-        const float t = float(f + 1) * dt;
         const Rules& now = rulesAt_[size_t(f)];
         step(b, now, press, groundTop_[size_t(f)], dt);
         if (watchLanding && r.landedAt < 0 && f >= lastFixed) {
@@ -451,19 +471,16 @@ float Planner::run(const Plan& p, const Rules& rules, Run& r, float dt, float fl
         // step still kills.
         uint32_t downNow = 0;
         for (int k = frameStart_[size_t(f)]; k < frameStart_[size_t(f) + 1]; ++k) {
-            const size_t w = size_t(frameWindows_[size_t(k)]);
-            const Thing& th = *windows_[w].thing;
-            const bool overlap = lo < th.y1 && hi > th.y0;
-            const bool harmful = th.kind == Kind::Deadly || (th.kind == Kind::Sword && rules.shieldLeft <= t) ||
-                                 (th.kind == Kind::Robot && rules.shieldLeft <= t && !now.boot) ||
-                                 (th.kind == Kind::GiantBody && !now.boot &&
-                                  !(th.giant >= 0 && th.giant < 32 && (r.giantsDown >> th.giant & 1u)));
-            if (harmful) {
+            const Slot& s = frameWindows_[size_t(k)];
+            const bool overlap = lo < s.y1 && hi > s.y0;
+            if (s.harm == kHarmful || (s.harm == kHarmUnlessDown && !(r.giantsDown >> s.giant & 1u))) {
                 if (overlap) return -1000.0f + float(f);
-                r.clearance = std::min(r.clearance, std::max(th.y0 - hi, lo - th.y1));
+                r.clearance = std::min(r.clearance, std::max(s.y0 - hi, lo - s.y1));
                 continue;
             }
             if (!overlap) continue;
+            const size_t w = size_t(s.w);
+            const Thing& th = *windows_[w].thing;
             const uint64_t bit = w < 64 ? uint64_t(1) << w : 0;
             if (r.touched & bit) continue;
             r.touched |= bit;

@@ -116,7 +116,16 @@ private:
 
     static constexpr int kFrames = 110;
     std::vector<Window> windows_;
-    std::vector<int16_t> frameWindows_;       // the windows open at each frame, frame after frame
+    // A window as one frame of a plan meets it: its heights, and whether it harms the robot then
+    // (kHarmUnlessDown: a giant's body, harmless once its head was hit).
+    struct Slot {
+        float y0, y1;
+        int16_t w;
+        uint8_t harm;
+        int8_t giant;
+    };
+    static constexpr uint8_t kHarmless = 0, kHarmful = 1, kHarmUnlessDown = 2;
+    std::vector<Slot> frameWindows_;          // the windows open at each frame, frame after frame
     std::array<int, kFrames + 1> frameStart_{};  // where each frame's begin in frameWindows_
     std::array<float, kFrames + 1> itemsLeft_{};  // what the items whose reach lasts to a frame or later are worth
     std::array<float, kFrames> groundTop_{}, frontTop_{}, robotZ_{};
