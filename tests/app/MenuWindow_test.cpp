@@ -12,11 +12,17 @@
 
 #include <stb/stb_image.h>
 
+#include "../support/PrivateDisplay.hpp"
 #include "../support/TempDir.hpp"
+#include "../support/Watchdog.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
+
+// Longer than any of these runs takes on a loaded machine under the sanitizers, shorter than the
+// test's own time limit: a game that hangs is shown with its stacks before the limit ends it.
+constexpr int kHangSeconds = 420;
 
 struct Shot {
     int status = -1;
@@ -46,11 +52,12 @@ Shot play(const std::string& name, const std::string& args, const char* pictureO
     const fs::path png = dir / (name + ".png");
     fs::remove(png);
     const bool headless = args.find("--headless") != std::string::npos;
-    const std::string cmd = std::string(KORVANE_BINARY_DIR) + "/app/korvane --mute --seed 5 --dt 0.0166667 --data-dir " +
+    const korvane::testing::PrivateDisplay screen;
+    const std::string cmd = screen.prefix() + KORVANE_BINARY_DIR + "/app/korvane --mute --seed 5 --dt 0.0166667 --data-dir " +
                             data.string() + (headless ? "" : std::string(" ") + pictureOption + " " + png.string()) + " --dump " +
                             args + " 2>/dev/null";
     Shot s;
-    if (FILE* p = popen(cmd.c_str(), "r")) {
+    if (FILE* p = popen(korvane::testing::underWatchdog(cmd, kHangSeconds).c_str(), "r")) {
         char buf[4096];
         size_t n;
         while ((n = fread(buf, 1, sizeof buf, p)) > 0) s.dump.append(buf, n);

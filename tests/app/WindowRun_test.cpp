@@ -10,11 +10,17 @@
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
+#include "../support/PrivateDisplay.hpp"
 #include "../support/TempDir.hpp"
+#include "../support/Watchdog.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
+
+// Longer than any of these runs takes on a loaded machine under the sanitizers, shorter than the
+// test's own time limit: a game that hangs is shown with its stacks before the limit ends it.
+constexpr int kHangSeconds = 420;
 
 struct Picture {
     int w = 0, h = 0;
@@ -51,9 +57,10 @@ WindowRun run(const std::string& name, const std::string& args) {
     const korvane::testing::TempDir data("window-" + name);
     const fs::path shot = shotsDir() / (name + ".png");
     fs::remove(shot);
-    const std::string cmd = std::string(KORVANE_BINARY_DIR) + "/app/korvane --mute --seed 7 --dt 0.0166667 --data-dir " +
+    const korvane::testing::PrivateDisplay screen;
+    const std::string cmd = screen.prefix() + KORVANE_BINARY_DIR + "/app/korvane --mute --seed 7 --dt 0.0166667 --data-dir " +
                             data.string() + " --screenshot " + shot.string() + " --dump " + args + " 2>/dev/null";
-    FILE* p = popen(cmd.c_str(), "r");
+    FILE* p = popen(korvane::testing::underWatchdog(cmd, kHangSeconds).c_str(), "r");
     if (!p) return r;
     char buf[4096];
     size_t n;
