@@ -37,12 +37,17 @@ public:
     void onEnable() override;
     void onDisable() override;
 
-    // Every live source, in creation order; for AudioSystem.
+    // Every live source, in creation order.
     static const std::vector<AudioSource*>& all();
+    // The sources that have been asked to sound and may still be sounding, in creation order: what
+    // AudioSystem looks at each frame. A scene holds hundreds of sources, a fight a handful of sounds.
+    static const std::vector<AudioSource*>& sounding();
     uint64_t serialId() const { return id_; }
 
 private:
     friend class AudioSystem;
+    void markSounding();
+    static std::vector<AudioSource*>& soundingList();  // sounding(), for AudioSystem to prune
     struct PendingOneShot {
         const AudioClip* clip;
         float volumeScale;
@@ -57,6 +62,7 @@ private:
     uint32_t pushedSerial_ = 0;  // the play serial the mixer already has a voice for
     double position_ = 0;        // samples, as last read back from the mixer
     int liveOneShots_ = 0;
+    bool listed_ = false;  // in sounding()
     std::vector<PendingOneShot> pendingOneShots_;
 };
 

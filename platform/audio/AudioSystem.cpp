@@ -12,11 +12,11 @@
 namespace kv {
 
 namespace {
-AudioSource* sourceById(uint64_t id) {
-    const auto& all = AudioSource::all();
-    auto it = std::lower_bound(all.begin(), all.end(), id,
+// Every voice's source is among the sounding ones, unless it was destroyed.
+AudioSource* sourceById(const std::vector<AudioSource*>& sounding, uint64_t id) {
+    auto it = std::lower_bound(sounding.begin(), sounding.end(), id,
                                [](const AudioSource* s, uint64_t v) { return s->serialId() < v; });
-    return it != all.end() && (*it)->serialId() == id ? *it : nullptr;
+    return it != sounding.end() && (*it)->serialId() == id ? *it : nullptr;
 }
 }  // namespace
 
@@ -62,12 +62,12 @@ void AudioSystem::beginFrame() {
 void AudioSystem::endFrame() { handOver(); }
 
 void AudioSystem::readBack(double advanceFrames) {
-    const auto& sources = AudioSource::all();
+    const auto& sources = AudioSource::sounding();
     std::lock_guard lock(mutex_);
     if (advanceFrames > 0) voices_.advance(advanceFrames);
     for (AudioSource* s : sources) s->liveOneShots_ = 0;
     for (const Voice& v : voices_.voices()) {
-        AudioSource* s = sourceById(v.owner);
+        AudioSource* s = sourceById(sources, v.owner);
         if (!s) continue;
         if (v.oneShot) {
             if (!v.finished && v.serial == s->stopSerial_) ++s->liveOneShots_;
@@ -85,7 +85,8 @@ void AudioSystem::readBack(double advanceFrames) {
 }
 
 void AudioSystem::handOver() {
-    const auto& sources = AudioSource::all();
+    // Only a source that was asked to sound can be sounding; the rest have nothing to hand over.
+    auto& sources = AudioSource::soundingList();
     for (AudioSource* s : sources)
         if (!s->enabled && s->isPlaying()) s->stop();  // switching the component off silences it
     // Clips a device is about to sound for the first time are made here, outside the lock, so the
@@ -96,23 +97,32 @@ void AudioSystem::handOver() {
             for (const auto& shot : s->pendingOneShots_) shot.clip->makeSamples();
         }
     const float listener = AudioListener::volume();
+    // The sounds of a frame go through a group or two: each chain is worked out once.
+    const MixerGroup* lastGroup = nullptr;
+    float lastChain = 1.0f;
     auto baseGain = [&](const AudioSource& s) {
-        return s.volume_ * (s.output ? s.output->chainGain() : 1.0f) * listener;
+        if (s.output && s.output != lastGroup) {
+            lastGroup = s.output;
+            lastChain = s.output->chainGain();
+        }
+        return s.volume_ * (s.output ? lastChain : 1.0f) * listener;
     };
 
     std::lock_guard lock(mutex_);
     auto& voices = voices_.voices();
-    std::erase_if(voices, [](const Voice& v) {
-        const AudioSource* s = sourceById(v.owner);
-        if (!s) return true;  // its source was destroyed
-        return v.oneShot ? v.serial != s->stopSerial_ : !(s->playing_ && v.serial == s->playSerial_);
-    });
-    for (Voice& v : voices) {
-        const AudioSource& s = *sourceById(v.owner);
-        v.rate = s.pitch;
-        v.gain = baseGain(s) * v.volumeScale;
-        if (!v.oneShot) v.loop = s.loop;
+    // Voices whose source was destroyed, stopped or restarted go; the rest take its live settings.
+    size_t kept = 0;
+    for (size_t i = 0; i < voices.size(); ++i) {
+        Voice& v = voices[i];
+        const AudioSource* s = sourceById(sources, v.owner);
+        if (!s || (v.oneShot ? v.serial != s->stopSerial_ : !(s->playing_ && v.serial == s->playSerial_))) continue;
+        v.rate = s->pitch;
+        v.gain = baseGain(*s) * v.volumeScale;
+        if (!v.oneShot) v.loop = s->loop;
+        if (kept != i) voices[kept] = v;
+        ++kept;
     }
+    voices.resize(kept);
     for (AudioSource* s : sources) {
         if (s->playing_ && s->pushedSerial_ != s->playSerial_) {
             Voice v;
@@ -139,6 +149,12 @@ void AudioSystem::handOver() {
         }
         s->pendingOneShots_.clear();
     }
+    // What sounds now has a voice; a source with none leaves the list until it is played again.
+    std::erase_if(sources, [](AudioSource* s) {
+        if (s->isPlaying()) return false;
+        s->listed_ = false;
+        return true;
+    });
 }
 
 }  // namespace kv

@@ -277,6 +277,7 @@ void Engine::compact() {
     std::erase_if(fixedUpdating_, deadC);
     std::erase_if(pendingAwake_, deadC);
     std::erase_if(pendingStart_, deadC);
+    std::erase_if(waitingInView_, deadC);
     for (auto& r : routines_)
         if (r.handle && r.owner->dead_) {
             r.handle.destroy();
@@ -516,15 +517,22 @@ void Engine::runFixedSteps() {
 // What cannot start yet (inactive, disabled) waits in place, so a steady frame allocates nothing.
 // A start may build objects whose components join the end of the list: they are seen this pass.
 void Engine::runStarts() {
-    if (pendingStart_.empty() || !(startsChanged_ || startsWaitInView_)) return;
-    startsChanged_ = startsWaitInView_ = false;  // what starts now may raise them again
+    if (pendingStart_.empty()) return;
+    if (!startsChanged_) {
+        const auto canStart = [](const Component* c) {
+            return c->awoken_ && c->enabled && c->object_->activeInHierarchy_;
+        };
+        if (std::none_of(waitingInView_.begin(), waitingInView_.end(), canStart)) return;
+    }
+    startsChanged_ = false;  // what starts now may raise it again
+    waitingInView_.clear();
     size_t kept = 0;
     for (size_t i = 0; i < pendingStart_.size(); ++i) {
         Component* c = pendingStart_[i];
         if (c->dead_ || c->started_) continue;
         if (!c->awoken_ || !c->enabled || !c->object_->activeInHierarchy_) {
             pendingStart_[kept++] = c;
-            if (c->object_->activeInHierarchy_) startsWaitInView_ = true;
+            if (c->object_->activeInHierarchy_) waitingInView_.push_back(c);
             continue;
         }
         c->started_ = true;

@@ -160,9 +160,13 @@ private:
     std::vector<Component*> pendingAwake_;
     std::vector<Component*> pendingStart_;
     // Whether runStarts has anything to look at: a component joined the waiting list or an object
-    // came into view since the last look, or one left waiting then was in view (say, disabled).
-    // A pool's spares wait out of view for many frames, and the look would step past them all.
-    bool startsChanged_ = false, startsWaitInView_ = false;
+    // came into view since the last look. A pool's spares wait out of view for many frames, and
+    // the look would step past them all.
+    bool startsChanged_ = false;
+    // The waiting components that were in view at the last look (disabled, say): switching one on
+    // tells nobody, so these few are looked at each frame, and the whole list only when one of
+    // them could start.
+    std::vector<Component*> waitingInView_;
     // Looked up by the string_view callers hold, without building a string for it.
     struct TagHash {
         using is_transparent = void;

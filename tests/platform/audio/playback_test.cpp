@@ -201,6 +201,37 @@ TEST_F(Playback, SwitchedOffComponentIsSilenced) {
     EXPECT_EQ(audio.voiceCount(), 0u);
 }
 
+// Sources start, end, start again and go in any order among many that never sound: each still
+// runs its clip's whole length and no other's voice goes with it.
+TEST_F(Playback, SourcesPlayedInAnyOrderEachRunTheirLength) {
+    AudioClip clip = constantClip(0.25f);  // 16 frames
+    std::vector<AudioSource*> s;
+    for (int i = 0; i < 12; ++i) s.push_back(&source(&clip));
+    const struct {
+        int source, frame;
+        bool oneShot;
+    } plays[] = {{9, 0, false}, {2, 3, false}, {11, 5, true}, {5, 7, false}, {2, 8, true}, {9, 20, false}, {0, 21, true}};
+    const int gone = 5, goneAt = 10;  // destroyed while it sounds
+    for (int f = 0; f < 40; ++f) {
+        for (const auto& p : plays)
+            if (p.frame == f) p.oneShot ? s[size_t(p.source)]->playOneShot(&clip) : s[size_t(p.source)]->play();
+        if (f == goneAt) engine.destroy(s[gone]->gameObject());
+        engine.frame(dt);
+        size_t voices = 0;
+        for (int i = 0; i < 12; ++i) {
+            if (i == gone && f >= goneAt) continue;
+            size_t sounds = 0;
+            for (const auto& p : plays)
+                if (p.source == i && p.frame <= f && f - p.frame + 1 < 16) ++sounds;
+            voices += sounds;
+            EXPECT_EQ(s[size_t(i)]->isPlaying(), sounds > 0) << "source " << i << " after frame " << f;
+        }
+        if (f != goneAt) {
+            EXPECT_EQ(audio.voiceCount(), voices) << "after frame " << f;
+        }
+    }
+}
+
 TEST_F(Playback, RunsOnRealTimeWhileTheGameIsPaused) {
     AudioClip clip = constantClip(0.5f);
     AudioSource& s = source(&clip);

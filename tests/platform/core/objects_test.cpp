@@ -128,6 +128,36 @@ TEST(Objects, AWaitingComponentStartsOnTheFirstFrameItIsShownOrEnabled) {
     EXPECT_EQ(child.updates, 1);
 }
 
+// Switched-off components in view wait in a short list of their own; each starts once when it is
+// switched on, after others started or one of them went, and one destroyed while waiting is let go.
+TEST(Objects, SwitchedOffWaitingComponentsStartOnceWhenSwitchedOn) {
+    Engine e;
+    Counter* off[3];
+    for (auto& c : off) {
+        c = &e.create("Off").addComponent<Counter>();
+        c->enabled = false;
+    }
+    GameObject& gone = e.create("Gone");
+    gone.addComponent<Counter>().enabled = false;
+    for (int i = 0; i < 3; ++i) e.frame(0.016f);
+    e.destroy(gone);
+    e.frame(0.016f);
+    off[1]->enabled = true;
+    e.frame(0.016f);
+    EXPECT_EQ(off[1]->starts, 1);
+    EXPECT_EQ(off[0]->starts + off[2]->starts, 0);
+    auto& late = e.create("Late").addComponent<Counter>();
+    e.frame(0.016f);
+    EXPECT_EQ(late.starts, 1);
+    off[0]->enabled = off[2]->enabled = true;
+    for (int i = 0; i < 3; ++i) e.frame(0.016f);
+    for (auto* c : off) {
+        EXPECT_EQ(c->starts, 1);
+        EXPECT_EQ(c->awakes, 1);
+    }
+    EXPECT_EQ(off[0]->updates, 3);
+}
+
 TEST(Objects, DestroyingParentDestroysChildrenAndCallsOnDestroy) {
     Engine e;
     GameObject& robot = instantiate(threePartTemplate());
