@@ -130,16 +130,17 @@ void look(float robotZ, float sight, float gunRange, View& v) {
                     v.enemyHeight = h;
                 }
             }
-        } else if (const auto* sword = root.getComponent<BirdMotor>()) {
-            t.kind = Kind::Sword;
-            t.vz = -sword->speed;
         } else if (startsWith(root.name, "BlackCloud")) {
+            // Told by name before a sword is asked for by its motor, the dearer question.
             t.kind = Kind::Cloud;
         } else if (startsWith(root.name, "item") || startsWith(root.name, "Diamond")) {
             t.kind = Kind::Item;
             // Wings hold the robot at one height for seconds, giants' bodies and swords there
             // included, and drop it wherever they end with its jumps spent: a thing to avoid.
             t.worth = startsWith(root.name, "itemWings") ? -60.0f : 6.0f;
+        } else if (const auto* sword = root.getComponent<BirdMotor>()) {
+            t.kind = Kind::Sword;
+            t.vz = -sword->speed;
         } else {
             continue;  // kill zones, the finish gate, shots, posts: nothing to dodge
         }
