@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -60,6 +61,12 @@ inline void playStop(kv::Animator* a, bool play) {
     if (!a) return;
     a->setBool(params::Play, play);
     a->setBool(params::Stop, !play);
+}
+// The same every frame: `looks` keeps where Play and Stop are.
+inline void playStop(kv::Animator* a, bool play, std::array<kv::Animator::Lookup, 2>& looks) {
+    if (!a) return;
+    a->setBool(params::Play, play, looks[0]);
+    a->setBool(params::Stop, !play, looks[1]);
 }
 
 // The game's smooth-step between two values, with t clamped to [0, 1].

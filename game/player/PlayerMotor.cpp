@@ -38,9 +38,9 @@ bool jumpPressed() {
 
 void PlayerMotor::pose(bool run, bool jump, bool jumpFly) {
     if (auto* a = animator.get()) {
-        a->setBool(params::run, run);
-        a->setBool(params::jump, jump);
-        a->setBool(params::jumpFly, jumpFly);
+        a->setBool(params::run, run, poseLooks_[0]);
+        a->setBool(params::jump, jump, poseLooks_[1]);
+        a->setBool(params::jumpFly, jumpFly, poseLooks_[2]);
     }
 }
 
@@ -143,7 +143,7 @@ void PlayerMotor::update() {
         runEffTime = 0.1f;
     }
 
-    playStop(wingsAnim.get(), wingsAnimExpired);
+    playStop(wingsAnim.get(), wingsAnimExpired, wingsLooks_);
 
     shieldStep(dt);
     bootStep(dt);
@@ -152,7 +152,7 @@ void PlayerMotor::update() {
 
     const int l = level();
     if (l > 30) {
-        playStop(wingsAnim.get(), false);
+        playStop(wingsAnim.get(), false, wingsLooks_);
         destroyEnemies();
     }
     if (l < 10) {

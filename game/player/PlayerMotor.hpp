@@ -190,6 +190,10 @@ private:
     kv::Ref<countKilled> killCounter_;
     glm::vec2 swipeStart_{0.0f};
     float airTime_ = 0;  // game seconds since the feet last touched the ground
+    // Where the animators' per-frame names are (run, jump, jumpFly; the shield's Play, Stop, Expired).
+    std::array<kv::Animator::Lookup, 3> poseLooks_, shieldLooks_;
+    std::array<kv::Animator::Lookup, 2> wingsLooks_;  // its Play and Stop
+    kv::Animator::Lookup powerJumpLook_;
 };
 
 }  // namespace korvane

@@ -46,14 +46,14 @@ void PlayerMotor::shieldStep(float dt) {
     fillOf(notice, timeShield / 5);
     if (auto* a = shieldAnim.get()) {
         if (timeShield <= 2) {
-            a->setBool(params::Play, false);
-            a->setBool(params::Stop, false);
-            a->setBool(params::Expired, true);
+            a->setBool(params::Play, false, shieldLooks_[0]);
+            a->setBool(params::Stop, false, shieldLooks_[1]);
+            a->setBool(params::Expired, true, shieldLooks_[2]);
         }
         if (timeShield >= 3) {
-            a->setBool(params::Play, true);
-            a->setBool(params::Stop, false);
-            a->setBool(params::Expired, false);
+            a->setBool(params::Play, true, shieldLooks_[0]);
+            a->setBool(params::Stop, false, shieldLooks_[1]);
+            a->setBool(params::Expired, false, shieldLooks_[2]);
         }
     }
     if (timeShield <= 0) {
@@ -84,7 +84,7 @@ void PlayerMotor::wingsStep(float dt) {
     setFill(FlyCoundDown, itemFlyTimer / 5);
     countFly = max_jump;
     Jump();
-    if (auto* a = animator.get()) a->setBool(params::jumpWithpower, true);
+    if (auto* a = animator.get()) a->setBool(params::jumpWithpower, true, powerJumpLook_);
     pose(false, false, false);
     kv::GameObject* notice = first(listWingslNotif);
     if (attackFly) {

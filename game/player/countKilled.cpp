@@ -1,6 +1,7 @@
 #include "game/player/countKilled.hpp"
 
 #include "game/common/SceneLookup.hpp"
+#include "game/common/ShortText.hpp"
 #include "game/run/GameManager.hpp"
 #include "game/state/SceneNames.hpp"
 #include "platform/core/Time.hpp"
@@ -21,8 +22,8 @@ const char* gradeFor(int kills) {
 
 void countKilled::setShown(bool shown) {
     if (auto* a = anim.get()) {
-        a->setBool(params::Show, shown);
-        a->setBool(params::Hide, !shown);
+        a->setBool(params::Show, shown, showLook_);
+        a->setBool(params::Hide, !shown, hideLook_);
     }
 }
 
@@ -51,9 +52,8 @@ void countKilled::update() {
     }
     if (showKillingPanel) {
         if (auto* panel = killingPanel.get()) panel->setActive(true);
-        if (auto* t = textCountKill.get()) t->text = std::to_string(countKilling) + "x Crushed!";
-        if (const char* grade = gradeFor(countKilling))
-            if (auto* g = textGradeKill.get()) g->text = grade;
+        showText(textCountKill, ShortText().whole(countKilling).add("x Crushed!").view());
+        if (const char* grade = gradeFor(countKilling)) showText(textGradeKill, grade);
         if (timerShow <= 0) countKilling = 0;
     }
     if (timerShow <= 0) {

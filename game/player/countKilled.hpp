@@ -31,6 +31,7 @@ public:
 
 private:
     void setShown(bool shown);
+    kv::Animator::Lookup showLook_, hideLook_;
 };
 
 }  // namespace korvane

@@ -35,6 +35,8 @@ public:
     Animator();
 
     void setBool(std::string_view name, bool value);
+    // The same, for a writer that sets the name every frame: `lookup` keeps where it was found.
+    void setBool(std::string_view name, bool value, Lookup& lookup);
     void setFloat(std::string_view name, float value);
     bool getBool(std::string_view name) const;    // false when absent; a float reads true when not 0
     bool getBool(std::string_view name, Lookup& lookup) const;
@@ -65,6 +67,19 @@ inline bool Animator::getBool(std::string_view name, Lookup& l) const {
         }
     }
     return lookUp(name, l);
+}
+
+inline void Animator::setBool(std::string_view name, bool value, Lookup& l) {
+    if (l.animator_ == serial_ && l.known_ == parameters_.size() && l.index_ < l.known_) {
+        Parameter& p = parameters_[l.index_];
+        if (p.name == name) {
+            p.type = Type::Bool;
+            p.value = value ? 1.0f : 0.0f;
+            return;
+        }
+    }
+    setBool(name, value);
+    lookUp(name, l);
 }
 
 }  // namespace kv

@@ -63,6 +63,49 @@ TEST(Animator, AKeptLookupAnswersAsAFreshOne) {
     EXPECT_TRUE(a.getBool("run", l));
 }
 
+// Setting through a kept lookup leaves the same parameters, in the same order, as setting by name.
+TEST(Animator, SettingThroughAKeptLookupMatchesSettingByName) {
+    Engine engine;
+    auto& kept = engine.create("kept").addComponent<Animator>();
+    auto& plain = engine.create("plain").addComponent<Animator>();
+    auto& other = engine.create("other").addComponent<Animator>();
+    Animator::Lookup l;
+    const struct {
+        const char* name;
+        bool value;
+        const char* step;
+    } steps[] = {
+        {"run", true, "absent: added"},   {"run", false, "again, found"},
+        {"jump", true, "another name through the same lookup"},
+        {"run", true, "back to the first name"},
+        {"frame", false, "a float of that name becomes a bool"},
+        {"frame", true, "and stays one"},
+    };
+    kept.setFloat("frame", 0.5f);
+    plain.setFloat("frame", 0.5f);
+    for (const auto& s : steps) {
+        kept.setBool(s.name, s.value, l);
+        plain.setBool(s.name, s.value);
+        ASSERT_EQ(kept.parameters().size(), plain.parameters().size()) << s.step;
+        for (size_t i = 0; i < plain.parameters().size(); ++i) {
+            const auto &k = kept.parameters()[i], &p = plain.parameters()[i];
+            EXPECT_EQ(k.name, p.name) << s.step;
+            EXPECT_EQ(k.type, p.type) << s.step << ", " << p.name;
+            EXPECT_EQ(k.value, p.value) << s.step << ", " << p.name;
+        }
+    }
+    // The lookup moves to whichever animator it is used on, and leaves the last one alone.
+    other.setBool("fly", true);
+    other.setBool("run", false, l);
+    EXPECT_FALSE(other.getBool("run"));
+    EXPECT_TRUE(other.getBool("fly"));
+    EXPECT_TRUE(kept.getBool("run"));
+    kept.setBool("run", false, l);
+    EXPECT_FALSE(kept.getBool("run"));
+    EXPECT_FALSE(other.getBool("run"));
+    EXPECT_EQ(other.parameters().size(), 2u);
+}
+
 TEST(Animator, PartsFindTheAnimatorUpTheirParents) {
     Engine engine;
     auto& robot = engine.create("robot");
