@@ -5,6 +5,7 @@
 #include "game/state/Keys.hpp"
 #include "game/state/SceneNames.hpp"
 #include "platform/core/Engine.hpp"
+#include "platform/core/SameBits.hpp"
 #include "platform/input/Input.hpp"
 
 namespace korvane {
@@ -60,10 +61,26 @@ void JoystickPlayerExample::restore() {
 // The joints keep the world rotation last chosen, whatever their parents do meanwhile.
 void JoystickPlayerExample::hold() {
     if (!ready_) return;
-    if (auto* j = LeftHandparent.get()) j->transform().setRotation(held_[0]);
-    if (auto* j = RightHandparent.get()) j->transform().setRotation(held_[1]);
+    if (auto* j = LeftHandparent.get()) holdJoint(*j, held_[0], written_[0]);
+    if (auto* j = RightHandparent.get()) holdJoint(*j, held_[1], written_[1]);
     if (RobotLevel == 2)
-        if (auto* j = ShoulderParent.get()) j->transform().setRotation(held_[2]);
+        if (auto* j = ShoulderParent.get()) holdJoint(*j, held_[2], written_[2]);
+}
+
+// Transform::setRotation's own sum, less its last steps when the parent's rotation, the aim and
+// the joint's local rotation are the bits they were: those steps would write the same bits again.
+void JoystickPlayerExample::holdJoint(kv::GameObject& joint, const glm::quat& held, Written& w) {
+    kv::Transform& t = joint.transform();
+    const kv::GameObject* parent = joint.parent();
+    if (!parent) {
+        t.setLocalRotation(held);
+        return;
+    }
+    const glm::quat above = parent->transform().rotation();
+    if (w.made && kv::sameBits(w.above, above) && kv::sameBits(w.held, held) && kv::sameBits(w.local, t.localRotation()))
+        return;
+    t.setLocalRotation(glm::inverse(above) * held);
+    w = {above, held, t.localRotation(), true};
 }
 
 void JoystickPlayerExample::fixedUpdate() {

@@ -43,7 +43,15 @@ private:
     void restore();
     void hold();
 
+    // What the last hold wrote into a joint and the parent's rotation it wrote it under.
+    struct Written {
+        glm::quat above{1, 0, 0, 0}, held{1, 0, 0, 0}, local{1, 0, 0, 0};
+        bool made = false;
+    };
+    static void holdJoint(kv::GameObject& joint, const glm::quat& held, Written& written);
+
     std::array<glm::quat, 3> held_{};  // left hand, right hand, shoulders
+    std::array<Written, 3> written_{};
     bool ready_ = false;
 };
 

@@ -3,6 +3,7 @@
 #include "WeaponFixture.hpp"
 #include "game/player/JoystickPlayerExample.hpp"
 #include "game/player/fireballMotor.hpp"
+#include "platform/core/Engine.hpp"
 
 using namespace korvane;
 using korvane::testing::WeaponFixture;
@@ -122,7 +123,6 @@ TEST(Aim, TheHandleTiltsTheArmsByHalfItsDownwardOffset) {
     f.motor->gameObject().child(1)->transform().setLocalRotation(glm::angleAxis(glm::radians(8.0f), glm::vec3(1, 0, 0)));
     f.frames(2);
     EXPECT_NEAR(f.leftArm->transform().forward().y, 0, 1e-5f);
-
     handle.transform().setLocalPosition({10, -40, 0});
     f.frames(3);
     for (kv::GameObject* joint : {f.leftArm, f.rightArm, f.shoulders}) {
@@ -146,6 +146,26 @@ TEST(Aim, TheHandleTiltsTheArmsByHalfItsDownwardOffset) {
     f.frames(3);
     EXPECT_NEAR(f.leftArm->transform().forward().y, 0, 1e-5f);
     EXPECT_NEAR(f.shoulders->transform().forward().y, 0, 1e-5f);
+}
+
+// A still robot: the hold has nothing above the arm to follow, and still puts back what turned
+// the arm itself, and follows a body that leans afterwards.
+TEST(Aim, TheArmIsHeldWhenItIsTurnedUnderAStillBody) {
+    kv::Engine engine;
+    kv::GameObject& robot = engine.create("Robot");
+    robot.setTag("Player");
+    kv::GameObject& body = engine.create("Body", &robot);
+    kv::GameObject& arm = engine.create("LeftArm", &body);
+    engine.create("LeftHand", &arm).setTag("RobotLeftHand");
+    engine.create("AimStick").addComponent<JoystickPlayerExample>();
+    for (int i = 0; i < 40; ++i) engine.frame(1.0f / 60);  // past its half-second set-up
+    const glm::quat turned = glm::angleAxis(glm::radians(30.0f), glm::vec3(1, 0, 0));
+    arm.transform().setLocalRotation(turned);
+    engine.frame(1.0f / 60);
+    EXPECT_NEAR(arm.transform().forward().y, 0, 1e-5f) << "the arm itself turned";
+    body.transform().setLocalRotation(turned);
+    engine.frame(1.0f / 60);
+    EXPECT_NEAR(arm.transform().forward().y, 0, 1e-5f) << "the body leant";
 }
 
 TEST(Fireball, BurnsThroughEnemiesForABatteryEachAndBurstsOnTheGround) {
