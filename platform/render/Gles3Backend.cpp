@@ -87,7 +87,7 @@ void Gles3Backend::Common::locate(const GlProgram& p) {
     cameraPosition = p.uniform("uCameraPosition");
     cameraForward = p.uniform("uCameraForward");
     fogColor = p.uniform("uFogColor");
-    fog = p.uniform("uFog");
+    fogRamp = p.uniform("uFogRamp");
 }
 
 void Gles3Backend::Common::set(const RenderPacket& p) const {
@@ -96,7 +96,8 @@ void Gles3Backend::Common::set(const RenderPacket& p) const {
     glUniform3fv(cameraPosition, 1, glm::value_ptr(p.cameraPosition));
     glUniform3fv(cameraForward, 1, glm::value_ptr(p.cameraForward));
     glUniform3fv(fogColor, 1, glm::value_ptr(p.fogColor));
-    glUniform4f(fog, float(p.fogMode), p.fogStart, p.fogEnd, p.fogDensity);
+    glm::vec2 ramp = shaders::fogRamp(p.fogMode, p.fogStart, p.fogEnd, p.fogDensity);
+    glUniform2f(fogRamp, ramp.x, ramp.y);
 }
 
 glm::ivec2 Gles3Backend::drawableSize() const { return window_.drawableSize(); }

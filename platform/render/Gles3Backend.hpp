@@ -34,7 +34,7 @@ private:
     explicit Gles3Backend(Window& window) : window_(window) {}
     bool init(std::string* error);
     struct Common {
-        GLint viewProjection, cameraPosition, cameraForward, fogColor, fog;
+        GLint viewProjection, cameraPosition, cameraForward, fogColor, fogRamp;
         void locate(const GlProgram& p);
         void set(const RenderPacket& packet) const;
     };

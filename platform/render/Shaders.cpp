@@ -1,5 +1,6 @@
 #include "platform/render/Shaders.hpp"
 
+#include <algorithm>
 #include <string>
 
 namespace kv::shaders {
@@ -18,23 +19,28 @@ layout(location = 7) in vec4 aEmission;
 uniform mat4 uViewProjection;
 uniform vec3 uCameraPosition;
 uniform vec3 uCameraForward;
-out highp float vDepth;
+uniform vec2 uFogRamp;  // depth in front of the camera to the fog coordinate: scale, offset
+out highp float vFog;
+float fogCoordinate(vec3 world) {
+    return dot(world - uCameraPosition, uCameraForward) * uFogRamp.x + uFogRamp.y;
+}
 )";
 
-// Fog by depth in front of the camera: depth is linear across a triangle, so it interpolates
-// exactly even on long ground tiles. The mode is compiled in: a software rasteriser evaluates
-// every branch of a uniform test, exponentials included.
+// Fog by depth in front of the camera. The vertices carry the depth already scaled and offset
+// for the mode: that is linear across a triangle, so it interpolates exactly even on long ground
+// tiles, and a fragment is left with the clamp or the exponential. The mode is compiled in: a
+// software rasteriser evaluates every branch of a uniform test, and every instruction a fragment
+// runs counts, here, on the biggest surfaces of the picture.
 const char* kFog = R"(
 uniform vec3 uFogColor;
-uniform vec4 uFog;  // mode, start, end, density
-float fogAmount(float depth) {
+in highp float vFog;
+float fogAmount() {
 #if FOG_MODE == 3
-    float x = uFog.w * depth;
-    return 1.0 - exp(-x * x);
+    return 1.0 - exp(-vFog * vFog);
 #elif FOG_MODE == 2
-    return 1.0 - exp(-uFog.w * depth);
+    return 1.0 - exp(-vFog);
 #elif FOG_MODE == 1
-    return clamp((depth - uFog.y) / max(uFog.z - uFog.y, 1e-4), 0.0, 1.0);
+    return clamp(vFog, 0.0, 1.0);
 #else
     return 0.0;
 #endif
@@ -46,6 +52,18 @@ std::string fragmentHeader(int fogMode) {
 }
 
 }  // namespace
+
+glm::vec2 fogRamp(int fogMode, float start, float end, float density) {
+    switch (fogMode) {
+        case 1: {
+            const float scale = 1.0f / std::max(end - start, 1e-4f);
+            return {scale, -start * scale};
+        }
+        case 2:
+        case 3: return {density, 0.0f};
+        default: return {0.0f, 0.0f};
+    }
+}
 
 // Lighting runs per vertex: faceted meshes carry face normals, and a software rasteriser
 // spends its time on fragments, which then only add fog.
@@ -76,18 +94,18 @@ void main() {
         light += uLightColor[i] * max(dot(n, L), 0.0) * fade;
     }
     vColor = vec4(aColor.rgb * mix(vec3(1.0), light, aEmission.a) + aEmission.rgb, aColor.a);
-    vDepth = dot(world.xyz - uCameraPosition, uCameraForward);
+    vFog = fogCoordinate(world.xyz);
     gl_Position = uViewProjection * world;
 }
 )";
 }
 
 std::string sceneFragment(int fogMode) {
-    return fragmentHeader(fogMode) + "in vec4 vColor;\nin highp float vDepth;\n" + kFog +
+    return fragmentHeader(fogMode) + "in vec4 vColor;\n" + kFog +
            R"(
 out vec4 fragColor;
 void main() {
-    fragColor = vec4(mix(vColor.rgb, uFogColor, fogAmount(vDepth)), vColor.a);
+    fragColor = vec4(mix(vColor.rgb, uFogColor, fogAmount()), vColor.a);
 }
 )";
 }
@@ -104,21 +122,21 @@ void main() {
     vHeight = world.y - uPlane;
     float t = max(vHeight, 0.0) / max(-uSunDirection.y, 1e-3);
     vec3 p = world.xyz + uSunDirection * t;
-    vDepth = dot(p - uCameraPosition, uCameraForward);
+    vFog = fogCoordinate(p);
     gl_Position = uViewProjection * vec4(p, 1.0);
 }
 )";
 }
 
 std::string shadowFragment(int fogMode) {
-    return fragmentHeader(fogMode) + "in highp float vDepth;\n" + kFog + R"(
+    return fragmentHeader(fogMode) + kFog + R"(
 uniform float uStrength;
 in highp float vHeight;
 out vec4 fragColor;
 void main() {
     // What lies on the ground or below it (the ground itself) casts nothing onto it.
     if (vHeight < 0.01) discard;
-    fragColor = vec4(0.0, 0.0, 0.0, uStrength * (1.0 - fogAmount(vDepth)));
+    fragColor = vec4(0.0, 0.0, 0.0, uStrength * (1.0 - fogAmount()));
 }
 )";
 }

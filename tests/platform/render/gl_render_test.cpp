@@ -146,6 +146,32 @@ TEST_F(GlRender, FogBlendsAFarBoxTowardsTheFogColour) {
     EXPECT_LE(maxDiff(draw().at(160, 120), glm::ivec3(255, 0, 0)), 1);
 }
 
+// One long face from 2 to 102 in front, across where the fog starts and where it is whole: each
+// pixel has the fog of its own depth, not a blend of what its triangle's corners have.
+TEST_F(GlRender, FogFollowsEachPixelsDepthAlongALongFloor) {
+    RenderSettings::fogEnabled = true;
+    RenderSettings::fogColor = {0.9f, 0.9f, 0.2f, 1};
+    RenderSettings::fogStart = 10;
+    RenderSettings::fogEnd = 40;
+    RenderSettings::fogDensity = 0.03f;
+    constexpr float kTop = -2;
+    scene->add(Mesh::Box, {0, kTop - 0.5f, 52}, Material::create("red", {1, 0, 0, 1}, "Unlit"), {40, 1, 100});
+    for (FogMode mode : {FogMode::Linear, FogMode::ExponentialSquared}) {
+        SCOPED_TRACE(mode == FogMode::Linear ? "linear" : "exponential squared");
+        RenderSettings::fogMode = mode;
+        RgbImage img = draw();
+        for (float depth : {5.0f, 15.0f, 25.0f, 35.0f, 60.0f}) {
+            // The pixel where the floor is that far, and the depth at its very centre.
+            const int row = img.height - 1 - int(scene->camera->worldToScreenPoint({0, kTop, depth}).y);
+            const glm::vec3 ray = scene->camera->screenToWorldPoint({160.5f, float(img.height - row) - 0.5f, 1});
+            const float centre = kTop / ray.y;
+            glm::vec4 expect = glm::mix(glm::vec4(1, 0, 0, 1), RenderSettings::fogColor, RenderSettings::fogFactor(centre));
+            EXPECT_LE(maxDiff(img.at(160, row), rgb(expect)), 3) << "depth " << centre;
+        }
+    }
+    RenderSettings::fogEnabled = false;
+}
+
 TEST_F(GlRender, FiveHundredBoxesTakeAFewDrawCalls) {
     auto blue = Material::create("blue", {0, 0, 1, 1}, "Flat");
     for (int i = 0; i < 500; ++i)
