@@ -58,6 +58,7 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPosition) {
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    transform_.parentChanged();
     if (keepWorldPosition) {
         transform_.setPosition(worldPos);
         transform_.setRotation(worldRot);

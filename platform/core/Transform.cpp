@@ -3,7 +3,6 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/GameObject.hpp"
-#include "platform/core/SameBits.hpp"
 
 namespace kv {
 
@@ -14,37 +13,27 @@ glm::mat4 Transform::localMatrix() const {
 
 namespace {
 uint64_t g_lastVersion = 0;
-uint64_t g_lastPass = 0;
 }  // namespace
 
-Transform::ReadOnlyPass::ReadOnlyPass() : outer_(pass_) {
-    if (!pass_) pass_ = ++g_lastPass;
+void Transform::markStale() {
+    stale_ = true;
+    for (GameObject* child : owner_->children()) {
+        Transform& t = child->transform();
+        if (!t.stale_) t.markStale();
+    }
 }
-Transform::ReadOnlyPass::~ReadOnlyPass() { pass_ = outer_; }
 
 uint64_t Transform::refreshWorld() const {
-    if (checkedInThisPass()) return version_;
-    checkedInPass_ = pass_;
     const GameObject* p = owner_->parent();
-    const Transform* parent = p ? &p->transform() : nullptr;
-    const uint64_t parentVersion = parent ? parent->worldVersion() : 0;
-    if (version_ != 0 && !changed_ && parent == madeUnder_ && parentVersion == parentVersion_) return version_;
-    return remake(parent, parentVersion);
-}
-
-// Apart from the check above, so the common case, nothing changed, stays a short call.
-uint64_t Transform::remake(const Transform* parent, uint64_t parentVersion) const {
-    world_ = parent ? parent->world_ * localMatrix() : localMatrix();
-    changed_ = false;
-    madeUnder_ = parent;
-    parentVersion_ = parentVersion;
+    if (p) {
+        const Transform& parent = p->transform();
+        world_ = parent.worldMatrix() * localMatrix();
+    } else {
+        world_ = localMatrix();
+    }
+    stale_ = false;
     version_ = ++g_lastVersion;
     return version_;
-}
-
-glm::mat4 Transform::worldMatrix() const {
-    refreshWorld();
-    return world_;
 }
 
 glm::vec3 Transform::position() const {

@@ -12,10 +12,11 @@ class GameObject;
 
 // Placement relative to the parent; world values are derived by walking up the parents.
 //
-// The world matrix is kept and reused while the local values and the parent's world matrix are
-// what it was made from. The local values change only through the setters, which mark them
-// changed; each new world matrix gets a number of its own, by which the children see that theirs
-// is out of date.
+// The world matrix is kept and reused until a local value changes here or above. The locals change
+// only through the setters, and a change marks this transform and everything below it stale at
+// once, so a transform that did not move answers with one test instead of a walk up its parents.
+// Each new world matrix gets a number of its own, by which what is derived from it sees that it is
+// out of date.
 class Transform {
 public:
     explicit Transform(GameObject& owner) : owner_(&owner) {}
@@ -29,7 +30,10 @@ public:
     void setLocalScale(const glm::vec3& s) { assign(scale_, s); }
 
     glm::mat4 localMatrix() const;
-    glm::mat4 worldMatrix() const;
+    const glm::mat4& worldMatrix() const {
+        if (stale_) refreshWorld();
+        return world_;
+    }
     glm::vec3 position() const;
     void setPosition(const glm::vec3& world);
     glm::quat rotation() const;
@@ -38,46 +42,32 @@ public:
     void translate(const glm::vec3& delta) { setPosition(position() + delta); }
     glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
     // Changes whenever the world matrix does, so what is derived from it can be kept until then.
-    uint64_t worldVersion() const { return checkedInThisPass() ? version_ : refreshWorld(); }
-
-    // While one is alive, nothing writes a transform (the physics reading every collider's place
-    // in one go): each transform then compares its locals once, not once for every object below it.
-    class ReadOnlyPass {
-    public:
-        ReadOnlyPass();
-        ~ReadOnlyPass();
-        ReadOnlyPass(const ReadOnlyPass&) = delete;
-        ReadOnlyPass& operator=(const ReadOnlyPass&) = delete;
-
-    private:
-        uint64_t outer_;  // the pass this one sits in, if any: it goes on after this one
-    };
+    uint64_t worldVersion() const { return stale_ ? refreshWorld() : version_; }
+    // The object was put under another parent, or none: it and everything below it moved.
+    void parentChanged() {
+        if (!stale_) markStale();
+    }
 
 private:
     template <class T>
     void assign(T& local, const T& value) {
         if (sameBits(local, value)) return;
         local = value;
-        changed_ = true;
+        if (!stale_) markStale();
     }
-    // Brings world_ up to date with the locals and the parents; returns its number.
+    // Marks this and, down to the first that already is, everything below it. A stale transform's
+    // children are always stale too, so the walk stops there.
+    void markStale();
+    // Remakes world_ from the locals and the parent's (made first if stale too); returns its number.
     uint64_t refreshWorld() const;
-    [[gnu::noinline]] uint64_t remake(const Transform* parent, uint64_t parentVersion) const;
-    // Found up to date in the read-only pass under way: nothing can have changed since.
-    bool checkedInThisPass() const { return pass_ != 0 && checkedInPass_ == pass_ && version_ != 0; }
-
-    static inline uint64_t pass_ = 0;  // the read-only pass under way, 0: none
 
     GameObject* owner_;
     glm::vec3 position_{0.0f};
     glm::quat rotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 scale_{1.0f};
-    mutable bool changed_ = true;  // a local was set since world_ was made
+    mutable bool stale_ = true;  // world_ is out of date: a local here or above changed since
     mutable glm::mat4 world_{1.0f};
-    mutable const Transform* madeUnder_ = nullptr;  // the parent's transform it was made under
-    mutable uint64_t parentVersion_ = 0;
-    mutable uint64_t version_ = 0;  // 0: never made
-    mutable uint64_t checkedInPass_ = 0;  // the read-only pass that last found it up to date
+    mutable uint64_t version_ = 0;
 };
 
 }  // namespace kv

@@ -167,8 +167,6 @@ void PhysicsWorld::refresh() {
 }
 
 void PhysicsWorld::readColliders() {
-    // Only reads places: the parts of a track tile check the tile's transform once between them.
-    const Transform::ReadOnlyPass pass;
     moving_.clear();
     auto& ps = broad_.proxies();
     for (Proxy& p : ps) {
