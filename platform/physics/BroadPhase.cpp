@@ -77,19 +77,34 @@ void BroadPhase::rebuild(bool withTriggers) {
         for (size_t k = j; k <= i; ++k) proxies[k].collider->proxy_ = int(k);
     };
     for (size_t i = nextOutOfOrder(lowZ, 1, n); i < n; i = nextOutOfOrder(lowZ, i + 1, n)) insertBack(i);
-    long_.clear();
+    // Written through plain pointers with the count kept apart: a push_back per long one would
+    // make every store in the loop reload the lists.
+    if (long_.size() < n) {
+        long_.resize(n);
+        longReach_.resize(n);
+    }
     reach_.resize(n);
     float* __restrict reachUpTo = reach_.data();
+    int* __restrict longOnes = long_.data();
+    float* __restrict longUpTo = longReach_.data();
+    size_t longCount = 0;
     float reach = -std::numeric_limits<float>::infinity();
+    float longReach = -std::numeric_limits<float>::infinity();
     for (size_t i = 0; i < n; ++i) {
-        const bool isLong = highZ[i] - lowZ[i] > kLongSpan;
+        const float high = highZ[i];
+        const bool isLong = high - lowZ[i] > kLongSpan;
         proxies[i].isLong = isLong;
-        if (isLong)
-            long_.push_back(int(i));
-        else
-            reach = std::max(reach, highZ[i]);
+        if (isLong) {
+            longReach = std::max(longReach, high);
+            longOnes[longCount] = int(i);
+            longUpTo[longCount] = longReach;
+            ++longCount;
+        } else {
+            reach = std::max(reach, high);
+        }
         reachUpTo[i] = reach;
     }
+    longCount_ = longCount;
     // Inactive ones would only be walked past.
     if (!withTriggers) return;
     triggers_.clear();
@@ -104,12 +119,14 @@ void BroadPhase::Index::clear() {
     sorted.clear();
     longOnes.clear();
     reach.clear();
+    longReach.clear();
 }
 
 void BroadPhase::Index::reserve(size_t n) {
     sorted.reserve(n);
     longOnes.reserve(n);
     reach.reserve(n);
+    longReach.reserve(n);
 }
 
 }  // namespace kv

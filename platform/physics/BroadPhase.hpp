@@ -62,48 +62,57 @@ public:
 
 private:
     // Proxies (by index, in the proxies' order) sorted by the low z of their bounds, with the
-    // highest z reached by the short ones up to each, and the long ones apart.
+    // highest z reached by the short ones up to each; the long ones apart, with theirs.
     struct Index {
         std::vector<int> sorted, longOnes;
-        std::vector<float> reach;
+        std::vector<float> reach, longReach;
         void clear();
         void add(const Proxy& p, int i) {
-            if (p.isLong) {
-                longOnes.push_back(i);
-                return;
-            }
-            sorted.push_back(i);
-            reach.push_back(reach.empty() ? p.shape.box.max.z : std::max(reach.back(), p.shape.box.max.z));
+            auto& list = p.isLong ? longOnes : sorted;
+            auto& upTo = p.isLong ? longReach : reach;
+            list.push_back(i);
+            upTo.push_back(upTo.empty() ? p.shape.box.max.z : std::max(upTo.back(), p.shape.box.max.z));
         }
         void reserve(size_t n);
     };
     template <class F>
     void walk(const Index& index, const Aabb& region, F&& f) const;
+    // The proxies of list (by index, sorted by low z) that touch region, from the first whose
+    // reach gets to it up to the first starting past it.
+    template <class F>
+    void walkList(const int* list, const float* reach, size_t count, const Aabb& region, F&& f) const {
+        for (size_t k = firstReaching(reach, count, region.min.z); k < count; ++k) {
+            const Proxy& p = proxies_[size_t(list[k])];
+            if (p.shape.box.min.z > region.max.z) break;
+            if (p.active && p.shape.box.overlaps(region)) f(list[k]);
+        }
+    }
     // Where a walk starts: nothing short before it reaches up to z, so nothing there can touch a
     // region from z on. Exact, where a margin of the longest span walked a stretch for nothing.
-    static size_t firstReaching(const std::vector<float>& reach, float z) {
-        return size_t(std::lower_bound(reach.begin(), reach.end(), z) - reach.begin());
+    static size_t firstReaching(const float* reach, size_t count, float z) {
+        return size_t(std::lower_bound(reach, reach + count, z) - reach);
     }
 
     std::vector<Proxy> proxies_;
     std::vector<float> lowZ_, highZ_;  // each proxy's shape.box.min.z and max.z, in the same order
     size_t removed_ = 0;  // entries left without a collider since the last rebuild
-    std::vector<int> long_;
     std::vector<float> reach_;  // the highest z of the short proxies up to each, in their order
+    // The long ones, the first longCount_ of each list (they only grow, so a rebuild never clears
+    // or fills them): their indices, and the highest z reached up to each.
+    std::vector<int> long_;
+    std::vector<float> longReach_;
+    size_t longCount_ = 0;
     Index triggers_;
 };
 
 template <class F>
 void BroadPhase::query(const Aabb& region, F&& f) const {
-    for (size_t i = firstReaching(reach_, region.min.z); i < proxies_.size(); ++i) {
+    for (size_t i = firstReaching(reach_.data(), reach_.size(), region.min.z); i < proxies_.size(); ++i) {
         const Proxy& p = proxies_[i];
         if (p.shape.box.min.z > region.max.z) break;
         if (p.active && !p.isLong && p.shape.box.overlaps(region)) f(int(i));
     }
-    for (int i : long_) {
-        const Proxy& p = proxies_[size_t(i)];
-        if (p.active && p.shape.box.overlaps(region)) f(i);
-    }
+    walkList(long_.data(), longReach_.data(), longCount_, region, f);
 }
 
 template <class F>
@@ -113,15 +122,8 @@ void BroadPhase::queryTriggers(const Aabb& region, F&& f) const {
 
 template <class F>
 void BroadPhase::walk(const Index& index, const Aabb& region, F&& f) const {
-    for (auto it = index.sorted.begin() + long(firstReaching(index.reach, region.min.z)); it != index.sorted.end(); ++it) {
-        const Proxy& p = proxies_[size_t(*it)];
-        if (p.shape.box.min.z > region.max.z) break;
-        if (p.active && p.shape.box.overlaps(region)) f(*it);
-    }
-    for (int i : index.longOnes) {
-        const Proxy& p = proxies_[size_t(i)];
-        if (p.active && p.shape.box.overlaps(region)) f(i);
-    }
+    walkList(index.sorted.data(), index.reach.data(), index.sorted.size(), region, f);
+    walkList(index.longOnes.data(), index.longReach.data(), index.longOnes.size(), region, f);
 }
 
 }  // namespace kv
