@@ -1,5 +1,6 @@
 #include "platform/physics/BroadPhase.hpp"
 
+#include <algorithm>
 #include <limits>
 
 #include "platform/physics/Collider.hpp"
@@ -23,6 +24,7 @@ int BroadPhase::add(Collider& c) {
     lowZ_.push_back(p.shape.box.min.z);
     highZ_.push_back(p.shape.box.max.z);
     c.proxy_ = int(proxies_.size()) - 1;
+    noteChanged(size_t(c.proxy_));
     return c.proxy_;
 }
 
@@ -35,6 +37,8 @@ void BroadPhase::remove(int index) {
 }
 
 void BroadPhase::rebuild(bool withTriggers) {
+    // Removing keeps the order but not the places the changes were noted at: all is looked at.
+    bool all = removed_ > 0 || reach_.size() > proxies_.size();
     if (removed_ > 0) {
         size_t kept = 0;
         for (size_t i = 0; i < proxies_.size(); ++i) {
@@ -58,6 +62,8 @@ void BroadPhase::rebuild(bool withTriggers) {
     Proxy* __restrict proxies = proxies_.data();
     float* __restrict lowZ = lowZ_.data();
     float* __restrict highZ = highZ_.data();
+    // The first place whose proxy or z range is not what it was at the last rebuild.
+    size_t firstTouched = n;
     // Moves the proxy at i back to where its low z belongs, after those equal to it; the ones it
     // passes move up by one, and each learns its new place.
     const auto insertBack = [&](size_t i) {
@@ -75,10 +81,36 @@ void BroadPhase::rebuild(bool withTriggers) {
         lowZ[j] = low;
         highZ[j] = high;
         for (size_t k = j; k <= i; ++k) proxies[k].collider->proxy_ = int(k);
+        firstTouched = std::min(firstTouched, j);
     };
-    for (size_t i = nextOutOfOrder(lowZ, 1, n); i < n; i = nextOutOfOrder(lowZ, i + 1, n)) insertBack(i);
-    // Written through plain pointers with the count kept apart: a push_back per long one would
-    // make every store in the loop reload the lists.
+    if (all) {
+        firstTouched = 0;
+        for (size_t i = nextOutOfOrder(lowZ, 1, n); i < n; i = nextOutOfOrder(lowZ, i + 1, n)) insertBack(i);
+    } else {
+        // The order was sorted at the last rebuild, so a place can be out of order only where a z
+        // range changed, just after one, or just after a proxy moved back into place: an insertion
+        // sort that looks at those places alone does what one over every place would.
+        size_t checkedTo = 1;  // every place below was looked at
+        for (size_t w = 0; w < changed_.size(); ++w) {
+            for (uint64_t bits = changed_[w]; bits; bits &= bits - 1) {
+                const size_t c = w * 64 + size_t(__builtin_ctzll(bits));
+                if (c >= n) break;
+                firstTouched = std::min(firstTouched, c);
+                size_t end = c + 2;
+                size_t i = std::max(c, checkedTo);
+                for (; i < n && i < end; ++i)
+                    if (lowZ[i] < lowZ[i - 1]) {
+                        insertBack(i);
+                        end = i + 2;
+                    }
+                checkedTo = std::max(checkedTo, i);
+            }
+        }
+    }
+    std::fill(changed_.begin(), changed_.end(), 0);
+    // The reach and the long ones below firstTouched are as they were; from there on they are
+    // made again. Written through plain pointers with the count kept apart: a push_back per long
+    // one would make every store in the loop reload the lists.
     if (long_.size() < n) {
         long_.resize(n);
         longReach_.resize(n);
@@ -87,10 +119,11 @@ void BroadPhase::rebuild(bool withTriggers) {
     float* __restrict reachUpTo = reach_.data();
     int* __restrict longOnes = long_.data();
     float* __restrict longUpTo = longReach_.data();
-    size_t longCount = 0;
-    float reach = -std::numeric_limits<float>::infinity();
-    float longReach = -std::numeric_limits<float>::infinity();
-    for (size_t i = 0; i < n; ++i) {
+    const size_t from = firstTouched;
+    size_t longCount = size_t(std::lower_bound(longOnes, longOnes + longCount_, int(from)) - longOnes);
+    float reach = from > 0 ? reachUpTo[from - 1] : -std::numeric_limits<float>::infinity();
+    float longReach = longCount > 0 ? longUpTo[longCount - 1] : -std::numeric_limits<float>::infinity();
+    for (size_t i = from; i < n; ++i) {
         const float high = highZ[i];
         const bool isLong = high - lowZ[i] > kLongSpan;
         proxies[i].isLong = isLong;

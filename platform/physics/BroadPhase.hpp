@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/core/SameBits.hpp"
 #include "platform/physics/WorldShape.hpp"
 
 namespace kv {
@@ -44,8 +45,10 @@ public:
     // a short list of its own instead of stepping through the proxies.
     void setShape(size_t index, const WorldShape& shape) {
         proxies_[index].shape = shape;
+        if (sameBits(lowZ_[index], shape.box.min.z) && sameBits(highZ_[index], shape.box.max.z)) return;
         lowZ_[index] = shape.box.min.z;
         highZ_[index] = shape.box.max.z;
+        noteChanged(index);
     }
     // Drops removed entries and re-sorts. Insertion sort: between steps the order barely moves.
     // With withTriggers, the trigger index is made in the same pass (see queryTriggers).
@@ -93,8 +96,14 @@ private:
         return size_t(std::lower_bound(reach, reach + count, z) - reach);
     }
 
+    void noteChanged(size_t index) {
+        if (index / 64 >= changed_.size()) changed_.resize(index / 64 + 1, 0);
+        changed_[index / 64] |= uint64_t(1) << (index % 64);
+    }
+
     std::vector<Proxy> proxies_;
     std::vector<float> lowZ_, highZ_;  // each proxy's shape.box.min.z and max.z, in the same order
+    std::vector<uint64_t> changed_;  // a bit for each place whose z range changed since the last rebuild
     size_t removed_ = 0;  // entries left without a collider since the last rebuild
     std::vector<float> reach_;  // the highest z of the short proxies up to each, in their order
     // The long ones, the first longCount_ of each list (they only grow, so a rebuild never clears

@@ -122,8 +122,9 @@ TEST_F(Queries, KeptShapesFollowEveryChange) {
 // before the spot asked about, with short ones between, must still be found at its far end.
 TEST_F(Queries, AShapeIsFoundAtItsFarEndPastShortOnesBegunSince) {
     box("Slab", {0, 0, 6}, {1, 1, 12});  // z 0 to 12
-    for (int i = 1; i <= 10; ++i) box("Stud" + std::to_string(i), {5, 0, float(i)}, {0.5f, 0.5f, 0.5f});
-    box("Rail", {20, 0, 30}, {1, 1, 60});  // longer than any walk's stretch: kept apart
+    std::vector<GameObject*> studs;
+    for (int i = 1; i <= 10; ++i) studs.push_back(&box("Stud" + std::to_string(i), {5, 0, float(i)}, {0.5f, 0.5f, 0.5f}));
+    GameObject& rail = box("Rail", {20, 0, 30}, {1, 1, 60});  // longer than any walk's stretch: kept apart
     frames(1);
     auto names = [](const std::vector<Collider*>& cs) {
         std::vector<std::string> n;
@@ -138,6 +139,17 @@ TEST_F(Queries, AShapeIsFoundAtItsFarEndPastShortOnesBegunSince) {
     ASSERT_TRUE(world.raycast({0, 0, 20}, {0, 0, -1}, hit));
     EXPECT_EQ(hit.object->name, "Slab");
     EXPECT_NEAR(hit.distance, 8.0f, 1e-4f);
+
+    // Only what moved since is looked at again: the slab's far end must still be reached from past
+    // the studs that move behind it, and the rail found where it was moved to.
+    for (int step = 0; step < 6; ++step) {
+        GameObject& stud = *studs[size_t(step)];
+        stud.transform().setLocalPosition(stud.transform().localPosition() + glm::vec3(0, 0, 3.5f));
+        rail.transform().setLocalPosition({20, 0, 31.0f + float(step)});
+        frames(1);
+        EXPECT_EQ(names(world.overlapSphere({0, 0, 11.5f}, 0.1f)), std::vector<std::string>{"Slab"}) << step;
+        EXPECT_EQ(names(world.overlapSphere({20, 0, 60.5f + float(step)}, 0.1f)), std::vector<std::string>{"Rail"}) << step;
+    }
 }
 
 // Queries answer in order of where the colliders begin along z, and colliders that begin at the
