@@ -28,6 +28,10 @@ constexpr float kFullClearance = 2.9f;
 // Scores below this end in a death; one more than this many frames away is waited for.
 constexpr float kDoomed = -500;
 constexpr int kWaitWhileDoomed = 40;
+// A cloud's hit in the flight levels, counted among the deaths: a plan that meets one is tried
+// with presses after its landing and waited on while its cloud is far off, like one that dies.
+constexpr float kCloudInFlight = 600;
+static_assert(-kCloudInFlight < kDoomed);
 // When every plan dies, the ones that live longest are tried with presses after their landing.
 constexpr int kFollowedUp = 6;
 // The frames a plan found is kept while it scores as it did and nothing new is seen.
@@ -496,7 +500,7 @@ float Planner::run(const Plan& p, const Rules& rules, Run& r, float dt, float fl
                 case Kind::Spikes: r.value -= now.boot ? 0.0f : 40.0f; break;
                 // A cloud's hit takes the flight away for seconds: in the flight levels that is
                 // the jumps of the ground levels over a track full of gaps, nearly a death.
-                case Kind::Cloud: r.value -= rules.level >= 10 ? 300.0f : 25.0f; break;
+                case Kind::Cloud: r.value -= rules.level >= 10 && rules.level <= 30 ? kCloudInFlight : 25.0f; break;
                 case Kind::Item: r.value += th.worth; break;
                 default: break;
             }
