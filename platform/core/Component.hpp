@@ -106,6 +106,7 @@ private:
     bool dead_ = false;
     bool skipsUpdate_ = false, skipsLateUpdate_ = false, skipsFixedUpdate_ = false;
     uint64_t joined_ = 0;  // when it was built or came back from a pool: its place in the step lists
+    uint32_t listIndex_ = 0;  // its place in the engine's component list
 };
 
 // The component as a T, or null when it is not one: what dynamic_cast answers, remembered per

@@ -56,7 +56,7 @@ Engine::~Engine() {
     routines_.clear();
     invocations_.clear();
     for (auto* o : std::vector<GameObject*>(objects_))
-        if (!o->parent()) destroyTree(*o);
+        if (o && !o->parent()) destroyTree(*o);
     compact();
     systems_.clear();
     g_current = nullptr;
@@ -83,13 +83,15 @@ GameObject& Engine::create(std::string name, GameObject* parent) {
     GameObject& o = *owned_[slot];
     o.id_ = {slot, slots[slot].generation};
     slots[slot].object = &o;
+    o.listIndex_ = uint32_t(objects_.size());
     objects_.push_back(&o);
-    byTag_[o.tag_].push_back(&o);
+    joinTagList(o);
     if (parent) o.setParent(parent, false);
     return o;
 }
 
 void Engine::registerComponent(Component& c) {
+    c.listIndex_ = uint32_t(components_.size());
     components_.push_back(&c);
     c.joined_ = ++joins_;
     pendingAwake_.push_back(&c);
@@ -164,62 +166,96 @@ void Engine::parkNow(GameObject& root) {
 
 void Engine::rejoin(GameObject& root) {
     if (root.destroyed_ || !root.parked_) return;
-    auto within = [&root](const GameObject* o) {
-        for (; o; o = o->parent_)
-            if (o == &root) return true;
-        return false;
-    };
     // To the ends of the lists, in the order they were built, as new objects would be.
     treeScratch_.clear();
-    std::erase_if(objects_, [&](GameObject* o) {
-        if (!within(o)) return false;
-        treeScratch_.push_back(o);
-        return true;
-    });
-    objects_.insert(objects_.end(), treeScratch_.begin(), treeScratch_.end());
-    for (GameObject* o : treeScratch_) {
-        o->parked_ = false;
-        if (auto it = byTag_.find(o->tag_); it != byTag_.end()) {
-            std::erase(it->second, o);
-            it->second.push_back(o);
-        }
-    }
+    treeScratch_.push_back(&root);
+    for (size_t i = 0; i < treeScratch_.size(); ++i)
+        for (GameObject* child : treeScratch_[i]->children_) treeScratch_.push_back(child);
+    std::sort(treeScratch_.begin(), treeScratch_.end(),
+              [](const GameObject* a, const GameObject* b) { return a->listIndex_ < b->listIndex_; });
     treeComponents_.clear();
-    std::erase_if(components_, [&](Component* c) {
-        if (!within(c->object_)) return false;
-        treeComponents_.push_back(c);
-        return true;
-    });
-    components_.insert(components_.end(), treeComponents_.begin(), treeComponents_.end());
+    for (GameObject* o : treeScratch_) {
+        objects_[o->listIndex_] = nullptr;
+        ++objectGaps_;
+        if (objects_.size() == objects_.capacity()) closeObjectGaps();  // rather than grow
+        o->listIndex_ = uint32_t(objects_.size());
+        objects_.push_back(o);
+        o->parked_ = false;
+        leaveTagList(*o, o->tag_);
+        joinTagList(*o);
+        for (auto& c : o->components_) treeComponents_.push_back(c.get());
+    }
+    std::sort(treeComponents_.begin(), treeComponents_.end(),
+              [](const Component* a, const Component* b) { return a->listIndex_ < b->listIndex_; });
     for (Component* c : treeComponents_) {
+        components_[c->listIndex_] = nullptr;
+        ++componentGaps_;
+        if (components_.size() == components_.capacity()) closeComponentGaps();
+        c->listIndex_ = uint32_t(components_.size());
+        components_.push_back(c);
         c->skipsUpdate_ = c->skipsLateUpdate_ = c->skipsFixedUpdate_ = false;
         c->started_ = false;
         c->joined_ = ++joins_;
         pendingStart_.push_back(c);
         startsChanged_ = true;
     }
+    if (objectGaps_ > 64 && objectGaps_ * 2 > objects_.size()) closeObjectGaps();
+    if (componentGaps_ > 64 && componentGaps_ * 2 > components_.size()) closeComponentGaps();
     for (GameObject* o : treeScratch_)
         for (auto& s : systems_) s->objectRejoined(*o);
     root.setActive(true);
 }
 
+void Engine::closeObjectGaps() const {
+    std::erase(objects_, nullptr);
+    for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->listIndex_ = uint32_t(i);
+    objectGaps_ = 0;
+}
+
+void Engine::closeComponentGaps() {
+    std::erase(components_, nullptr);
+    for (size_t i = 0; i < components_.size(); ++i) components_[i]->listIndex_ = uint32_t(i);
+    componentGaps_ = 0;
+}
+
+void Engine::closeTagGaps(TagList& list) {
+    std::erase(list.objects, nullptr);
+    for (size_t i = 0; i < list.objects.size(); ++i) list.objects[i]->tagIndex_ = uint32_t(i);
+    list.gaps = 0;
+}
+
+void Engine::joinTagList(GameObject& o) {
+    TagList& list = byTag_[o.tag_];
+    if (list.gaps && list.objects.size() == list.objects.capacity()) closeTagGaps(list);
+    o.tagIndex_ = uint32_t(list.objects.size());
+    list.objects.push_back(&o);
+}
+
+void Engine::leaveTagList(GameObject& o, std::string_view tag) {
+    auto it = byTag_.find(tag);
+    if (it == byTag_.end()) return;
+    TagList& list = it->second;
+    if (o.tagIndex_ >= list.objects.size() || list.objects[o.tagIndex_] != &o) return;
+    list.objects[o.tagIndex_] = nullptr;
+    if (++list.gaps > 16 && list.gaps * 2 > list.objects.size()) closeTagGaps(list);
+}
+
 void Engine::tagChanged(GameObject& o, const std::string& oldTag) {
-    auto it = byTag_.find(oldTag);
-    if (it != byTag_.end()) std::erase(it->second, &o);
-    byTag_[o.tag_].push_back(&o);
+    leaveTagList(o, oldTag);
+    joinTagList(o);
 }
 
 GameObject* Engine::find(std::string_view name) const {
     for (auto* o : objects_)
-        if (!o->destroyed_ && o->activeInHierarchy_ && o->name == name) return o;
+        if (o && !o->destroyed_ && o->activeInHierarchy_ && o->name == name) return o;
     return nullptr;
 }
 
 GameObject* Engine::findWithTag(std::string_view tag) const {
     auto it = byTag_.find(tag);
     if (it == byTag_.end()) return nullptr;
-    for (auto* o : it->second)
-        if (!o->destroyed_ && o->activeInHierarchy_) return o;
+    for (auto* o : it->second.objects)
+        if (o && !o->destroyed_ && o->activeInHierarchy_) return o;
     return nullptr;
 }
 
@@ -227,8 +263,8 @@ std::vector<GameObject*> Engine::findAllWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
     auto it = byTag_.find(tag);
     if (it == byTag_.end()) return out;
-    for (auto* o : it->second)
-        if (!o->destroyed_ && o->activeInHierarchy_) out.push_back(o);
+    for (auto* o : it->second.objects)
+        if (o && !o->destroyed_ && o->activeInHierarchy_) out.push_back(o);
     return out;
 }
 
@@ -271,7 +307,9 @@ void Engine::compact() {
     if (!componentsDirty_) return;
     componentsDirty_ = false;
     auto deadC = [](Component* c) { return c->dead_; };
-    std::erase_if(components_, deadC);
+    std::erase_if(components_, [](Component* c) { return !c || c->dead_; });
+    for (size_t i = 0; i < components_.size(); ++i) components_[i]->listIndex_ = uint32_t(i);
+    componentGaps_ = 0;
     std::erase_if(updating_, deadC);
     std::erase_if(lateUpdating_, deadC);
     std::erase_if(fixedUpdating_, deadC);
@@ -285,7 +323,10 @@ void Engine::compact() {
         }
     std::erase_if(routines_, [](const RoutineEntry& r) { return !r.handle; });
     std::erase_if(invocations_, [](const Invocation& i) { return i.owner->dead_; });
-    for (auto& [tag, list] : byTag_) std::erase_if(list, [](GameObject* o) { return o->destroyed_; });
+    for (auto& [tag, list] : byTag_) {
+        std::erase_if(list.objects, [](GameObject* o) { return o && o->destroyed_; });
+        closeTagGaps(list);
+    }
 
     auto& slots = detail::slots();
     // The list is kept between calls, so a steady frame that removes objects allocates nothing;
@@ -293,10 +334,13 @@ void Engine::compact() {
     std::vector<GameObject*> dead = std::move(deadScratch_);
     dead.clear();
     std::erase_if(objects_, [&](GameObject* o) {
+        if (!o) return true;
         if (!o->destroyed_) return false;
         dead.push_back(o);
         return true;
     });
+    for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->listIndex_ = uint32_t(i);
+    objectGaps_ = 0;
     for (auto* o : dead) {
         if (o->parent_ && !o->parent_->destroyed_) std::erase(o->parent_->children_, o);
         uint32_t slot = o->id_.slot;
@@ -457,7 +501,7 @@ std::shared_ptr<AsyncLoad> Engine::loadSceneAsync(std::string_view name) {
 
 void Engine::unloadScene() {
     for (auto* o : std::vector<GameObject*>(objects_))
-        if (!o->parent() && !o->persistent_) destroyTree(*o);
+        if (o && !o->parent() && !o->persistent_) destroyTree(*o);
     pendingDestroy_.clear();
     delayedDestroy_.clear();
     parking_.clear();
@@ -616,7 +660,7 @@ void Engine::applicationQuit() {
     if (quitNoticeSent_) return;
     quitNoticeSent_ = true;
     for (size_t i = 0; i < components_.size(); ++i)
-        if (!components_[i]->dead_) components_[i]->onApplicationQuit();
+        if (components_[i] && !components_[i]->dead_) components_[i]->onApplicationQuit();
 }
 
 }  // namespace kv

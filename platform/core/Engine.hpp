@@ -38,8 +38,12 @@ public:
     T* findComponent() const;
     template <class T>
     T* findComponentIncludingInactive() const;
-    size_t objectCount() const { return objects_.size(); }
-    const std::vector<GameObject*>& objects() const { return objects_; }
+    size_t objectCount() const { return objects_.size() - objectGaps_; }
+    // Live objects in the order they were built (or came back from a pool).
+    const std::vector<GameObject*>& objects() const {
+        if (objectGaps_) closeObjectGaps();
+        return objects_;
+    }
     // Runs the awake step of everything built since the last call (after a tree is complete).
     void awakePending();
     // Gives a tree new identities, as a pool does with a clone it takes back: handles taken of
@@ -140,6 +144,17 @@ private:
     void processSceneLoad();
     void unloadScene();
     void compact();
+    void closeObjectGaps() const;
+    void closeComponentGaps();
+    // A tag's objects in the order they were built or came back; like the object and component
+    // lists it may hold gaps (null) where one was taken out to come back at the end.
+    struct TagList {
+        std::vector<GameObject*> objects;
+        size_t gaps = 0;
+    };
+    void closeTagGaps(TagList& list);
+    void leaveTagList(GameObject& o, std::string_view tag);
+    void joinTagList(GameObject& o);
 
     TimeState time_;
     SceneList scenes_;
@@ -150,8 +165,13 @@ private:
     int asyncFrames_ = 0;
 
     std::vector<std::unique_ptr<GameObject>> owned_;  // indexed by slot, for this engine
-    std::vector<GameObject*> objects_;                  // live objects in creation order
-    std::vector<Component*> components_;                // live components in creation order
+    // Live objects and components in creation order. A tree that comes back from a pool leaves a
+    // gap (null) where it was and goes to the end, so a rejoin costs the size of the tree, not of
+    // the scene; the gaps are closed before the list is shown, or once they are half of it.
+    mutable std::vector<GameObject*> objects_;
+    mutable size_t objectGaps_ = 0;
+    std::vector<Component*> components_;
+    size_t componentGaps_ = 0;
     // The started components that may have the step, in the order they were built (or came back
     // from a pool). One still waiting to start is not in them: a pool's spare objects that have
     // not yet been used would otherwise be stepped past three times a frame.
@@ -172,7 +192,7 @@ private:
         using is_transparent = void;
         size_t operator()(std::string_view tag) const { return std::hash<std::string_view>{}(tag); }
     };
-    std::unordered_map<std::string, std::vector<GameObject*>, TagHash, std::equal_to<>> byTag_;
+    std::unordered_map<std::string, TagList, TagHash, std::equal_to<>> byTag_;
     std::vector<GameObject*> pendingDestroy_;
     std::vector<GameObject*> deadScratch_;  // compact()'s list of the objects it removes
     std::vector<DelayedDestroy> delayedDestroy_;
@@ -191,7 +211,7 @@ private:
 template <class T>
 T* Engine::findComponent() const {
     for (auto* o : objects_)
-        if (o->activeInHierarchy())
+        if (o && o->activeInHierarchy())
             if (auto* t = o->getComponent<T>()) return t;
     return nullptr;
 }
@@ -199,7 +219,7 @@ T* Engine::findComponent() const {
 template <class T>
 T* Engine::findComponentIncludingInactive() const {
     for (auto* o : objects_)
-        if (!o->destroyed())
+        if (o && !o->destroyed())
             if (auto* t = o->getComponent<T>()) return t;
     return nullptr;
 }

@@ -74,6 +74,8 @@ private:
     bool destroyed_ = false;
     bool persistent_ = false;
     bool parked_ = false;
+    uint32_t listIndex_ = 0;  // its place in the engine's object list
+    uint32_t tagIndex_ = 0;   // and in its tag's list
     Transform transform_{*this};
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -226,4 +228,99 @@ TEST_F(ParkedTree, ObjectsShownLateStepInTheOrderTheyWereBuilt) {
     EXPECT_EQ(frame(), (Names{"B", "C", "A"}));
     d.setActive(true);
     EXPECT_EQ(frame(), (Names{"B", "C", "D", "A"})) << "built before A came back";
+}
+
+// Many trees parked, brought back, built, destroyed and retagged in a seeded order: the object
+// list, a tag's list and the update order stay those of a list where a tree that comes back is
+// taken out and put at the end, as if built then.
+TEST_F(ParkedTree, ListsKeepTheirOrderThroughManyParksAndRejoins) {
+    struct Tree {
+        GameObject* root;
+        std::vector<std::string> names;  // root first, in the order built
+        bool parked = false, gone = false;
+        int tagTurn = 0;  // when it last joined its tag's list
+    };
+    std::vector<Tree> trees;
+    Names model;  // every object's name, in the order the lists should hold them
+    int turns = 0;
+    std::mt19937 rng(7);
+    auto pick = [&rng](size_t n) { return size_t(rng() % n); };
+    auto plant = [&] {
+        const std::string name = "T" + std::to_string(trees.size());
+        Tree t{&build(name.c_str()), {name}};
+        if (trees.size() % 3 == 0) t.root->setTag("Even");
+        t.tagTurn = ++turns;
+        for (size_t c = pick(3); c > 0; --c) {
+            t.names.push_back(name + "." + std::to_string(c));
+            GameObject& child = build(t.names.back().c_str(), t.root);
+            if (pick(2) == 0) {  // built before its parent's later siblings
+                t.names.push_back(t.names.back() + "g");
+                build(t.names.back().c_str(), &child);
+            }
+        }
+        model.insert(model.end(), t.names.begin(), t.names.end());
+        trees.push_back(std::move(t));
+    };
+    auto drop = [&](const Tree& t) {
+        for (const std::string& n : t.names) model.erase(std::find(model.begin(), model.end(), n));
+    };
+    for (int i = 0; i < 30; ++i) plant();
+    for (int step = 0; step < 700; ++step) {
+        const size_t which = pick(trees.size());
+        Tree* parking = nullptr;
+        Tree* leaving = nullptr;
+        switch (pick(8)) {
+            case 0: plant(); break;
+            case 1:
+                if (!trees[which].gone && !trees[which].parked) {
+                    engine.destroy(*trees[which].root);
+                    leaving = &trees[which];
+                }
+                break;
+            case 2:
+                if (!trees[which].gone) {
+                    Tree& t = trees[which];
+                    t.root->setTag(t.root->tag() == "Even" ? "Untagged" : "Even");
+                    t.tagTurn = ++turns;
+                }
+                break;
+            default: {
+                Tree& t = trees[which];
+                if (t.gone) break;
+                if (t.parked) {
+                    engine.rejoin(*t.root);
+                    t.parked = false;
+                    t.tagTurn = ++turns;
+                    drop(t);
+                    model.insert(model.end(), t.names.begin(), t.names.end());
+                } else {
+                    engine.park(*t.root);
+                    parking = &t;
+                }
+            }
+        }
+        Names shown;
+        for (const Tree& t : trees)
+            if (!t.gone && !t.parked) shown.insert(shown.end(), t.names.begin(), t.names.end());
+        std::sort(shown.begin(), shown.end(), [&](const std::string& a, const std::string& b) {
+            return std::find(model.begin(), model.end(), a) < std::find(model.begin(), model.end(), b);
+        });
+        ASSERT_EQ(frame(), shown) << "update order at step " << step;
+        if (parking) parking->parked = true;
+        if (leaving) {
+            leaving->gone = true;
+            drop(*leaving);
+        }
+        Names listed, tagged, expectTagged;
+        for (const GameObject* o : engine.objects()) listed.push_back(o->name);
+        ASSERT_EQ(listed, model) << "object list at step " << step;
+        ASSERT_EQ(engine.objectCount(), model.size());
+        for (const GameObject* o : engine.findAllWithTag("Even")) tagged.push_back(o->name);
+        std::vector<const Tree*> even;
+        for (const Tree& t : trees)
+            if (!t.gone && !t.parked && t.root->tag() == "Even") even.push_back(&t);
+        std::sort(even.begin(), even.end(), [](const Tree* a, const Tree* b) { return a->tagTurn < b->tagTurn; });
+        for (const Tree* t : even) expectTagged.push_back(t->names[0]);
+        ASSERT_EQ(tagged, expectTagged) << "tag list at step " << step;
+    }
 }
