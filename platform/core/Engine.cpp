@@ -95,8 +95,7 @@ void Engine::registerComponent(Component& c) {
     components_.push_back(&c);
     c.joined_ = ++joins_;
     pendingAwake_.push_back(&c);
-    pendingStart_.push_back(&c);
-    startsChanged_ = true;
+    startCandidates_.push_back(&c);
 }
 
 void Engine::awakePending() {
@@ -159,7 +158,6 @@ void Engine::parkNow(GameObject& root) {
     std::erase_if(updating_, parked);
     std::erase_if(lateUpdating_, parked);
     std::erase_if(fixedUpdating_, parked);
-    std::erase_if(pendingStart_, parked);
     for (GameObject* o : treeScratch_)
         for (auto& s : systems_) s->objectParked(*o);
 }
@@ -196,8 +194,7 @@ void Engine::rejoin(GameObject& root) {
         c->skipsUpdate_ = c->skipsLateUpdate_ = c->skipsFixedUpdate_ = false;
         c->started_ = false;
         c->joined_ = ++joins_;
-        pendingStart_.push_back(c);
-        startsChanged_ = true;
+        startCandidates_.push_back(c);
     }
     if (objectGaps_ > 64 && objectGaps_ * 2 > objects_.size()) closeObjectGaps();
     if (componentGaps_ > 64 && componentGaps_ * 2 > components_.size()) closeComponentGaps();
@@ -314,8 +311,10 @@ void Engine::compact() {
     std::erase_if(lateUpdating_, deadC);
     std::erase_if(fixedUpdating_, deadC);
     std::erase_if(pendingAwake_, deadC);
-    std::erase_if(pendingStart_, deadC);
+    std::erase_if(startCandidates_, deadC);
     std::erase_if(waitingInView_, deadC);
+    if (std::erase_if(startQueue_, [](const QueuedStart& q) { return q.c->dead_; }))
+        std::make_heap(startQueue_.begin(), startQueue_.end());
     for (auto& r : routines_)
         if (r.handle && r.owner->dead_) {
             r.handle.destroy();
@@ -558,32 +557,49 @@ void Engine::runFixedSteps() {
     if (steps == 8) time_.fixedAccumulator = 0;  // too far behind: drop the backlog
 }
 
-// What cannot start yet (inactive, disabled) waits in place, so a steady frame allocates nothing.
-// A start may build objects whose components join the end of the list: they are seen this pass.
+// Starts what can start, in the order it was built (or came back from a pool). What cannot start
+// yet waits: out of view until its object comes into view (which makes it a candidate again),
+// in view on waitingInView_. A start may build objects or show others: those built or shown after
+// the one starting start in this pass, the others at the next.
 void Engine::runStarts() {
-    if (pendingStart_.empty()) return;
-    if (!startsChanged_) {
-        const auto canStart = [](const Component* c) {
-            return c->awoken_ && c->enabled && c->object_->activeInHierarchy_;
-        };
-        if (std::none_of(waitingInView_.begin(), waitingInView_.end(), canStart)) return;
-    }
-    startsChanged_ = false;  // what starts now may raise it again
+    const auto canStart = [](const Component* c) {
+        return c->awoken_ && c->enabled && c->object_->activeInHierarchy_;
+    };
+    if (startCandidates_.empty() && std::none_of(waitingInView_.begin(), waitingInView_.end(), canStart)) return;
+    startQueue_.clear();
+    for (Component* c : startCandidates_) startQueue_.push_back({c->joined_, c});
+    for (Component* c : waitingInView_) startQueue_.push_back({c->joined_, c});
+    startCandidates_.clear();
     waitingInView_.clear();
-    size_t kept = 0;
-    for (size_t i = 0; i < pendingStart_.size(); ++i) {
-        Component* c = pendingStart_[i];
-        if (c->dead_ || c->started_) continue;
-        if (!c->awoken_ || !c->enabled || !c->object_->activeInHierarchy_) {
-            pendingStart_[kept++] = c;
+    std::make_heap(startQueue_.begin(), startQueue_.end());
+    Component* last = nullptr;
+    while (!startQueue_.empty()) {
+        std::pop_heap(startQueue_.begin(), startQueue_.end());
+        const QueuedStart q = startQueue_.back();
+        startQueue_.pop_back();
+        Component* c = q.c;
+        // Queued twice, or since back from a pool with a later place (queued again under it).
+        if (c == last || q.joined != c->joined_) continue;
+        last = c;
+        if (c->dead_ || c->started_ || c->object_->parked_) continue;
+        if (!canStart(c)) {
             if (c->object_->activeInHierarchy_) waitingInView_.push_back(c);
             continue;
         }
         c->started_ = true;
         joinSteps(*c);
         c->start();
+        size_t kept = 0;
+        for (Component* n : startCandidates_) {
+            if (n->joined_ > q.joined) {
+                startQueue_.push_back({n->joined_, n});
+                std::push_heap(startQueue_.begin(), startQueue_.end());
+            } else {
+                startCandidates_[kept++] = n;
+            }
+        }
+        startCandidates_.resize(kept);
     }
-    pendingStart_.resize(kept);
 }
 
 void Engine::joinSteps(Component& c) {

@@ -178,14 +178,19 @@ private:
     std::vector<Component*> updating_, lateUpdating_, fixedUpdating_;
     uint64_t joins_ = 0;
     std::vector<Component*> pendingAwake_;
-    std::vector<Component*> pendingStart_;
-    // Whether runStarts has anything to look at: a component joined the waiting list or an object
-    // came into view since the last look. A pool's spares wait out of view for many frames, and
-    // the look would step past them all.
-    bool startsChanged_ = false;
-    // The waiting components that were in view at the last look (disabled, say): switching one on
-    // tells nobody, so these few are looked at each frame, and the whole list only when one of
-    // them could start.
+    // What may start at the next start pass: components built or back from a pool, and those of
+    // objects that came into view, since the last pass (a few, not the pool's spares that wait
+    // out of view). Any order, repeats allowed; the pass takes them in the order they were built.
+    std::vector<Component*> startCandidates_;
+    // The pass under way, soonest built on top, each with the place it had when it was queued.
+    struct QueuedStart {
+        uint64_t joined;
+        Component* c;
+        bool operator<(const QueuedStart& o) const { return joined > o.joined; }
+    };
+    std::vector<QueuedStart> startQueue_;
+    // The waiting components that were in view at the last pass (disabled, say): switching one on
+    // tells nobody, so these few are looked at each frame, and a pass runs when one could start.
     std::vector<Component*> waitingInView_;
     // Looked up by the string_view callers hold, without building a string for it.
     struct TagHash {

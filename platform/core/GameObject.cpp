@@ -30,12 +30,12 @@ void GameObject::refreshActive(bool parentActive) {
     const bool now = parentActive && activeSelf_;
     if (now != activeInHierarchy_) {
         activeInHierarchy_ = now;
-        if (now) engine_->startsChanged_ = true;
         // By index over the components there were: an onEnable may add a component (a pooled
         // enemy finding its sound source), which would move the vector under a range loop.
         const size_t count = components_.size();
         for (size_t i = 0; i < count; ++i) {
             Component* c = components_[i].get();
+            if (now && !c->started_) engine_->startCandidates_.push_back(c);  // in view: it may start
             if (!c->enabled) continue;
             if (now) {
                 if (!c->awoken_) {
