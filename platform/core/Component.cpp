@@ -4,6 +4,13 @@
 
 namespace kv {
 
+namespace detail {
+uint32_t nextComponentTypeId() {
+    static uint32_t next = 0;
+    return ++next;
+}
+}  // namespace detail
+
 bool Component::isActiveAndEnabled() const { return enabled && object_->activeInHierarchy(); }
 
 void Component::schedule(MethodKey key, std::function<void()> fn, float first, float period) {

@@ -91,6 +91,8 @@ public:
 
     // The most derived type, read once when the component is added.
     const std::type_info& type() const { return *type_; }
+    // A small number for that type, given the first time one of its kind is added (0: none yet).
+    uint32_t typeId() const { return typeId_; }
 
 private:
     friend class GameObject;
@@ -101,6 +103,7 @@ private:
 
     GameObject* object_ = nullptr;
     const std::type_info* type_ = &typeid(Component);
+    uint32_t typeId_ = 0;
     bool awoken_ = false;
     bool started_ = false;
     bool dead_ = false;
@@ -109,31 +112,42 @@ private:
     uint32_t listIndex_ = 0;  // its place in the engine's component list
 };
 
+namespace detail {
+uint32_t nextComponentTypeId();
+template <class T>
+uint32_t componentTypeId() {
+    static const uint32_t id = nextComponentTypeId();
+    return id;
+}
+}  // namespace detail
+
 // The component as a T, or null when it is not one: what dynamic_cast answers, remembered per
 // concrete type, since lookups run every frame over a few dozen types and a cast walks the class
-// tree and compares names each time.
+// tree and compares names each time. The memory is indexed by the type's small number, so a
+// lookup costs the same wherever the linker puts the type's description.
 template <class T>
 T* componentAs(Component* c) {
     static_assert(std::is_base_of_v<Component, T>);
     if constexpr (std::is_same_v<std::remove_cv_t<T>, Component>) {
         return c;
     } else {
+        enum : uint8_t { Unknown, IsA, IsNot };
         struct Seen {
-            const std::type_info* type = nullptr;
-            std::ptrdiff_t offset = 0;
-            bool isA = false;
+            int32_t offset = 0;
+            uint8_t answer = Unknown;
         };
-        static constexpr size_t kSlots = 64;
-        static Seen seen[kSlots];
+        static constexpr uint32_t kTypes = 256;  // more kinds than that are cast every time
+        static Seen seen[kTypes];
         if (!c) return nullptr;
-        const std::type_info* type = &c->type();
-        Seen& s = seen[(reinterpret_cast<uintptr_t>(type) >> 3) % kSlots];
-        if (s.type != type) {
+        const uint32_t id = c->typeId();
+        if (id == 0 || id >= kTypes) return dynamic_cast<T*>(c);
+        Seen& s = seen[id];
+        if (s.answer == Unknown) {
             T* t = dynamic_cast<T*>(c);
-            s = {type, t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : 0, t != nullptr};
+            s = {t ? int32_t(reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c)) : 0, t ? IsA : IsNot};
             return t;
         }
-        return s.isA ? reinterpret_cast<T*>(reinterpret_cast<char*>(c) + s.offset) : nullptr;
+        return s.answer == IsA ? reinterpret_cast<T*>(reinterpret_cast<char*>(c) + s.offset) : nullptr;
     }
 }
 template <class T>

@@ -86,6 +86,7 @@ template <class T, class... Args>
 T& GameObject::addComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+    static_cast<Component&>(*owned).typeId_ = detail::componentTypeId<T>();
     T& ref = *owned;
     attach(std::move(owned));
     return ref;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "platform/core/Engine.hpp"
 #include "platform/core/Prefab.hpp"
 
@@ -209,4 +212,49 @@ TEST(Objects, AComponentAddedWhileTheObjectWakesDoesNotBreakTheWaking) {
     o.setActive(true);
     EXPECT_EQ(grower.enables, 1);
     EXPECT_EQ(later.awakes, 1) << "a component after the growing one still wakes once";
+}
+
+namespace {
+struct Shape : Component {};
+struct Round : Shape {};
+struct Never : Component {};
+struct Tagged {
+    virtual ~Tagged() = default;
+    int mark = 7;
+};
+struct Both : Tagged, Component {};  // the component part sits past the start of the object
+template <int N>
+struct Kind : Component {};
+template <int... N>
+void addKinds(GameObject& o, std::integer_sequence<int, N...>) {
+    (o.addComponent<Kind<N>>(), ...);
+}
+}  // namespace
+
+// Lookups answer what dynamic_cast answers, asked in any order, for a type never added, a base,
+// a component that is not the first base of its type, and more kinds than the lookup remembers.
+TEST(Objects, ComponentLookupsAnswerAsACastWould) {
+    Engine e;
+    GameObject& many = e.create("Many");
+    addKinds(many, std::make_integer_sequence<int, 300>{});
+    GameObject& o = e.create("Shapes");
+    auto& round = o.addComponent<Round>();
+    auto& both = o.addComponent<Both>();
+    for (int pass = 0; pass < 2; ++pass) {  // the first pass casts, the second remembers
+        EXPECT_EQ(o.getComponent<Never>(), nullptr);
+        EXPECT_EQ(many.getComponent<Never>(), nullptr);
+        EXPECT_EQ(o.getComponent<Shape>(), &round);
+        EXPECT_EQ(o.getComponent<Round>(), &round);
+        ASSERT_EQ(o.getComponent<Both>(), &both);
+        EXPECT_EQ(o.getComponent<Both>()->mark, 7);
+        EXPECT_EQ(many.getComponent<Shape>(), nullptr);
+        EXPECT_EQ(many.getComponent<Kind<0>>(), many.components()[0].get());
+        EXPECT_EQ(many.getComponent<Kind<299>>(), many.components()[299].get());
+        std::vector<Kind<280>*> found;
+        many.getComponentsInChildren(found);
+        EXPECT_EQ(found.size(), 1u);
+    }
+    EXPECT_NE(round.typeId(), 0u);
+    EXPECT_NE(round.typeId(), both.typeId());
+    EXPECT_EQ(round.typeId(), e.create("More").addComponent<Round>().typeId());
 }
