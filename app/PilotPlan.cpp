@@ -32,6 +32,10 @@ constexpr int kWaitWhileDoomed = 40;
 // with presses after its landing and waited on while its cloud is far off, like one that dies.
 constexpr float kCloudInFlight = 600;
 static_assert(-kCloudInFlight < kDoomed);
+// Wings hold the robot at one height for seconds, giants' bodies and swords there included, and
+// drop it wherever they end with its jumps spent: counted among the deaths too.
+constexpr float kWingsWorth = -600;
+static_assert(kWingsWorth < kDoomed);
 // When every plan dies, the ones that live longest are tried with presses after their landing.
 constexpr int kFollowedUp = 6;
 // The frames a plan found is kept while it scores as it did and nothing new is seen.
@@ -139,9 +143,7 @@ void look(float robotZ, float sight, float gunRange, View& v) {
             t.kind = Kind::Cloud;
         } else if (startsWith(root.name, "item") || startsWith(root.name, "Diamond")) {
             t.kind = Kind::Item;
-            // Wings hold the robot at one height for seconds, giants' bodies and swords there
-            // included, and drop it wherever they end with its jumps spent: a thing to avoid.
-            t.worth = startsWith(root.name, "itemWings") ? -60.0f : 6.0f;
+            t.worth = startsWith(root.name, "itemWings") ? kWingsWorth : 6.0f;
         } else if (const auto* sword = root.getComponent<BirdMotor>()) {
             t.kind = Kind::Sword;
             t.vz = -sword->speed;
