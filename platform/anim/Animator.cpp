@@ -10,6 +10,8 @@ uint64_t lastSerial = 0;
 
 Animator::Animator() : serial_(++lastSerial) {}
 
+uint64_t Animator::made() { return lastSerial; }
+
 Animator::Parameter* Animator::find(std::string_view name) {
     for (auto& p : parameters_)
         if (p.name == name) return &p;

@@ -46,6 +46,8 @@ public:
 
     // Looks on `object` and then up its parents: a model part animates from the robot's animator.
     static Animator* findFor(const GameObject& object);
+    // How many animators were ever made: a search that found none stays right while this holds.
+    static uint64_t made();
 
 private:
     Parameter* find(std::string_view name);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/GameObject.hpp"
+#include "platform/core/SameBits.hpp"
 #include "platform/core/Time.hpp"
 
 namespace kv {
@@ -19,8 +20,26 @@ float ProceduralAnimation::frameTime() const { return unscaledTime ? Time::unsca
 
 const Animator* ProceduralAnimation::source() {
     if (const Animator* a = animator.get()) return a;
+    if (stillMissing()) return nullptr;
     animator = Animator::findFor(gameObject());
-    return animator.get();
+    if (animator) return animator.get();
+    missedAt_ = Animator::made();
+    missedDepth_ = 0;
+    size_t depth = 0;
+    for (const GameObject* o = &gameObject(); o; o = o->parent(), ++depth) {
+        if (depth == kLineKept) return nullptr;  // too deep to keep: nothing kept
+        missedLine_[depth] = o->id();
+    }
+    missedDepth_ = depth;
+    return nullptr;
+}
+
+bool ProceduralAnimation::stillMissing() const {
+    if (missedDepth_ == 0 || missedAt_ != Animator::made()) return false;
+    size_t i = 0;
+    for (const GameObject* o = &gameObject(); o; o = o->parent(), ++i)
+        if (i == missedDepth_ || !(o->id() == missedLine_[i])) return false;
+    return i == missedDepth_;
 }
 
 bool ProceduralAnimation::parameter(std::string_view name, Animator::Lookup& at) {
@@ -37,6 +56,13 @@ bool ProceduralAnimation::anyParameter(const std::vector<std::string>& names, st
     return false;
 }
 
-float ProceduralAnimation::follow(float rate, float dt) { return 1.0f - std::exp(-rate * dt); }
+float ProceduralAnimation::follow(float rate, float dt) const {
+    if (!sameBits(rate, followRate_) || !sameBits(dt, followDt_)) {
+        followRate_ = rate;
+        followDt_ = dt;
+        followed_ = 1.0f - std::exp(-rate * dt);
+    }
+    return followed_;
+}
 
 }  // namespace kv

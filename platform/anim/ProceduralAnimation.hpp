@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,8 +30,22 @@ protected:
     bool parameter(std::string_view name, Animator::Lookup& at);
     bool anyParameter(const std::vector<std::string>& names, std::vector<Animator::Lookup>& at);
     // Fraction of the way to move towards a target this frame, for a smoothing rate in 1/s.
-    static float follow(float rate, float dt);
+    float follow(float rate, float dt) const;
 
+private:
+    bool stillMissing() const;
+    // A search for the animator that found none: how many animators there were then and the
+    // objects it looked on, this one and its parents (kept in place, so a clone that wakes
+    // allocates nothing; a deeper line is searched each time). Until an animator is made or the
+    // line changes, the answer is the same.
+    static constexpr size_t kLineKept = 8;
+    uint64_t missedAt_ = 0;
+    std::array<ObjectId, kLineKept> missedLine_{};
+    size_t missedDepth_ = 0;  // 0: nothing kept
+    // follow()'s last answer, for the rate and frame time it was worked out for.
+    mutable float followRate_ = 0, followDt_ = 0, followed_ = 0;
+
+protected:
     glm::vec3 restPosition{0.0f};
     glm::quat restRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 restScale{1.0f};

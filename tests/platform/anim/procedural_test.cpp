@@ -69,15 +69,26 @@ TEST_F(Procedural, BobRunsAndLeansThenJumpsThenRests) {
     EXPECT_EQ(part.transform().localScale(), glm::vec3(2.0f));  // untouched
 }
 
+// A part that found no animator finds one that comes later: added above it, or reached by moving
+// the part under an animated robot (no animator is made then).
 TEST_F(Procedural, AnimatorAddedAfterThePartStartedIsPickedUp) {
     auto& robot2 = engine.create("robot2");
     auto& arm = engine.create("arm", &robot2);
     auto& swing = arm.addComponent<SwingAnimation>();
-    frames(1);
+    frames(10);
     auto& late = robot2.addComponent<Animator>();
     late.setBool("Play", true);
     frames(10);
     EXPECT_NE(swing.angle(), 0.0f);
+
+    auto& loose = engine.create("loose");
+    auto& wing = engine.create("wing", &loose);
+    auto& flap = wing.addComponent<SwingAnimation>();
+    frames(10);
+    anim.setBool("Play", true);
+    loose.setParent(&robot);
+    frames(10);
+    EXPECT_NE(flap.angle(), 0.0f) << "moved under the robot";
 }
 
 TEST_F(Procedural, GameTimeAnimationsFreezeWhenPausedRealTimeOnesDoNot) {
