@@ -95,7 +95,10 @@ void GameManager::applyRow(int lvl) {
 
 int GameManager::themeColor() const { return themes ? themes->themeColor : 0; }
 
-bool GameManager::playerDead() const { return _player && _player->died; }
+bool GameManager::playerDead() const {
+    const PlayerMotor* p = _player.get();
+    return p && p->died;
+}
 
 void GameManager::update() {
     showText(Thunder, ShortText().whole(get(keys::Thunder)).view());

@@ -22,8 +22,9 @@ void CloudMotor::onEnable() {
 }
 
 void CloudMotor::update() {
-    if (leaving_ || !playerTransform) return;
-    if (transform().position().z < playerTransform->transform().position().z) {
+    if (leaving_) return;
+    const kv::GameObject* robot = playerTransform.get();
+    if (robot && transform().position().z < robot->transform().position().z) {
         leaving_ = true;
         worldDestroy(gameObject(), 5);
     }

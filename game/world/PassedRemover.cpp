@@ -12,8 +12,9 @@ void BehindRemover::onEnable() {
 }
 
 void BehindRemover::update() {
-    if (leaving_ || !player_) return;
-    if (transform().position().z < player_->transform().position().z) {
+    if (leaving_) return;
+    const kv::GameObject* robot = player_.get();
+    if (robot && transform().position().z < robot->transform().position().z) {
         leaving_ = true;
         worldDestroy(gameObject(), delay);
     }
