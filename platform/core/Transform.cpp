@@ -23,43 +23,29 @@ void Transform::markStale() {
     }
 }
 
-uint64_t Transform::refreshWorld() const {
+void Transform::parentChanged() {
     const GameObject* p = owner_->parent();
-    if (p) {
-        const Transform& parent = p->transform();
-        world_ = parent.worldMatrix() * localMatrix();
-    } else {
-        world_ = localMatrix();
-    }
+    parent_ = p ? &p->transform() : nullptr;
+    if (!stale_) markStale();
+}
+
+uint64_t Transform::refreshWorld() const {
+    world_ = parent_ ? parent_->worldMatrix() * localMatrix() : localMatrix();
     stale_ = false;
     version_ = ++g_lastVersion;
     return version_;
 }
 
-glm::vec3 Transform::position() const {
-    const GameObject* p = owner_->parent();
-    if (!p) return position_;
-    return glm::vec3(p->transform().worldMatrix() * glm::vec4(position_, 1.0f));
+glm::vec3 Transform::placedUnder(const Transform& parent) const {
+    return glm::vec3(parent.worldMatrix() * glm::vec4(position_, 1.0f));
 }
 
 void Transform::setPosition(const glm::vec3& world) {
-    const GameObject* p = owner_->parent();
-    setLocalPosition(p ? glm::vec3(glm::inverse(p->transform().worldMatrix()) * glm::vec4(world, 1.0f)) : world);
-}
-
-glm::quat Transform::rotation() const {
-    const GameObject* p = owner_->parent();
-    return p ? p->transform().rotation() * rotation_ : rotation_;
+    setLocalPosition(parent_ ? glm::vec3(glm::inverse(parent_->worldMatrix()) * glm::vec4(world, 1.0f)) : world);
 }
 
 void Transform::setRotation(const glm::quat& world) {
-    const GameObject* p = owner_->parent();
-    setLocalRotation(p ? glm::inverse(p->transform().rotation()) * world : world);
-}
-
-glm::vec3 Transform::lossyScale() const {
-    const GameObject* p = owner_->parent();
-    return p ? p->transform().lossyScale() * scale_ : scale_;
+    setLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * world : world);
 }
 
 }  // namespace kv

@@ -34,19 +34,17 @@ public:
         if (stale_) refreshWorld();
         return world_;
     }
-    glm::vec3 position() const;
+    glm::vec3 position() const { return parent_ ? placedUnder(*parent_) : position_; }
     void setPosition(const glm::vec3& world);
-    glm::quat rotation() const;
+    glm::quat rotation() const { return parent_ ? parent_->rotation() * rotation_ : rotation_; }
     void setRotation(const glm::quat& world);
-    glm::vec3 lossyScale() const;
+    glm::vec3 lossyScale() const { return parent_ ? parent_->lossyScale() * scale_ : scale_; }
     void translate(const glm::vec3& delta) { setPosition(position() + delta); }
     glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
     // Changes whenever the world matrix does, so what is derived from it can be kept until then.
     uint64_t worldVersion() const { return stale_ ? refreshWorld() : version_; }
     // The object was put under another parent, or none: it and everything below it moved.
-    void parentChanged() {
-        if (!stale_) markStale();
-    }
+    void parentChanged();
 
 private:
     template <class T>
@@ -58,10 +56,12 @@ private:
     // Marks this and, down to the first that already is, everything below it. A stale transform's
     // children are always stale too, so the walk stops there.
     void markStale();
+    [[gnu::noinline]] glm::vec3 placedUnder(const Transform& parent) const;
     // Remakes world_ from the locals and the parent's (made first if stale too); returns its number.
     uint64_t refreshWorld() const;
 
     GameObject* owner_;
+    const Transform* parent_ = nullptr;  // the parent object's, kept by parentChanged
     glm::vec3 position_{0.0f};
     glm::quat rotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 scale_{1.0f};

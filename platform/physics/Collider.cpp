@@ -12,13 +12,6 @@ uint64_t g_lastShapeMade = 0;
 
 WorldShape Collider::worldShape() const { return computeShape(transform().worldMatrix()); }
 
-const WorldShape& Collider::currentShape() const {
-    const uint64_t world = transform().worldVersion();
-    const ShapeInputs now = shapeInputs();
-    if (world != shapeWorld_ || !sameBits(now, shapeFrom_)) remakeShape(world, now);
-    return shape_;
-}
-
 // Apart, so the common case, nothing changed, stays a short call.
 void Collider::remakeShape(uint64_t world, const ShapeInputs& inputs) const {
     shape_ = computeShape(transform().worldMatrix());

@@ -4,7 +4,8 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/core/Component.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/core/SameBits.hpp"
 #include "platform/physics/Aabb.hpp"
 #include "platform/physics/WorldShape.hpp"
 
@@ -27,8 +28,14 @@ public:
 
     Aabb bounds() const { return worldShape().box; }
     WorldShape worldShape() const;
-    // The same, kept from the last call while the world matrix and the shape's fields stay as they were.
-    const WorldShape& currentShape() const;
+    // The same, kept from the last call while the world matrix and the shape's fields stay as they
+    // were. Inline: the physics asks it of every collider at every step, and most have not moved.
+    const WorldShape& currentShape() const {
+        const uint64_t world = transform().worldVersion();
+        const ShapeInputs now = shapeInputs();
+        if (world != shapeWorld_ || !sameBits(now, shapeFrom_)) remakeShape(world, now);
+        return shape_;
+    }
     // The body this collider moves with (on its object or a parent), as of the last physics step.
     Body* attachedBody() const { return body_; }
     PhysicsWorld* world() const { return world_; }

@@ -191,7 +191,7 @@ void PhysicsWorld::readColliders() {
         p.owner = c->ownerObject_;
         p.body = c->body_;
         p.mover = c->mover_ != nullptr;
-        p.trigger = c->isTrigger && !c->moverCapsule_;
+        p.trigger = c->isTrigger & !c->moverCapsule_;
         p.layer = o.layer;
         p.ready = c->ready_;
         p.id = c->id_;

@@ -20,7 +20,7 @@ struct Chain {
     }
 };
 
-enum class Edit { RootMoved, RootMovedMidAsked, MidTurned, MidScaled, LeafMoved, Reparented };
+enum class Edit { RootMoved, RootMovedMidAsked, MidTurned, MidScaled, LeafMoved, Reparented, Unparented };
 
 }  // namespace
 
@@ -38,6 +38,7 @@ TEST(Transform, AChangeAnywhereAboveReachesTheWorldMatrix) {
         {Edit::MidScaled, {0, 0, 3}},
         {Edit::LeafMoved, {0, 2, 1}},
         {Edit::Reparented, {0, 7, 1}},
+        {Edit::Unparented, {0, 0, 1}},  // no longer follows the root that moved
     };
     for (const Case& c : cases) {
         Chain s;
@@ -57,6 +58,10 @@ TEST(Transform, AChangeAnywhereAboveReachesTheWorldMatrix) {
             case Edit::MidScaled: s.mid.transform().setLocalScale(glm::vec3(3)); break;
             case Edit::LeafMoved: s.leaf.transform().setLocalPosition({0, 2, 1}); break;
             case Edit::Reparented: s.mid.setParent(&other, false); break;
+            case Edit::Unparented:
+                s.root.transform().setLocalPosition({5, 0, 0});
+                s.mid.setParent(nullptr, false);
+                break;
         }
         EXPECT_NE(s.leaf.transform().worldVersion(), before) << int(c.edit);
         const glm::vec3 at = s.leaf.transform().position();
