@@ -68,6 +68,29 @@ void DestroyThreeObjectTemplate(benchmark::State& state) {
     }
 }
 BENCHMARK(DestroyThreeObjectTemplate);
+
+// A pool's tree put away and taken back in a scene of `range(0)` other objects: what a rejoin
+// costs should not grow with the scene.
+void ParkAndRejoinInACrowd(benchmark::State& state) {
+    kv::Engine e;
+    struct Still : kv::Component {};  // leaves the update list at its first frame
+    for (long i = 0; i < state.range(0); ++i) e.create("Object").addComponent<Still>();
+    kv::Prefab p = threeObjects();
+    std::vector<kv::GameObject*> trees;
+    for (int i = 0; i < 64; ++i) {
+        trees.push_back(&kv::instantiate(p));
+        e.park(*trees.back());
+    }
+    e.frame(1.0f / 60);
+    size_t next = 0;
+    for (auto _ : state) {
+        kv::GameObject& t = *trees[next++ % trees.size()];
+        e.rejoin(t);
+        e.park(t);
+        e.frame(1.0f / 60);
+    }
+}
+BENCHMARK(ParkAndRejoinInACrowd)->Arg(1000)->Arg(4000);
 }  // namespace
 
 BENCHMARK_MAIN();
