@@ -4,7 +4,13 @@
 
 namespace kv {
 
-float MixerGroup::gain() const { return decibelsToGain(volumeDecibels); }
+float MixerGroup::gain() const {
+    if (!(volumeDecibels == seenDecibels_)) {  // NaN never matches: worked out each time
+        seenDecibels_ = volumeDecibels;
+        seenGain_ = decibelsToGain(volumeDecibels);
+    }
+    return seenGain_;
+}
 
 float MixerGroup::chainGain() const {
     float g = 1.0f;

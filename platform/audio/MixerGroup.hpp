@@ -18,6 +18,10 @@ public:
 private:
     std::string name_;
     MixerGroup* parent_;
+    // The gain of the decibels last asked about: the sliders rarely move, and a power per group
+    // per hand-over adds up.
+    mutable float seenDecibels_ = 0.0f;
+    mutable float seenGain_ = 1.0f;
 };
 
 }  // namespace kv
