@@ -148,7 +148,9 @@ layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform vec2 uScreen;
 out vec2 vUv;
-out vec4 vColor;
+// A quad has one colour at all four corners: not interpolated, which a software rasteriser
+// would otherwise do at every pixel of every panel.
+flat out vec4 vColor;
 void main() {
     vUv = aUv;
     vColor = aColor;
@@ -161,7 +163,7 @@ std::string uiTextFragment() {
     return R"(#version 300 es
 precision mediump float;
 in vec2 vUv;
-in vec4 vColor;
+flat in vec4 vColor;
 uniform sampler2D uAtlas;  // white, with the glyphs' coverage as alpha
 out vec4 fragColor;
 void main() {
@@ -173,7 +175,7 @@ void main() {
 std::string uiFlatFragment() {
     return R"(#version 300 es
 precision mediump float;
-in vec4 vColor;
+flat in vec4 vColor;
 out vec4 fragColor;
 void main() {
     fragColor = vColor;
