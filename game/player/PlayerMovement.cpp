@@ -6,6 +6,7 @@
 #include "game/audio/GameClips.hpp"
 #include "game/common/SceneLookup.hpp"
 #include "game/common/SceneRefs.hpp"
+#include "game/common/ShortText.hpp"
 #include "game/player/SoundManager.hpp"
 #include "game/run/GameManager.hpp"
 #include "game/world/WorldClone.hpp"
@@ -130,7 +131,7 @@ void PlayerMotor::flightDisplay(int l) {
     kv::GameObject* label = childAt(ready, FlightReadyChild::Count);
     if (l <= 19) {
         if (label)
-            if (auto* t = label->getComponent<kv::Text>()) t->text = countFlyText;
+            showText(label->getComponent<kv::Text>(), countFlyText);
     } else {
         show(label, false);
     }
@@ -141,7 +142,8 @@ void PlayerMotor::flightDisplay(int l) {
         show(ready, false);
         show(spent, true);
     } else {
-        countFlyText = std::to_string(countFly) + "x";
+        const ShortText flaps = ShortText().whole(countFly).add("x");
+        if (countFlyText != flaps.view()) countFlyText.assign(flaps.view());
         show(ready, true);
         show(spent, false);
         if (grounded()) countFly = canFly;

@@ -65,4 +65,13 @@ float ProceduralAnimation::follow(float rate, float dt) const {
     return followed_;
 }
 
+const glm::vec3& ProceduralAnimation::unitAxis(const glm::vec3& axis) const {
+    if (!axisMade_ || !sameBits(axis, axisFor_)) {
+        axisFor_ = axis;
+        unitAxis_ = glm::normalize(axis);
+        axisMade_ = true;
+    }
+    return unitAxis_;
+}
+
 }  // namespace kv

@@ -31,6 +31,8 @@ protected:
     bool anyParameter(const std::vector<std::string>& names, std::vector<Animator::Lookup>& at);
     // Fraction of the way to move towards a target this frame, for a smoothing rate in 1/s.
     float follow(float rate, float dt) const;
+    // glm::normalize(axis), kept for the axis it was worked out for.
+    const glm::vec3& unitAxis(const glm::vec3& axis) const;
 
 private:
     bool stillMissing() const;
@@ -44,6 +46,8 @@ private:
     size_t missedDepth_ = 0;  // 0: nothing kept
     // follow()'s last answer, for the rate and frame time it was worked out for.
     mutable float followRate_ = 0, followDt_ = 0, followed_ = 0;
+    mutable glm::vec3 axisFor_{0.0f}, unitAxis_{0.0f};
+    mutable bool axisMade_ = false;
 
 protected:
     glm::vec3 restPosition{0.0f};

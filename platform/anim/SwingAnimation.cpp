@@ -12,7 +12,7 @@ void SwingAnimation::update() {
     weight_ += ((on ? 1.0f : 0.0f) - weight_) * follow(blendRate, dt);
     phase_ = std::fmod(phase_ + dt * swingsPerSecond, 1.0f);
     angle_ = amplitudeDegrees * weight_ * std::sin(6.2831853f * phase_);
-    transform().setLocalRotation(restRotation * glm::angleAxis(glm::radians(angle_), glm::normalize(axis)));
+    transform().setLocalRotation(restRotation * glm::angleAxis(glm::radians(angle_), unitAxis(axis)));
 }
 
 }  // namespace kv
