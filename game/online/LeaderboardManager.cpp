@@ -114,6 +114,8 @@ void LeaderboardManager::refresh() {
     for (kv::GameObject* o : kv::Engine::current().objects())
         if (!o->destroyed() && o->compareTag(tags::ListUserLeaderboard)) kv::destroy(*o);
     listUser.clear();
+    // Without a server no list is on its way: the wait ends at once, as a failed poll ends it.
+    if (!polling) pollResult(true, "");
 }
 
 void LeaderboardManager::UpdateDistanceButton() {
@@ -131,7 +133,7 @@ void LeaderboardManager::showLeaderboard() {
     form.addusername = now.addusername;
     form.addemailplayer = now.addemailplayer;
     form.secret = now.secret;
-    online::sendUpdate(domain, form);
+    if (polling) online::sendUpdate(domain, form);
     refresh();
     set(keys::COUNT_RANK_BUTTON, get(keys::COUNT_RANK_BUTTON) + 1);
 }

@@ -309,6 +309,11 @@ TEST_F(OnlineScene, WithoutAServerTheMenuAndTheRunPlayOfflineAndNeverFreeze) {
             EXPECT_FALSE(board->panelReconnecting->activeSelf());
             EXPECT_EQ(text(board->internetStatusUi.get(), size_t(BadgeSlot::Label)), "Offline");
             EXPECT_FALSE(the<Create_Account>().panelCreateUser->activeSelf());  // no name to register offline
+            // Opening the ranking offline says so at once: no list is on its way to wait for.
+            board->showLeaderboard();
+            frames(200);
+            EXPECT_EQ(text(board->loadingImage.get(), size_t(SpinnerSlot::Caption)), "No internet connection.");
+            EXPECT_FALSE(board->refreshList) << "the spinner still turns";
         } else {
             EXPECT_FALSE(the<connectionManager>().panelReconnecting->activeSelf());
         }
