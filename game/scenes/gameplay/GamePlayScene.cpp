@@ -339,6 +339,9 @@ void buildGamePlay(kv::Engine& e) {
     buildConnectionWatch(e, gm);
     buildEnemies(e, gm, robot);
     addCombat(e, gm, *robot.getComponent<PlayerMotor>());
+    // The paused view dims the whole run screen, so it draws after every other part of it.
+    if (kv::GameObject* hud = gm.gamePlayUi.get())
+        if (kv::GameObject* pause = hud->findChild(names::Pause)) pause->setSiblingIndex(hud->childCount() - 1);
 }
 
 }  // namespace korvane

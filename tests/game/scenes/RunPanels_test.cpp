@@ -10,6 +10,7 @@
 #include "platform/core/Screen.hpp"
 #include "platform/anim/Animator.hpp"
 #include "platform/ui/Button.hpp"
+#include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"
 #include "tests/game/scenes/SmallScreen.hpp"
 
@@ -176,4 +177,37 @@ TEST(RunPanels, NoLabelTheRunDrawsIsEmpty) {
                      placeOf(f.screen()) + "; ";
     }
     EXPECT_EQ(empty, "");
+}
+
+// Paused, the run's screen lies dimmed under the paused view: nothing of it may draw over the dim
+// (a bright fire button there reads as pressable), only the view's own title, resume and share.
+TEST(RunPanels, NothingOfTheRunsScreenDrawsOverThePausedView) {
+    korvane::testing::HeadlessGame g(2, {{"PlayTutorial", "2"}}, {{"pauseGame", 60, 60}});
+    g.steps(90);
+    kv::GameObject* pause = g.engine().find(korvane::names::Pause);
+    ASSERT_NE(pause, nullptr);
+    kv::GameObject* paused = pause->findChild("Paused");
+    ASSERT_NE(paused, nullptr);
+    ASSERT_TRUE(paused->activeInHierarchy()) << "the run did not pause";
+    // The run's screen draws in the order of its tree: what comes after the dim draws over it.
+    std::vector<const kv::GameObject*> order;
+    auto walk = [&](auto& self, const kv::GameObject& o) -> void {
+        if (!o.activeSelf()) return;
+        order.push_back(&o);
+        for (const kv::GameObject* c : o.children()) self(self, *c);
+    };
+    walk(walk, *pause->parent());
+    auto under = [](const kv::GameObject* o, const kv::GameObject* top) {
+        for (; o; o = o->parent())
+            if (o == top) return true;
+        return false;
+    };
+    std::string over;
+    bool dimmed = false;
+    for (const kv::GameObject* o : order) {
+        if (o == paused) dimmed = true;
+        else if (dimmed && !under(o, pause) && (o->getComponent<kv::Image>() || o->getComponent<kv::Text>()))
+            over += o->name + (o->parent() ? " under " + o->parent()->name : "") + "; ";
+    }
+    EXPECT_EQ(over, "");
 }
