@@ -10,6 +10,8 @@
 #include "game/world/GroundManager.hpp"
 #include "game/world/SpawnItems.hpp"
 #include "game/world/coin.hpp"
+#include "game/common/Spawn.hpp"
+#include "platform/audio/AudioSystem.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/physics/SphereCollider.hpp"
 #include "platform/ui/Text.hpp"
@@ -127,4 +129,38 @@ TEST(RunPickups, APlayerWhoTakesEveryItemEarnsAThunderChargeWithinAFewMinutes) {
         totalSeconds += seconds;
     }
     EXPECT_LE(totalSeconds / std::size(seeds), 180.0f) << "on average";
+}
+
+// Every pick-up is heard when the robot takes it: shield, boot and wings flash with the pick-up
+// sound, health likewise, thunder cracks. The robot stands still (no footsteps); one more voice must
+// sound on the frame the item is taken than before it.
+TEST(RunPickups, EveryPickUpIsHeardWhenTaken) {
+    PlainRun run({});
+    run.frames(2);
+    auto* audio = run.engine().system<kv::AudioSystem>();
+    ASSERT_NE(audio, nullptr);
+    PlayerMotor& robot = run.robot();
+    robot.enabled = false;
+    const std::vector<kv::Prefab>& items = run.engine().findComponentIncludingInactive<SpawnItems>()->items;
+    ASSERT_FALSE(items.empty());
+    for (const kv::Prefab& item : items) {
+        SCOPED_TRACE(item.name);
+        run.frames(120);  // the last one's sounds have ended
+        const size_t before = audio->voiceCount();
+        kv::GameObject& o = spawn(item, robot.transform().position() + glm::vec3(0, 0, 30));
+        kv::GameObject* reach = &o;
+        for (kv::GameObject* c : o.children())
+            if (auto* s = c->getComponent<kv::SphereCollider>(); s && s->isTrigger) reach = c;
+        auto* sphere = reach->getComponent<kv::SphereCollider>();
+        ASSERT_NE(sphere, nullptr);
+        reach->transform().setPosition(robot.transform().position() - sphere->center);
+        bool taken = false, heard = false;
+        for (int f = 0; f < 5 && !heard; ++f) {
+            run.frames(1);
+            taken |= !o.activeInHierarchy() || o.destroyed();
+            heard |= taken && audio->voiceCount() > before;
+        }
+        EXPECT_TRUE(taken) << "the robot did not take it";
+        EXPECT_TRUE(heard) << "taken in silence";
+    }
 }
