@@ -1,5 +1,6 @@
 #include "game/run/PauseControls.hpp"
 
+#include "game/player/PlayerMotor.hpp"
 #include "game/run/GameManager.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/input/Input.hpp"
@@ -9,14 +10,22 @@ namespace korvane {
 
 bool PauseControls::panelHoldsTheRun() const { return gm && gm->panelHoldsTheRun(); }
 
+// A dead robot's run is over: there is nothing left to pause, and a pause would freeze its
+// explosion and hold back the comeback offer behind the run screen.
+bool PauseControls::runOver() const {
+    const PlayerMotor* player = PlayerMotor::_instance;
+    return player && player->died;
+}
+
 void PauseControls::update() {
+    if (runOver()) return;
     if (!kv::Input::getKeyDown(kv::Key::Escape) && !kv::Input::getButtonDown("pause")) return;
     auto* ui = gameObject().engine().system<kv::UiSystem>();
     if (kv::Button* shown = ui ? ui->findButtonFor(operation) : nullptr) ui->click(*shown);
 }
 
 void PauseControls::lateUpdate() {
-    if (kv::GameObject* c = controls.get()) c->setActive(!panelHoldsTheRun());
+    if (kv::GameObject* c = controls.get()) c->setActive(!panelHoldsTheRun() && !runOver());
 }
 
 }  // namespace korvane

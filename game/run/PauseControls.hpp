@@ -23,6 +23,7 @@ public:
     void lateUpdate() override;  // after every update, so a panel that opened hides them at once
 
     bool panelHoldsTheRun() const;
+    bool runOver() const;
 };
 
 }  // namespace korvane

@@ -112,6 +112,23 @@ TEST(RunScene, EscapePausesAndResumesAsThePauseControlsDo) {
     EXPECT_GT(s.robot().transform().position().z, z);
 }
 
+// Once the robot has died the run is over: the pause button goes at once, and neither it nor
+// Escape freezes the explosion or holds back the comeback offer behind a paused run screen.
+TEST(RunScene, ADeadRobotsRunCannotBePaused) {
+    for (const char* press : {"Escape", "pauseGame"}) {
+        SCOPED_TRACE(press);
+        RunScene s(3, {{"COME_BACK", "BuyBack"}, {"CURRENT_LEVEL", "4"}}, {{press, 20, 20}});
+        s.steps(2);
+        s.robot().died = true;
+        s.steps(30);  // pressed within the explosion's first second
+        EXPECT_EQ(kv::Time::timeScale(), 1.0f);
+        GameManager& gm = *GameManager::instance;
+        EXPECT_FALSE(gm.runHeldBy(RunHold::Player));
+        s.steps(60);
+        EXPECT_TRUE(gm.ComebackSection->activeSelf()) << "the comeback offer did not come";
+    }
+}
+
 TEST(RunScene, TheComebackOfferCountsDownOnItsFourthChild) {
     RunScene s(3, {{"COME_BACK", "BuyBack"}, {"CURRENT_LEVEL", "4"}});
     s.frames(2);
