@@ -217,11 +217,13 @@ void buildControls(kv::Engine& e, kv::GameObject* hud, GameManager& gm, PlayerMo
     // Shown from level 10 on, when flight begins.
     flight.addComponent<kv::Animator>();
 
+    // Low enough that its first notice clears the flight display above it, high enough that its
+    // third clears the stored boosts below.
     kv::GameObject& powers = ui::node(e, {.parent = hud,
                                           .name = "PowerNotices",
                                           .anchor = {0, 0.5f},
                                           .size = {260, 300},
-                                          .offset = {24, 40},
+                                          .offset = {24, -30},
                                           .pivot = {0, 0.5f}});
     powers.setTag(tags::NotifSpell);
     auto& powerStrip = powers.addComponent<ListNotifiationsHorizontal>();

@@ -211,3 +211,36 @@ TEST(RunPanels, NothingOfTheRunsScreenDrawsOverThePausedView) {
     }
     EXPECT_EQ(over, "");
 }
+
+// The left edge holds the flight display (from level 10) above the power strip, which stacks up
+// to three notices downwards: at either screen size none of them may lie over another.
+TEST(RunPanels, ThePowerNoticesAndTheFlightDisplayNeverOverlap) {
+    for (glm::ivec2 size : {glm::ivec2(1280, 720), glm::ivec2(800, 480)}) {
+        SCOPED_TRACE(::testing::Message() << size.x << "x" << size.y);
+        kv::Screen::width = size.x;
+        kv::Screen::height = size.y;
+        korvane::testing::HeadlessGame g(2, {{"PlayTutorial", "2"}, {"COME_BACK", "Normal"}, {"FIRST_LEVEL", "12"}});
+        g.frames(30);
+        kv::GameObject* strip = kv::findWithTag(korvane::tags::NotifSpell);
+        ASSERT_NE(strip, nullptr);
+        auto* list = strip->getComponent<korvane::ListNotifiationsHorizontal>();
+        ASSERT_NE(list, nullptr);
+        for (int i = 0; i < 3; ++i) list->CloneUiInformation();
+        g.frames(1);
+        ASSERT_EQ(list->listNotif.size(), 3u);
+        std::vector<const kv::GameObject*> boxes;
+        for (const auto& notice : list->listNotif) boxes.push_back(notice.get());
+        for (const char* name : {"FlightDisplay", "BoostButton", "WingsButton"}) {
+            const kv::GameObject* found = g.engine().find(name);
+            ASSERT_NE(found, nullptr) << name;
+            boxes.push_back(found);
+        }
+        for (size_t a = 0; a < boxes.size(); ++a)
+            for (size_t b = a + 1; b < boxes.size(); ++b) {
+                const kv::ScreenRect ra = onScreen(*boxes[a]), rb = onScreen(*boxes[b]);
+                EXPECT_FALSE(overlap(ra, rb))
+                    << boxes[a]->name << " at " << placeOf(ra) << " over " << boxes[b]->name << " at " << placeOf(rb);
+            }
+    }
+    kv::Screen::width = 1280, kv::Screen::height = 720;
+}
