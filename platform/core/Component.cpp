@@ -13,8 +13,8 @@ uint32_t nextComponentTypeId() {
 
 bool Component::isActiveAndEnabled() const { return enabled && object_->activeInHierarchy(); }
 
-void Component::schedule(MethodKey key, std::function<void()> fn, float first, float period) {
-    object_->engine().schedule(*this, key, std::move(fn), first, period);
+void Component::schedule(MethodKey key, MethodCall call, float first, float period) {
+    object_->engine().schedule(*this, key, call, first, period);
 }
 void Component::cancel(const MethodKey& key) { object_->engine().cancelInvoke(*this, &key); }
 void Component::cancelAllInvokes() { object_->engine().cancelInvoke(*this, nullptr); }

@@ -68,11 +68,11 @@ public:
     // Runs an operation of this component later on game time, or again and again.
     template <class T>
     void invoke(void (T::*m)(), float seconds) {
-        schedule(MethodKey::of(m), [this, m] { (static_cast<T*>(this)->*m)(); }, seconds, -1.0f);
+        schedule(MethodKey::of(m), &callMethod<T>, seconds, -1.0f);
     }
     template <class T>
     void invokeRepeating(void (T::*m)(), float first, float period) {
-        schedule(MethodKey::of(m), [this, m] { (static_cast<T*>(this)->*m)(); }, first, period);
+        schedule(MethodKey::of(m), &callMethod<T>, first, period);
     }
     template <class T>
     void cancelInvoke(void (T::*m)()) {
@@ -97,7 +97,16 @@ public:
 private:
     friend class GameObject;
     friend class Engine;
-    void schedule(MethodKey key, std::function<void()> fn, float first, float period);
+    // What an invocation calls: the operation whose bytes the key holds, on its owner. A plain
+    // function rather than a bound call, so scheduling one allocates nothing.
+    using MethodCall = void (*)(Component&, const MethodKey&);
+    template <class T>
+    static void callMethod(Component& owner, const MethodKey& key) {
+        void (T::*m)();
+        std::memcpy(&m, key.bytes, sizeof(m));
+        (static_cast<T&>(owner).*m)();
+    }
+    void schedule(MethodKey key, MethodCall call, float first, float period);
     void cancel(const MethodKey& key);
     bool invoking(const MethodKey& key) const;
 

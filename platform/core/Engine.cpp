@@ -48,6 +48,7 @@ Engine::Engine() {
     components_.reserve(8192);
     treeScratch_.reserve(256);
     treeComponents_.reserve(512);
+    invocations_.reserve(64);
 }
 
 Engine::~Engine() {
@@ -85,6 +86,10 @@ GameObject& Engine::create(std::string name, GameObject* parent) {
     slots[slot].object = &o;
     o.listIndex_ = uint32_t(objects_.size());
     objects_.push_back(&o);
+    // compact() lists the dead and frees their slots: room for all of them is made here, where
+    // building allocates anyway, so that a frame which only destroys allocates nothing.
+    if (freeSlots().capacity() < slots.size()) freeSlots().reserve(slots.capacity());
+    if (deadScratch_.capacity() < objects_.size()) deadScratch_.reserve(objects_.capacity());
     joinTagList(o);
     if (parent) o.setParent(parent, false);
     return o;
@@ -354,8 +359,8 @@ void Engine::compact() {
 
 // ---- Scheduling --------------------------------------------------------------------------
 
-void Engine::schedule(Component& owner, MethodKey key, std::function<void()> fn, float first, float period) {
-    invocations_.push_back({&owner, owner.gameObject().id(), key, std::move(fn), time_.time + first, period});
+void Engine::schedule(Component& owner, MethodKey key, Component::MethodCall call, float first, float period) {
+    invocations_.push_back({&owner, owner.gameObject().id(), key, call, time_.time + first, period});
 }
 
 void Engine::cancelInvoke(Component& owner, const MethodKey* key) {
@@ -377,16 +382,15 @@ void Engine::runInvocations() {
             invocations_[n].cancelled = true;
             continue;
         }
-        // Taken out while it runs, as the list may grow meanwhile; moved rather than copied, since
-        // a copy of a bound operation is an allocation on every call.
-        auto fn = std::move(invocations_[n].fn);
-        const bool repeats = invocations_[n].period >= 0;
-        if (repeats)
+        // Read out before it runs, as the list may grow (and move) meanwhile.
+        Component& owner = *invocations_[n].owner;
+        const MethodKey key = invocations_[n].key;
+        const Component::MethodCall call = invocations_[n].call;
+        if (invocations_[n].period >= 0)
             invocations_[n].due += std::max(invocations_[n].period, 1e-4f);
         else
             invocations_[n].cancelled = true;
-        fn();
-        if (repeats) invocations_[n].fn = std::move(fn);
+        call(owner, key);
     }
     if (std::any_of(invocations_.begin(), invocations_.end(), [](auto& i) { return i.cancelled; }))
         std::erase_if(invocations_, [](const Invocation& i) { return i.cancelled; });

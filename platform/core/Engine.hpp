@@ -91,7 +91,7 @@ public:
     void applicationQuit();  // the application-quit notice, once
 
     // Used by Component
-    void schedule(Component& owner, MethodKey key, std::function<void()> fn, float first, float period);
+    void schedule(Component& owner, MethodKey key, Component::MethodCall call, float first, float period);
     void cancelInvoke(Component& owner, const MethodKey* key);
     bool isInvoking(const Component& owner, const MethodKey& key) const;
     RoutineId startRoutine(Component& owner, Routine routine);
@@ -108,7 +108,7 @@ private:
         Component* owner;
         ObjectId ownerId;
         MethodKey key;
-        std::function<void()> fn;
+        Component::MethodCall call;
         double due;
         float period;  // < 0: once
         bool cancelled = false;

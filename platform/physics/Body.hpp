@@ -40,6 +40,7 @@ private:
     glm::vec3 travel_{0.0f};  // moved by the solver this step, for the triggers' swept test
     std::vector<Collider*> colliders_;
     bool collidersDirty_ = true;
+    bool roomMade_ = false;  // colliders_ reserved when first parked
 };
 
 }  // namespace kv

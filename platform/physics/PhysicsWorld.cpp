@@ -69,6 +69,15 @@ void PhysicsWorld::remove(Collider& c) {
 void PhysicsWorld::objectParked(GameObject& o) {
     for (const auto& comp : o.components())
         if (auto* c = componentAs<Collider>(comp.get()); c && c->world_ == this) remove(*c);
+    // A body put away before it first wakes (a clone built ahead) is given room now, for its
+    // colliders and for itself in the list, so that waking it in a later frame allocates nothing.
+    if (auto* b = o.getComponent<Body>(); b && !b->roomMade_) {
+        b->roomMade_ = true;
+        found_.clear();
+        o.getComponentsInChildren(found_, true);
+        b->colliders_.reserve(found_.size());
+        bodies_.reserve(bodies_.size() + ++bodiesPutAway_);
+    }
 }
 
 void PhysicsWorld::objectRejoined(GameObject& o) {

@@ -100,6 +100,7 @@ private:
     LayerMatrix layers_;
     BroadPhase broad_;
     std::vector<Body*> bodies_;
+    size_t bodiesPutAway_ = 0;  // bodies ever parked, for the room kept in bodies_
     BodySolver solver_;
     PairSet triggers_, nextTriggers_, contacts_, nextContacts_;
     std::vector<PhysicsEvent> events_;

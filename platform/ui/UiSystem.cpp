@@ -82,6 +82,7 @@ void UiSystem::layout() {
 
 void UiSystem::findWorldRoots() {
     worldRoots_.clear();
+    worldRoots_.reserve(WorldAnchor::all().size());  // grows only as labels are built
     for (WorldAnchor* a : WorldAnchor::all()) {
         if (!a->isActiveAndEnabled()) continue;
         UiFrame f;

@@ -1,0 +1,82 @@
+// What the engine does every frame for the game (a button's click, an operation invoked later or
+// again and again) allocates nothing once set up, and still runs what it ran, in order.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <utility>
+#include <vector>
+
+#include "platform/core/Engine.hpp"
+#include "platform/input/PointerEvent.hpp"
+#include "platform/ui/Button.hpp"
+#include "tests/support/AllocationCounter.hpp"
+
+namespace {
+using namespace kv;
+
+struct Ticker : Component {
+    std::vector<int>* log = nullptr;
+    void once() { log->push_back(1); }
+    void again() { log->push_back(2); }
+};
+
+TEST(EngineAllocations, AClickRunsItsHandlersInOrderWithoutAllocating) {
+    Engine e;
+    Button& b = e.create("Ok").addComponent<Button>();
+    std::vector<int> ran;
+    ran.reserve(64);
+    // Captures too big for a call's own room, as the game's bound operations are.
+    const std::array<long, 4> big{1, 2, 3, 4};
+    b.onClick.push_back([&ran, big] { ran.push_back(int(big[0])); });
+    b.onClick.push_back([&ran, big] { ran.push_back(int(big[1])); });
+    const PointerEvent click{};
+    b.onPointerClick(click);
+    const long before = korvane::allocations::count();
+    b.onPointerClick(click);
+    b.onPointerClick(click);
+    EXPECT_EQ(korvane::allocations::count() - before, 0);
+    EXPECT_EQ(ran, (std::vector<int>{1, 2, 1, 2, 1, 2}));
+    ASSERT_EQ(b.onClick.size(), 2u) << "the handlers stay bound";
+}
+
+TEST(EngineAllocations, AHandlerBindingDuringItsClickRunsFromTheNextClickAfterTheOthers) {
+    Engine e;
+    Button& b = e.create("Ok").addComponent<Button>();
+    std::vector<int> ran;
+    bool bound = false;
+    b.onClick.push_back([&] {
+        ran.push_back(1);
+        if (!std::exchange(bound, true)) b.onClick.push_back([&] { ran.push_back(3); });
+    });
+    b.onClick.push_back([&] { ran.push_back(2); });
+    b.onPointerClick(PointerEvent{});
+    EXPECT_EQ(ran, (std::vector<int>{1, 2})) << "the list as it was at the click";
+    ran.clear();
+    b.onPointerClick(PointerEvent{});
+    EXPECT_EQ(ran, (std::vector<int>{1, 2, 3}));
+}
+
+TEST(EngineAllocations, InvokedOperationsRunOnTimeWithoutAllocating) {
+    Engine e;
+    Ticker& t = e.create("Clock").addComponent<Ticker>();
+    std::vector<int> log;
+    log.reserve(256);
+    t.log = &log;
+    t.invokeRepeating(&Ticker::again, 0.05f, 0.1f);
+    e.frame(0.02f);
+    const long before = korvane::allocations::count();
+    for (int i = 0; i < 20; ++i) {
+        if (i == 3) t.invoke(&Ticker::once, 0.13f);  // due at about 0.21 s
+        e.frame(0.02f);
+    }
+    EXPECT_EQ(korvane::allocations::count() - before, 0);
+    // Repeats due at 0.05, 0.15, 0.25, 0.35 (the frames end at 0.42); the single one between.
+    EXPECT_EQ(log, (std::vector<int>{2, 2, 1, 2, 2}));
+    EXPECT_TRUE(t.isInvoking(&Ticker::again));
+    EXPECT_FALSE(t.isInvoking(&Ticker::once));
+    t.cancelInvoke(&Ticker::again);
+    e.frame(0.2f);
+    EXPECT_EQ(log.size(), 5u) << "cancelled";
+}
+
+}  // namespace
