@@ -651,7 +651,8 @@ bool Planner::decide(const View& view, const Rules& rules, const Body& body, flo
                     p.again = int16_t(again);
                     p.againNext = int16_t(next);
                     Run r = landing;
-                    const float s = run(p, rules, r, dt, -1e9f, false, nullptr);
+                    // Only a follow-up that beats the best is taken: one that cannot is left early.
+                    const float s = run(p, rules, r, dt, best, false, nullptr);
                     if (s > best) {
                         best = s;
                         chosen = candidates_.size();

@@ -18,6 +18,7 @@ constexpr const char* kKindNames[] = {"crate", "robot", "sword", "giant", "head"
 const char* nameOf(pilot::Kind k) { return kKindNames[size_t(k)]; }
 // Within this far along the lane of the robot a thing is taken for what touched it.
 constexpr float kTouchReach = 0.75f;
+constexpr float kBelowTrack = -1.5f;
 }  // namespace
 
 PilotTrace::PilotTrace() {
@@ -51,7 +52,9 @@ void PilotTrace::watch(kv::Engine&, const PlayerMotor* robot, const pilot::View&
 
 void PilotTrace::frame(kv::Engine& engine, const PlayerMotor& robot, const pilot::View& view,
                        const pilot::Planner& planner, bool press, bool fire, float tilt) {
-    doomedFor_ = planner.lastScore() < -500 ? doomedFor_ + 1 : 0;
+    // Once below the track the robot is lost whatever the planner scores as the ground leaves its view.
+    const bool fallen = robot.transform().position().y < kBelowTrack;
+    doomedFor_ = planner.lastScore() < -500 || (fallen && doomedFor_ > 0) ? doomedFor_ + 1 : 0;
     body_ = pilot::bodyOf(robot);
     rules_ = pilot::rulesOf(robot, GameManager::instance ? GameManager::instance->dificultLevel : 0);
     if (detail_ < 2) return;
