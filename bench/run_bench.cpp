@@ -1,5 +1,6 @@
 // Frames of a headless run on the full track, with the pilot at levels 1, 12 (limited flight), 20
-// and 25 (free flight among the giants).
+// and 25 (free flight among the giants). A fixed 6,000 frames (100 s of play) a run: left to run as
+// long as it likes, the pilot reaches the end scene, whose empty frames would be timed instead.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -27,11 +28,15 @@ void HeadlessRunFrame(benchmark::State& state) {
     auto* world = kv::PhysicsWorld::current();
     for (int i = 0; i < 120; ++i) game.step(1.0f / 60);
     for (auto _ : state) game.step(1.0f / 60);
+    if (game.engine().activeScene().name != "GamePlay") {
+        state.SkipWithError(("the run left the run scene for " + game.engine().activeScene().name).c_str());
+        return;
+    }
     state.counters["colliders"] = double(world ? world->colliderCount() : 0);
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     std::filesystem::remove_all(dir);
 }
-BENCHMARK(HeadlessRunFrame)->Arg(1)->Arg(12)->Arg(20)->Arg(25)->Unit(benchmark::kMicrosecond);
+BENCHMARK(HeadlessRunFrame)->Arg(1)->Arg(12)->Arg(20)->Arg(25)->Iterations(6000)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 BENCHMARK_MAIN();
