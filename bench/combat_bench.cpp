@@ -96,19 +96,26 @@ void Fight(benchmark::State& state) {
     for (int i = 0; i < 60 * 40; ++i) step();
     Live least = countLive(game.engine()), most = least;
     const long before = korvane::allocations::count();
-    long frames = 0;
+    const char* trace = std::getenv("KORVANE_ALLOC_TRACE");  // =1: the stack of each allocation counted
+    korvane::allocations::trace(trace && *trace == '1');
+    long frames = 0, counting = 0;  // the benchmark's own counting of the live is not the game's
     for (auto _ : state) {
         step();
         if (++frames % 600 == 0) {
             state.PauseTiming();
+            const long n0 = korvane::allocations::count();
             const Live now = countLive(game.engine());
             if (now.total() < least.total()) least = now;
             if (now.total() > most.total()) most = now;
+            counting += korvane::allocations::count() - n0;
             state.ResumeTiming();
         }
     }
+    korvane::allocations::trace(false);
+    // Read before the counters' map takes its first entries.
+    const long allocated = korvane::allocations::count() - before - counting;
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["allocs/frame"] = double(korvane::allocations::count() - before) / double(std::max<long>(1, frames));
+    state.counters["allocs/frame"] = double(allocated) / double(std::max<long>(1, frames));
     state.counters["live_min"] = least.total();
     state.counters["live_max"] = most.total();
     state.counters["enemies"] = countLive(game.engine()).enemies;
