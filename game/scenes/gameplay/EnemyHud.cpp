@@ -78,7 +78,9 @@ kv::Prefab introPanelTemplate() {
                 // Low on the screen: the track ahead, where the new kind is coming from, stays in view.
                 // Its foot stays clear of the bottom edge, where a phone has its corners and bar.
                 kv::GameObject& p = ui::node(e, {.name = "EnemyIntroduction", .anchor = {0.5f, 0}, .size = {700, 340}, .offset = {0, 200}});
-                ui::image(p, {0.12f, 0.05f, 0.07f, 0.96f});
+                // Opaque: kinds met together stack their panels in one place, and the older title
+                // read through a see-through plate under the newer one.
+                ui::image(p, {0.12f, 0.05f, 0.07f, 1.0f});
                 kv::GameObject& stripe = ui::node(e, {.parent = &p, .name = "Frame", .anchor = {0.5f, 1}, .size = {700, 10}, .offset = {0, -5}});
                 ui::image(stripe, kDanger);
                 ui::label(e, {.parent = &p, .name = "NewEnemy", .text = "NEW ENEMY", .fontSize = 22, .anchor = {0.5f, 1},

@@ -27,8 +27,10 @@ inline void alsoBind(kv::Button& b, ClickBinding binding) { b.bind(std::move(bin
 inline constexpr float kSmallText = 22, kBodyText = 26, kButtonText = 28, kTitleText = 40;
 // The least height of anything pressed: 49 screen pixels on an 800x480 screen, a thumb's width.
 inline constexpr float kThumbHeight = 76;
-inline constexpr glm::vec4 kCard{0.13f, 0.16f, 0.24f, 0.96f};
-inline constexpr glm::vec4 kCardDark{0.06f, 0.07f, 0.11f, 0.97f};
+// Cards and panels are opaque: a page or a dialog lies over the turning robot and the home
+// screen's buttons, and at 0.96 their outlines still read through a dark plate.
+inline constexpr glm::vec4 kCard{0.13f, 0.16f, 0.24f, 1.0f};
+inline constexpr glm::vec4 kCardDark{0.06f, 0.07f, 0.11f, 1.0f};
 inline constexpr glm::vec4 kDim{1, 1, 1, 0.55f};
 inline constexpr glm::vec4 kComing{0.3f, 0.32f, 0.38f, 1};
 // Each robot's colour, by character index, wherever the menu pictures it.

@@ -87,6 +87,23 @@ TEST(RunPanels, AnEnemyIntroductionIsClearOfTheEdgesAtTheSmallestScreen) {
     EXPECT_EQ(faultsOf(*intro), "");
 }
 
+// Two kinds met in one frame open their introductions in one place, the newer over the older: none
+// of the older one's words may read through the newer one.
+TEST(RunPanels, AnOlderIntroductionDoesNotShowThroughTheNewerOne) {
+    korvane::testing::HeadlessGame g(2, {{"PlayTutorial", "2"}});
+    g.frames(30);
+    auto* spawner = g.engine().findComponent<korvane::EnemySpawn>();
+    ASSERT_NE(spawner, nullptr);
+    spawner->placeEnemy(0);
+    spawner->placeEnemy(1);
+    g.frames(90);  // both have opened
+    kv::GameObject* panels = spawner->parentNotifEnemyDesc.get();
+    ASSERT_NE(panels, nullptr);
+    ASSERT_EQ(panels->childCount(), 2u);
+    const kv::GameObject& newer = *panels->child(1);
+    EXPECT_EQ(labelsShowingThrough(g.engine(), newer, onScreen(newer)), "");
+}
+
 // A new player's first press on the home screen: the name card's OK, beside its field, between
 // PLAY and the robot's card.
 TEST(RunPanels, TheHomeScreensNameCardFitsAThumbBetweenItsNeighbours) {

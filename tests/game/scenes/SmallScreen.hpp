@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "platform/core/Screen.hpp"
+#include "platform/ui/Image.hpp"
 #include "platform/ui/Selectable.hpp"
+#include "platform/ui/Text.hpp"
 #include "platform/ui/UiLayout.hpp"
 #include "tests/game/scenes/HeadlessGame.hpp"
 
@@ -66,6 +68,39 @@ inline std::string faultsOf(const kv::GameObject& panel, bool fillsTheScreen = f
         if (r.height() < kThumb) say(c->gameObject().name + " " + std::to_string(int(r.height())) + " px high", r);
     }
     return faults;
+}
+
+// How much of whatever lies under a point still shows once `cover` and everything in it are drawn
+// over it: the product of (1 - alpha) of each of their shown plates that holds the point. Below
+// half a step of an 8-bit screen it cannot be seen.
+inline constexpr float kUnseen = 0.5f / 255.0f;
+inline float showThrough(const kv::GameObject& cover, glm::vec2 point) {
+    if (!cover.activeSelf()) return 1.0f;
+    float through = 1.0f;
+    kv::UiFrame f;
+    if (const auto* plate = cover.getComponent<kv::Image>();
+        plate && plate->enabled && plate->fillAmount >= 1.0f && kv::UiLayout::frameOf(cover, f) && f.screen().contains(point))
+        through *= 1.0f - plate->color.a;
+    for (const kv::GameObject* c : cover.children()) through *= showThrough(*c, point);
+    return through;
+}
+
+// The shown labels outside `cover` whose middles lie within `area`, with how much of each still
+// shows through the cover, for those that can still be seen.
+inline std::string labelsShowingThrough(kv::Engine& engine, const kv::GameObject& cover, const kv::ScreenRect& area) {
+    std::string seen;
+    for (kv::GameObject* o : engine.objects()) {
+        auto* t = o->getComponent<kv::Text>();
+        kv::UiFrame f;
+        if (!t || !t->enabled || t->text.empty() || !o->activeInHierarchy() || !kv::UiLayout::frameOf(*o, f)) continue;
+        bool inside = false;
+        for (const kv::GameObject* p = o; p && !inside; p = p->parent()) inside = p == &cover;
+        const glm::vec2 middle = (f.screen().min + f.screen().max) * 0.5f;
+        if (inside || !area.contains(middle)) continue;
+        if (const float through = showThrough(cover, middle); through > kUnseen)
+            seen += o->name + " \"" + t->text + "\" " + std::to_string(int(through * 1000 + 0.5f)) + "/1000; ";
+    }
+    return seen;
 }
 
 }  // namespace korvane::testing
