@@ -24,7 +24,7 @@ private:
     float run_ = 0, air_ = 0;
     float phase_ = 0;  // in steps
     Animator::Lookup runAt_;
-    std::vector<Animator::Lookup> airAt_;
+    std::vector<Animator::Lookup> airAt_{airParameters.size()};  // made with it, as ShowHideAnimation's
 };
 
 }  // namespace kv

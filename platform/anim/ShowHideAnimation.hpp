@@ -31,7 +31,9 @@ private:
     void apply();
     float amount_ = 0;
     bool showing_ = false;
-    std::vector<Animator::Lookup> hide_, show_;
+    // One for each name, made with the component (for a clone built ahead, before the run), so its
+    // first update does not grow them while the names are the default ones.
+    std::vector<Animator::Lookup> hide_{hideParameters.size()}, show_{showParameters.size()};
 };
 
 }  // namespace kv

@@ -49,6 +49,9 @@ Engine::Engine() {
     treeScratch_.reserve(256);
     treeComponents_.reserve(512);
     invocations_.reserve(64);
+    pendingDestroy_.reserve(256);
+    delayedDestroy_.reserve(64);
+    parking_.reserve(64);
 }
 
 Engine::~Engine() {

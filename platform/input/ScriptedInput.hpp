@@ -14,6 +14,7 @@ namespace kv {
 // left.
 class ScriptedInput : public InputBackend {
 public:
+    ScriptedInput() { queue_.reserve(64); }  // a frame's presses queue without allocating
     void poll(std::vector<InputEvent>& out) override;
     void setTextInput(bool active) override { textInputActive_ = active; }
     bool textInputActive() const { return textInputActive_; }

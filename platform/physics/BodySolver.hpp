@@ -21,6 +21,11 @@ public:
     void step(float dt, const glm::vec3& gravity, const std::vector<Body*>& bodies, BroadPhase& broad,
               const LayerMatrix& layers, PairSet& contacts);
 
+    BodySolver() {
+        own_.reserve(64);
+        candidates_.reserve(256);
+    }
+
 private:
     void integrate(Body& b, float dt, const glm::vec3& gravity) const;
     void moveBody(Body& b, const glm::vec3& delta, BroadPhase& broad, int times = 1) const;

@@ -20,7 +20,13 @@ bool finite(const Aabb& b) {
 bool inMask(uint32_t mask, int layer) { return layer < 0 || layer > 31 || (mask >> layer & 1u); }
 }  // namespace
 
-PhysicsWorld::PhysicsWorld() = default;
+// The step's lists keep their room from step to step; started with enough for a busy run, so the
+// first crowded moments of a run do not grow them.
+PhysicsWorld::PhysicsWorld() {
+    events_.reserve(256);
+    found_.reserve(256);
+    moving_.reserve(256);
+}
 
 PhysicsWorld::~PhysicsWorld() {
     // Components outliving the world (an engine torn down oddly) must not call back into it.
@@ -77,6 +83,8 @@ void PhysicsWorld::objectParked(GameObject& o) {
         o.getComponentsInChildren(found_, true);
         b->colliders_.reserve(found_.size());
         bodies_.reserve(bodies_.size() + ++bodiesPutAway_);
+        collidersPutAway_ += found_.size();
+        moving_.reserve(colliderCount_ + collidersPutAway_);
     }
 }
 

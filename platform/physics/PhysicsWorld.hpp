@@ -100,7 +100,7 @@ private:
     LayerMatrix layers_;
     BroadPhase broad_;
     std::vector<Body*> bodies_;
-    size_t bodiesPutAway_ = 0;  // bodies ever parked, for the room kept in bodies_
+    size_t bodiesPutAway_ = 0, collidersPutAway_ = 0;  // ever parked with a body: room kept for them
     BodySolver solver_;
     PairSet triggers_, nextTriggers_, contacts_, nextContacts_;
     std::vector<PhysicsEvent> events_;

@@ -58,8 +58,17 @@ void SceneCollector::collect(Engine& engine, const Options& options, RenderPacke
     options_ = options;
     const float aspect = options.aspect;
     lightCount_ = 0;
-    for (auto& b : buckets_) b.clear();
-    for (auto& c : casters_) c.clear();
+    if (pending_.capacity() < 2048) {  // room for a busy view from the first frame
+        pending_.reserve(2048);
+        bucketed_.reserve(2048);
+        pendingBucket_.reserve(2048);
+        casters_.reserve(2048);
+        casterKind_.reserve(2048);
+    }
+    pending_.clear();
+    pendingBucket_.clear();
+    casters_.clear();
+    casterKind_.clear();
 
     Camera* cam = Camera::main();
     if (cam) {
@@ -107,19 +116,30 @@ void SceneCollector::collect(Engine& engine, const Options& options, RenderPacke
         for (GameObject* o : engine.objects())
             if (!o->parent() && !o->destroyed() && o->activeInHierarchy()) visit(*o, glm::mat4(1.0f));
 
+    // Into buckets, in the order found within each.
+    std::array<uint32_t, kBuckets + 1> start{};
+    for (uint16_t b : pendingBucket_) ++start[size_t(b) + 1];
+    for (int b = 0; b < kBuckets; ++b) start[size_t(b) + 1] += start[size_t(b)];
+    bucketed_.resize(pending_.size());
+    {
+        std::array<uint32_t, kBuckets> at;
+        std::copy(start.begin(), start.end() - 1, at.begin());
+        for (size_t i = 0; i < pending_.size(); ++i) bucketed_[at[pendingBucket_[i]]++] = pending_[i];
+    }
+
     // Opaque nearest first, so the depth test spares the pixels behind (a software rasteriser
     // feels every one); blended farthest first, so they layer correctly.
     for (int b = 0; b < kBuckets; ++b) {
-        auto& list = buckets_[b];
+        auto first = bucketed_.begin() + start[size_t(b)], last = bucketed_.begin() + start[size_t(b) + 1];
         if (b < kBuckets / 2)
-            std::sort(list.begin(), list.end(), [](const Pending& x, const Pending& y) { return x.depth < y.depth; });
+            std::sort(first, last, [](const Pending& x, const Pending& y) { return x.depth < y.depth; });
         else
-            std::sort(list.begin(), list.end(), [](const Pending& x, const Pending& y) { return x.depth > y.depth; });
+            std::sort(first, last, [](const Pending& x, const Pending& y) { return x.depth > y.depth; });
     }
 
     for (int b = 0; b < kBuckets; ++b) {
-        auto& list = buckets_[b];
-        if (list.empty()) continue;
+        const uint32_t first = start[size_t(b)], count = start[size_t(b) + 1] - first;
+        if (count == 0) continue;
         Batch batch;
         batch.blended = b >= kBuckets / 2;
         batch.mesh = Mesh((b / 16) % int(kMeshCount));
@@ -128,21 +148,31 @@ void SceneCollector::collect(Engine& engine, const Options& options, RenderPacke
         batch.mirrored = (b & 2) != 0;
         batch.receiver = (b & 1) != 0;
         batch.first = uint32_t(out.instances.size());
-        batch.count = uint32_t(list.size());
-        for (auto& p : list) out.instances.push_back(p.data);
+        batch.count = count;
+        for (uint32_t i = first; i < first + count; ++i) out.instances.push_back(bucketed_[i].data);
         out.batches.push_back(batch);
     }
-    for (size_t k = 0; k < casters_.size(); ++k) {
-        if (casters_[k].empty()) continue;
+
+    // The casters, by kind, straight into the packet.
+    std::array<uint32_t, kCasterKinds> kindCount{};
+    for (uint8_t k : casterKind_) ++kindCount[k];
+    std::array<uint32_t, kCasterKinds> at{};
+    const size_t castersFirst = out.instances.size();
+    uint32_t next = uint32_t(castersFirst);
+    for (size_t k = 0; k < size_t(kCasterKinds); ++k) {
+        at[k] = next;
+        if (kindCount[k] == 0) continue;
         Batch batch;
         batch.mesh = Mesh(k / 4);
         batch.flat = (k & 2) != 0;
         batch.coarse = (k & 1) != 0;
-        batch.first = uint32_t(out.instances.size());
-        batch.count = uint32_t(casters_[k].size());
-        out.instances.insert(out.instances.end(), casters_[k].begin(), casters_[k].end());
+        batch.first = next;
+        batch.count = kindCount[k];
         out.shadowBatches.push_back(batch);
+        next += kindCount[k];
     }
+    out.instances.resize(castersFirst + casters_.size());
+    for (size_t i = 0; i < casters_.size(); ++i) out.instances[at[casterKind_[i]]++] = casters_[i];
     out_ = nullptr;
 }
 
@@ -210,14 +240,17 @@ void SceneCollector::addRenderer(const MeshRenderer& r, const glm::mat4& world) 
     const bool blended = m->color.a < 0.999f;
     const bool coarse = (round || r.mesh == Mesh::Plane) && depth > radius && 2.0f * radius * pixelsPerUnit_ < options_.coarseBelowPixels * depth;
     out_->coarse += coarse;
-    buckets_[bucketOf(r.mesh, flat, coarse, det < 0, shadows_ && r.receiveShadows && !blended, blended)].push_back(
-        {d, depth});
+    pending_.push_back({d, depth});
+    pendingBucket_.push_back(uint16_t(bucketOf(r.mesh, flat, coarse, det < 0, shadows_ && r.receiveShadows && !blended, blended)));
     if (shadows_ && r.castShadows && !blended && depth < RenderSettings::shadowDistance) {
         // Only what rises above the ground casts onto it; the ground itself does not.
         const glm::vec3& e = kMeshHalfExtent[int(r.mesh)];
         float top = centre.y + std::abs(c0.y) * e.x + std::abs(c1.y) * e.y + std::abs(c2.y) * e.z;
         if (top > out_->shadowPlane + 0.01f)
-            casters_[size_t(r.mesh) * 4 + size_t(flat) * 2 + size_t(coarse)].push_back({world, glm::vec4(0), glm::vec4(0)});
+        {
+            casters_.push_back({world, glm::vec4(0), glm::vec4(0)});
+            casterKind_.push_back(uint8_t(size_t(r.mesh) * 4 + size_t(flat) * 2 + size_t(coarse)));
+        }
     }
 }
 

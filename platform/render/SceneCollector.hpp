@@ -38,8 +38,14 @@ private:
     void addRenderer(const MeshRenderer& r, const glm::mat4& world);
     void addLight(const Light& l);
 
-    std::array<std::vector<Pending>, kBuckets> buckets_;
-    std::array<std::vector<InstanceData>, kMeshCount * 4> casters_;
+    static constexpr int kCasterKinds = int(kMeshCount) * 4;
+    // What the walk finds goes into one list with its bucket (and one for the casters), ordered
+    // into buckets after it: one list's room serves every mix of buckets, so a frame whose mix is
+    // new allocates nothing. Kept with their capacity from frame to frame.
+    std::vector<Pending> pending_, bucketed_;
+    std::vector<uint16_t> pendingBucket_;
+    std::vector<InstanceData> casters_;
+    std::vector<uint8_t> casterKind_;
     glm::vec4 planes_[6];
     RenderPacket* out_ = nullptr;
     int lightCount_ = 0;

@@ -80,7 +80,8 @@ int UiPass::draw(const UiDrawList& list, glm::ivec2 screen) {
     syncAtlas(list.atlas);
 
     vertices_.clear();
-    vertices_.reserve(runs_.quadCount() * 4);
+    // With room to spare, so a list that grows by a few quads does not allocate each time.
+    if (vertices_.capacity() < runs_.quadCount() * 4) vertices_.reserve(runs_.quadCount() * 6);
     for (const UiRuns::Run& run : runs_)
         for (uint32_t i : run.quads) {
             const UiQuad& q = list.quads[i];

@@ -14,6 +14,12 @@ bool visible(const UiQuad& q) {
 }  // namespace
 
 void UiRuns::sort(const std::vector<UiQuad>& quads) {
+    // Every run has room for the whole list, so sorting never allocates once the interface has
+    // been as long and as split as it gets; made again only when the list outgrows that room.
+    if (quads.size() > room_) {
+        room_ = quads.size() + quads.size() / 2;
+        for (Run& run : runs_) run.quads.reserve(room_);
+    }
     for (size_t r = 0; r < used_; ++r) runs_[r].quads.clear();
     used_ = 0;
     quadCount_ = 0;
@@ -34,7 +40,7 @@ void UiRuns::sort(const std::vector<UiQuad>& quads) {
             if (covered) break;
         }
         if (target == used_) {
-            if (runs_.size() == used_) runs_.emplace_back();
+            if (runs_.size() == used_) runs_.emplace_back().quads.reserve(room_);
             runs_[used_++].textured = q.textured;
         }
         runs_[target].quads.push_back(i);

@@ -28,6 +28,7 @@ public:
 private:
     std::vector<Run> runs_;  // kept with their capacity from frame to frame
     size_t used_ = 0, quadCount_ = 0;
+    size_t room_ = 0;  // quads each run has room for
 };
 
 }  // namespace kv
