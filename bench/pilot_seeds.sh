@@ -8,7 +8,8 @@
 # run stopped (the end scene "EndGame" when it finished), its level and distance, the frames it
 # ran, the robot's deaths, the comebacks bought, the restarts from a checkpoint, and the wall time.
 # With KORVANE_PILOT_TRACE=1 the pilot writes a line per death, and a table of what killed it by
-# level band follows (the first harmful thing at the robot; "pit" below the track).
+# level band follows (the first harmful thing at the robot; "pit" below the track), and how many
+# frames before each death the planner's best plan already died.
 set -euo pipefail
 build=${1:-build}
 shift || true
@@ -64,7 +65,10 @@ if grep -qa '^pilot: down' "$work"/log*; then
   grep -ah '^pilot: down' "$work"/log* | python3 -c '
 import collections, re, sys
 bands = collections.defaultdict(collections.Counter)
+foreseen = collections.Counter()
 for line in sys.stdin:
+    ahead = int(re.search(r"doomed for (\d+) frames", line).group(1))
+    foreseen["under 5" if ahead < 5 else "5-19" if ahead < 20 else "20-59" if ahead < 60 else "60+"] += 1
     level = int(re.search(r"level (\d+)", line).group(1))
     y = float(re.search(r", y (-?[\d.]+)", line).group(1))
     kinds = re.findall(r"(\w+)\[", line.split(":", 1)[1])
@@ -77,5 +81,6 @@ for band in ("1-9", "10-19", "20+"):
     if bands[band]:
         print(f"deaths at levels {band}: {sum(bands[band].values())}:",
               ", ".join(f"{c} {n}" for c, n in bands[band].most_common()))
+print("frames each death was foreseen:", ", ".join(f"{k} {foreseen[k]}" for k in ("under 5", "5-19", "20-59", "60+")))
 '
 fi
