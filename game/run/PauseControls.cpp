@@ -25,7 +25,13 @@ void PauseControls::update() {
 }
 
 void PauseControls::lateUpdate() {
-    if (kv::GameObject* c = controls.get()) c->setActive(!panelHoldsTheRun() && !runOver());
+    kv::GameObject* c = controls.get();
+    if (!c) return;
+    c->setActive(!panelHoldsTheRun() && !runOver());
+    // The run screen gains children while it runs (a sword's warning marker); the pause button
+    // and the paused view's dim stay in front of them.
+    if (kv::GameObject* screen = c->parent(); screen && screen->child(screen->childCount() - 1) != c)
+        c->setSiblingIndex(int(screen->childCount()) - 1);
 }
 
 }  // namespace korvane

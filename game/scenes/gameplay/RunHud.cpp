@@ -665,7 +665,9 @@ void buildRunHud(kv::Engine& e, GameManager& gm, PlayerMotor& motor) {
     };
     motor.SpeedSountDown = &countdown("BootCountdown", {1.0f, 0.55f, 0.15f, 1.0f}, 20);
     motor.FlyCoundDown = &countdown("WingsCountdown", ui::kCool, 36);
-    buildLevelNotification(e, &root, gm);
+    // On the run screen, not the canvas: the paused view's dim, the screen's last child, covers
+    // an announcement paused mid-slide as it covers everything else of the run.
+    buildLevelNotification(e, &hud, gm);
     gm.fadeObject = &buildFade(e, &root);
     if (auto* skills = gm.gameObject().getComponent<ActivatedSkills>()) {
         skills->fadeBackground = gm.fadeObject;
@@ -674,7 +676,7 @@ void buildRunHud(kv::Engine& e, GameManager& gm, PlayerMotor& motor) {
     buildEndOfRunPanels(e, &root, gm);
     auto& killed = ui::node(
         e,
-        {.parent = &root, .name = names::PointKilled, .anchor = {0.5f, 0.5f}, .size = {200, 60}, .offset = {0, -120}});
+        {.parent = &hud, .name = names::PointKilled, .anchor = {0.5f, 0.5f}, .size = {200, 60}, .offset = {0, -120}});
     killed.addComponent<kv::Animator>();
     if (auto* combo = gm.gameObject().getComponent<countKilled>()) buildComboPanel(e, &hud, *combo);
 }

@@ -198,32 +198,52 @@ TEST(RunPanels, NoLabelTheRunDrawsIsEmpty) {
 
 // Paused, the run's screen lies dimmed under the paused view: nothing of it may draw over the dim
 // (a bright fire button there reads as pressable), only the view's own title, resume and share.
+// Paused at frame 60 the level's announcement is still sliding in, and a sword on its way has put
+// its warning marker on the screen after everything built with the scene.
 TEST(RunPanels, NothingOfTheRunsScreenDrawsOverThePausedView) {
     korvane::testing::HeadlessGame g(2, {{"PlayTutorial", "2"}}, {{"pauseGame", 60, 60}});
-    g.steps(90);
+    g.steps(30);
+    auto* spawner = g.engine().findComponent<korvane::EnemySpawn>();
+    ASSERT_NE(spawner, nullptr);
+    spawner->spawnBird();
+    g.steps(60);
+    bool marked = false;
+    for (const kv::GameObject* o : g.engine().objects())
+        marked = marked || (o->name.starts_with("SwordMarker") && o->activeInHierarchy());
+    ASSERT_TRUE(marked) << "no sword marker on the screen";
     kv::GameObject* pause = g.engine().find(korvane::names::Pause);
     ASSERT_NE(pause, nullptr);
     kv::GameObject* paused = pause->findChild("Paused");
     ASSERT_NE(paused, nullptr);
     ASSERT_TRUE(paused->activeInHierarchy()) << "the run did not pause";
-    // The run's screen draws in the order of its tree: what comes after the dim draws over it.
+    // The run's canvas draws in the order of its tree: what comes after the dim draws over it.
     std::vector<const kv::GameObject*> order;
     auto walk = [&](auto& self, const kv::GameObject& o) -> void {
         if (!o.activeSelf()) return;
         order.push_back(&o);
         for (const kv::GameObject* c : o.children()) self(self, *c);
     };
-    walk(walk, *pause->parent());
+    const kv::GameObject* canvas = pause;
+    while (canvas->parent()) canvas = canvas->parent();
+    walk(walk, *canvas);
     auto under = [](const kv::GameObject* o, const kv::GameObject* top) {
         for (; o; o = o->parent())
             if (o == top) return true;
         return false;
     };
+    // An image or a label that puts something on the screen (a faded-out fade puts nothing).
+    auto draws = [](const kv::GameObject& o) {
+        const auto* i = o.getComponent<kv::Image>();
+        const auto* t = o.getComponent<kv::Text>();
+        return (i && i->enabled && i->color.a > 0) || (t && t->enabled && !t->text.empty() && t->color.a > 0);
+    };
+    const kv::GameObject* share = g.engine().find("Share");  // the paused view's own, on the canvas
+    ASSERT_NE(share, nullptr);
     std::string over;
     bool dimmed = false;
     for (const kv::GameObject* o : order) {
         if (o == paused) dimmed = true;
-        else if (dimmed && !under(o, pause) && (o->getComponent<kv::Image>() || o->getComponent<kv::Text>()))
+        else if (dimmed && !under(o, pause) && !under(o, share) && draws(*o))
             over += o->name + (o->parent() ? " under " + o->parent()->name : "") + "; ";
     }
     EXPECT_EQ(over, "");
