@@ -174,7 +174,8 @@ MeshData buildMesh(Mesh mesh, bool flat, bool coarse) {
     switch (mesh) {
         case Mesh::Box: return box();
         case Mesh::Sphere: {
-            MeshData s = sphere(seg, coarse ? 4 : flat ? 8 : 12);
+            // Half as many rings as segments: the outline is as fine from the side as from above.
+            MeshData s = sphere(seg, coarse ? 4 : 8);
             return flat ? facet(s) : s;
         }
         case Mesh::Cylinder: return flat ? facet(cylinder(seg)) : cylinder(seg);

@@ -238,7 +238,9 @@ void SceneCollector::addRenderer(const MeshRenderer& r, const glm::mat4& world) 
     const bool round = r.mesh != Mesh::Box && r.mesh != Mesh::Quad && r.mesh != Mesh::Plane;
     const bool flat = round && (r.flatShaded || shaderIsFlat(m->shaderName));
     const bool blended = m->color.a < 0.999f;
-    const bool coarse = (round || r.mesh == Mesh::Plane) && depth > radius && 2.0f * radius * pixelsPerUnit_ < options_.coarseBelowPixels * depth;
+    const bool detailed = round || r.mesh == Mesh::Plane;
+    const float pixels = 2.0f * radius * pixelsPerUnit_;  // on screen, times the depth
+    const bool coarse = detailed && depth > radius && pixels < options_.coarseBelowPixels * depth;
     out_->coarse += coarse;
     pending_.push_back({d, depth});
     pendingBucket_.push_back(uint16_t(bucketOf(r.mesh, flat, coarse, det < 0, shadows_ && r.receiveShadows && !blended, blended)));
@@ -246,10 +248,10 @@ void SceneCollector::addRenderer(const MeshRenderer& r, const glm::mat4& world) 
         // Only what rises above the ground casts onto it; the ground itself does not.
         const glm::vec3& e = kMeshHalfExtent[int(r.mesh)];
         float top = centre.y + std::abs(c0.y) * e.x + std::abs(c1.y) * e.y + std::abs(c2.y) * e.z;
-        if (top > out_->shadowPlane + 0.01f)
-        {
+        if (top > out_->shadowPlane + 0.01f) {
+            const bool coarseShadow = coarse || (round && depth > radius && pixels < options_.coarseShadowBelowPixels * depth);
             casters_.push_back({world, glm::vec4(0), glm::vec4(0)});
-            casterKind_.push_back(uint8_t(size_t(r.mesh) * 4 + size_t(flat) * 2 + size_t(coarse)));
+            casterKind_.push_back(uint8_t(size_t(r.mesh) * 4 + size_t(flat) * 2 + size_t(coarseShadow)));
         }
     }
 }

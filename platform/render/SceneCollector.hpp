@@ -22,6 +22,9 @@ public:
         double clock = 0;             // real seconds; drives the hurt flash
         bool shadows = false;         // the quality level draws them
         float coarseBelowPixels = 40; // round shapes smaller than this on screen use coarse geometry
+        // A shadow is a flat dark outline on the ground, with no shading to give facets away:
+        // round casters up to this size cast it from the coarse geometry.
+        float coarseShadowBelowPixels = 80;
         float cullBelowPixels = 1;    // things smaller than this on screen are not drawn
     };
     void collect(Engine& engine, const Options& options, RenderPacket& out);

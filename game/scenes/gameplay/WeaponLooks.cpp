@@ -26,6 +26,7 @@
 #include "platform/physics/Body.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/physics/SphereCollider.hpp"
+#include "platform/render/MeshRenderer.hpp"
 #include "platform/ui/WorldAnchor.hpp"
 
 namespace korvane::weapons {
@@ -58,8 +59,10 @@ kv::Prefab shot(int character, int level) {
                 s.addComponent<kv::BoxCollider>().size = {0.4f, 0.4f, 1.3f};
                 s.addComponent<BulletDestroy>();
                 kit::part(e, {.parent = &s, .name = "Glow", .mesh = Mesh::Sphere, .scale = size, .material = glow});
-                kit::part(e, {.parent = &s, .name = "Core", .mesh = Mesh::Sphere, .scale = size * (level == 3 ? 0.55f : 0.4f),
-                              .material = core});
+                kv::GameObject& inner = kit::part(e, {.parent = &s, .name = "Core", .mesh = Mesh::Sphere,
+                                                      .scale = size * (level == 3 ? 0.55f : 0.4f), .material = core});
+                // Inside the glow, so its shadow lies within the glow's.
+                inner.getComponent<kv::MeshRenderer>()->castShadows = false;
                 return s;
             }};
 }

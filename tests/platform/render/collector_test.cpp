@@ -234,6 +234,29 @@ TEST_F(Collector, ShadowsOnlyOnLevelsThatHaveThemAndOnlyForCasters) {
     EXPECT_FALSE(rs->lastPacket().shadows);
 }
 
+TEST_F(Collector, MidSizedRoundCastersCastFromTheCoarseGeometry) {
+    // A sphere of diameter 1 covers 125 pixels at 5 in front, 62 at 10 and 31 at 20.
+    scene.add(Mesh::Box, {0, -0.5f, 10}, red, {10, 1, 30});
+    for (float z : {5.0f, 10.0f, 20.0f}) scene.add(Mesh::Sphere, {0, 1, z}, red);
+    frame();  // the first picture is drawn without shadows
+    QualitySettings::setQualityLevel(2);
+    frame();
+    ASSERT_TRUE(rs->lastPacket().shadows);
+    struct Count {
+        int fine = 0, coarse = 0;
+    } drawn, cast;
+    auto tally = [](const std::vector<Batch>& batches, Count& c) {
+        for (const Batch& b : batches)
+            if (b.mesh == Mesh::Sphere) (b.coarse ? c.coarse : c.fine) += int(b.count);
+    };
+    tally(rs->lastPacket().batches, drawn);
+    tally(rs->lastPacket().shadowBatches, cast);
+    EXPECT_EQ(drawn.fine, 2) << "the near and the middle one are drawn in full";
+    EXPECT_EQ(drawn.coarse, 1);
+    EXPECT_EQ(cast.fine, 1) << "only the near one's outline is large enough to show facets";
+    EXPECT_EQ(cast.coarse, 2);
+}
+
 TEST_F(Collector, NoCameraDrawsNothingButTheInterface) {
     scene.add(Mesh::Box, {0, 0, 10}, red);
     scene.camera->gameObject().setTag("Untagged");
