@@ -40,7 +40,7 @@ kv::Prefab enemyNoticeTemplate() {
                 kv::GameObject& n = ui::node(e, {.name = "EnemyNotice", .anchor = {0.5f, 1}, .size = {250, 60}, .offset = {0, -30}});
                 // Solid: a fourth notice takes the first one's place while that one still shows,
                 // and through a see-through plate the older distance read as a ghost behind.
-                ui::image(n, {0.06f, 0.07f, 0.11f, 0.92f});
+                ui::image(n, {0.06f, 0.07f, 0.11f, 1.0f});
                 ui::fill(e, &n, "Back");
                 ui::label(e, {.parent = &n,
                               .name = "Distance",

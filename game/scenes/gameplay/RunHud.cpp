@@ -120,9 +120,11 @@ kv::Prefab noticeTemplate(std::string name) {
                     return i;
                 };
                 ui::fill(e, &n, "Back");
-                icon("Shield", "SHIELD", {0.25f, 0.65f, 0.95f, 0.9f});
-                icon("Boot", "SPEED BOOT", {1.0f, 0.55f, 0.15f, 0.9f});
-                kv::GameObject& cloud = icon("Cloud", "", {0.2f, 0.2f, 0.28f, 0.9f});
+                // The looks are opaque: a fourth notice opens where the first still shows, and the
+                // older name read through a see-through look.
+                icon("Shield", "SHIELD", {0.25f, 0.65f, 0.95f, 1.0f});
+                icon("Boot", "SPEED BOOT", {1.0f, 0.55f, 0.15f, 1.0f});
+                kv::GameObject& cloud = icon("Cloud", "", {0.2f, 0.2f, 0.28f, 1.0f});
                 cloud.child(0)->setSiblingIndex(1);  // the count label is the cloud's first child
                 ui::label(e, {.parent = &cloud,
                               .name = "Count",

@@ -104,6 +104,38 @@ TEST(RunPanels, AnOlderIntroductionDoesNotShowThroughTheNewerOne) {
     EXPECT_EQ(labelsShowingThrough(g.engine(), newer, onScreen(newer)), "");
 }
 
+// A fourth notice of a strip takes the first one's place while that one still shows: the older
+// one's words (an enemy's distance, a power's name) may not read through the newer one.
+TEST(RunPanels, AnOlderNoticeDoesNotShowThroughANewerOneInItsPlace) {
+    for (const bool enemies : {true, false}) {
+        SCOPED_TRACE(enemies ? "enemy strip" : "power strip");
+        korvane::testing::HeadlessGame g(2, {{"PlayTutorial", "2"}});
+        g.frames(30);
+        kv::GameObject* strip = kv::findWithTag(enemies ? korvane::tags::NotifEnemies : korvane::tags::NotifSpell);
+        ASSERT_NE(strip, nullptr);
+        auto* list = strip->getComponent<korvane::ListNotifiationsHorizontal>();
+        ASSERT_NE(list, nullptr);
+        std::vector<kv::Ref<kv::GameObject>> made;  // oldest first
+        for (int i = 0; i < 4; ++i) {
+            list->CloneUiInformation();
+            kv::GameObject& notice = *list->listNotif.front();
+            made.push_back(notice);
+            if (enemies) notice.child(1)->getComponent<kv::Text>()->text = std::to_string(10 * (i + 1)) + "m";
+            else notice.child(1)->setActive(true);  // the shield's look and name
+        }
+        g.frames(1);
+        int stacked = 0;
+        for (size_t older = 0; older < made.size(); ++older)
+            for (size_t newer = older + 1; newer < made.size(); ++newer)
+                if (made[older] && made[newer] && overlap(onScreen(*made[older]), onScreen(*made[newer]))) {
+                    ++stacked;
+                    EXPECT_EQ(labelsShowingThrough(g.engine(), *made[newer], onScreen(*made[newer])), "")
+                        << made[newer]->name << " over " << made[older]->name;
+                }
+        EXPECT_GT(stacked, 0) << "no notice took another's place";
+    }
+}
+
 // A new player's first press on the home screen: the name card's OK, beside its field, between
 // PLAY and the robot's card.
 TEST(RunPanels, TheHomeScreensNameCardFitsAThumbBetweenItsNeighbours) {
