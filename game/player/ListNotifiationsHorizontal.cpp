@@ -1,6 +1,7 @@
 #include "game/player/ListNotifiationsHorizontal.hpp"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "game/common/FirstState.hpp"
 #include "game/world/WorldClone.hpp"
@@ -12,7 +13,11 @@ namespace korvane {
 
 void removeNotice(kv::GameObject* notice, float delay) { worldDestroy(notice, delay); }
 
-void ListNotifiationsHorizontal::start() { increasePos = 70; }
+void ListNotifiationsHorizontal::start() {
+    increasePos = 70;
+    // The list is cut back to maxList each frame; room for a few more arriving in one frame.
+    listNotif.reserve(size_t(std::max(maxList, 0)) + 4);
+}
 
 kv::GameObject* ListNotifiationsHorizontal::cloneNotice() {
     if (!notificationEnemies) return nullptr;
@@ -31,7 +36,10 @@ void ListNotifiationsHorizontal::CloneUiInformation() {
     kv::GameObject* notice = cloneNotice();
     if (!notice) return;
     listNotif.insert(listNotif.begin(), notice);
-    notice->name = namePrefix + std::to_string(listCount);
+    // Written into the name's own room (a pooled notice keeps it), not through a new string.
+    char digits[12];
+    const int n = std::snprintf(digits, sizeof digits, "%d", listCount);
+    notice->name.assign(namePrefix).append(digits, size_t(std::max(n, 0)));
     listCount += 1;
     if (listCount > maxList) {
         listCount = 0;
