@@ -188,12 +188,7 @@ TEST(RunPanels, TheEnemyNoticesTheKillComboAndTheRightHandControlsNeverOverlap) 
             ASSERT_NE(found, nullptr) << name;
             boxes.push_back(found);
         }
-        for (size_t a = 0; a < boxes.size(); ++a)
-            for (size_t b = a + 1; b < boxes.size(); ++b) {
-                const kv::ScreenRect ra = onScreen(*boxes[a]), rb = onScreen(*boxes[b]);
-                EXPECT_FALSE(overlap(ra, rb))
-                    << boxes[a]->name << " at " << placeOf(ra) << " over " << boxes[b]->name << " at " << placeOf(rb);
-            }
+        expectApart(boxes);
     }
     kv::Screen::width = 1280, kv::Screen::height = 720;
 }
@@ -304,12 +299,7 @@ TEST(RunPanels, ThePowerNoticesAndTheFlightDisplayNeverOverlap) {
             ASSERT_NE(found, nullptr) << name;
             boxes.push_back(found);
         }
-        for (size_t a = 0; a < boxes.size(); ++a)
-            for (size_t b = a + 1; b < boxes.size(); ++b) {
-                const kv::ScreenRect ra = onScreen(*boxes[a]), rb = onScreen(*boxes[b]);
-                EXPECT_FALSE(overlap(ra, rb))
-                    << boxes[a]->name << " at " << placeOf(ra) << " over " << boxes[b]->name << " at " << placeOf(rb);
-            }
+        expectApart(boxes);
     }
     kv::Screen::width = 1280, kv::Screen::height = 720;
 }

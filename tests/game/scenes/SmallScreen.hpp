@@ -53,6 +53,16 @@ inline std::string placeOf(const kv::ScreenRect& r) {
            std::to_string(int(r.min.y)) + "-" + std::to_string(int(r.max.y));
 }
 
+// Every pair of the boxes lies apart on screen; each overlap is reported by name and place.
+inline void expectApart(const std::vector<const kv::GameObject*>& boxes) {
+    for (size_t a = 0; a < boxes.size(); ++a)
+        for (size_t b = a + 1; b < boxes.size(); ++b) {
+            const kv::ScreenRect ra = onScreen(*boxes[a]), rb = onScreen(*boxes[b]);
+            EXPECT_FALSE(overlap(ra, rb))
+                << boxes[a]->name << " at " << placeOf(ra) << " over " << boxes[b]->name << " at " << placeOf(rb);
+        }
+}
+
 // What is wrong with a panel's placement on the small screen, or "" when nothing is. A panel that
 // fills the screen by design (a dimmed overlay) is held only to its controls.
 inline std::string faultsOf(const kv::GameObject& panel, bool fillsTheScreen = false) {
