@@ -159,7 +159,10 @@ void main() {
 )";
 }
 
-std::string uiTextFragment() {
+// One program for the whole interface: a flat quad's corners carry a negative u and take their
+// colour alone. Sampling the atlas under a flat quad costs a software rasteriser no measurable
+// time, while a second program and its first use cost every start-up a few milliseconds.
+std::string uiFragment() {
     return R"(#version 300 es
 precision mediump float;
 in vec2 vUv;
@@ -167,18 +170,8 @@ flat in vec4 vColor;
 uniform sampler2D uAtlas;  // white, with the glyphs' coverage as alpha
 out vec4 fragColor;
 void main() {
-    fragColor = vColor * texture(uAtlas, vUv);
-}
-)";
-}
-
-std::string uiFlatFragment() {
-    return R"(#version 300 es
-precision mediump float;
-flat in vec4 vColor;
-out vec4 fragColor;
-void main() {
-    fragColor = vColor;
+    vec4 glyph = texture(uAtlas, vUv);
+    fragColor = vUv.x < 0.0 ? vColor : vColor * glyph;
 }
 )";
 }

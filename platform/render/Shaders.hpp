@@ -17,8 +17,7 @@ std::string sceneFragment(int fogMode);
 std::string shadowVertex();
 std::string shadowFragment(int fogMode);
 std::string uiVertex();
-std::string uiTextFragment();
-std::string uiFlatFragment();
+std::string uiFragment();
 
 // Attribute locations shared by the scene and shadow programs and the mesh vertex arrays.
 inline constexpr unsigned kPosition = 0, kNormal = 1, kModel = 2 /* 2..5 */, kColor = 6, kEmission = 7;

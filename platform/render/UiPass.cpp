@@ -1,12 +1,19 @@
 #include "platform/render/UiPass.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 #include "platform/render/Shaders.hpp"
 #include "platform/render/UiDrawList.hpp"
 
 namespace kv {
+
+namespace {
+bool visible(const UiQuad& q) {
+    return q.max.x > q.min.x && q.max.y > q.min.y && std::lround(q.color.a * 255.0f) > 0;
+}
+}  // namespace
 
 UiPass::~UiPass() {
     if (vao_) glDeleteVertexArrays(1, &vao_);
@@ -16,12 +23,10 @@ UiPass::~UiPass() {
 }
 
 bool UiPass::create(std::string* error) {
-    if (!text_.program.build(shaders::uiVertex(), shaders::uiTextFragment(), error) ||
-        !flat_.program.build(shaders::uiVertex(), shaders::uiFlatFragment(), error))
-        return false;
-    for (Program* p : {&text_, &flat_}) p->screen = p->program.uniform("uScreen");
-    text_.program.use();
-    glUniform1i(text_.program.uniform("uAtlas"), 0);
+    if (!program_.build(shaders::uiVertex(), shaders::uiFragment(), error)) return false;
+    screen_ = program_.uniform("uScreen");
+    program_.use();
+    glUniform1i(program_.uniform("uAtlas"), 0);
 
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
@@ -75,33 +80,32 @@ void UiPass::syncAtlas(const FontAtlasImage* atlas) {
 
 int UiPass::draw(const UiDrawList& list, glm::ivec2 screen) {
     if (list.quads.empty() || screen.x <= 0 || screen.y <= 0) return 0;
-    runs_.sort(list.quads);
-    if (runs_.size() == 0) return 0;
-    syncAtlas(list.atlas);
-
     vertices_.clear();
     // With room to spare, so a list that grows by a few quads does not allocate each time.
-    if (vertices_.capacity() < runs_.quadCount() * 4) vertices_.reserve(runs_.quadCount() * 6);
-    for (const UiRuns::Run& run : runs_)
-        for (uint32_t i : run.quads) {
-            const UiQuad& q = list.quads[i];
-            Vertex v{};
-            for (int c = 0; c < 4; ++c) v.rgba[c] = uint8_t(std::clamp(q.color[c], 0.0f, 1.0f) * 255.0f + 0.5f);
-            auto put = [&](float x, float y, float u, float t) {
-                v.x = x, v.y = y, v.u = u, v.v = t;
-                vertices_.push_back(v);
-            };
-            put(q.min.x, q.min.y, q.uvMin.x, q.uvMin.y);
-            put(q.max.x, q.min.y, q.uvMax.x, q.uvMin.y);
-            put(q.max.x, q.max.y, q.uvMax.x, q.uvMax.y);
-            put(q.min.x, q.max.y, q.uvMin.x, q.uvMax.y);
-        }
+    if (vertices_.capacity() < list.quads.size() * 4) vertices_.reserve(list.quads.size() * 6);
+    for (const UiQuad& q : list.quads) {
+        if (!visible(q)) continue;
+        Vertex v{};
+        for (int c = 0; c < 4; ++c) v.rgba[c] = uint8_t(std::clamp(q.color[c], 0.0f, 1.0f) * 255.0f + 0.5f);
+        const glm::vec2 uvMin = q.textured ? q.uvMin : glm::vec2(-1), uvMax = q.textured ? q.uvMax : glm::vec2(-1);
+        auto put = [&](float x, float y, float u, float t) {
+            v.x = x, v.y = y, v.u = u, v.v = t;
+            vertices_.push_back(v);
+        };
+        put(q.min.x, q.min.y, uvMin.x, uvMin.y);
+        put(q.max.x, q.min.y, uvMax.x, uvMin.y);
+        put(q.max.x, q.max.y, uvMax.x, uvMax.y);
+        put(q.min.x, q.max.y, uvMin.x, uvMax.y);
+    }
+    const size_t quads = vertices_.size() / 4;
+    if (quads == 0) return 0;
+    syncAtlas(list.atlas);
 
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);
-    if (runs_.quadCount() > indexQuads_) {
-        indexQuads_ = std::max(runs_.quadCount(), indexQuads_ * 2);
+    if (quads > indexQuads_) {
+        indexQuads_ = std::max(quads, indexQuads_ * 2);
         std::vector<uint32_t> idx;
         idx.reserve(indexQuads_ * 6);
         for (uint32_t q = 0; q < indexQuads_; ++q)
@@ -117,20 +121,14 @@ int UiPass::draw(const UiDrawList& list, glm::ivec2 screen) {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture_);
-    size_t first = 0;
-    for (const UiRuns::Run& run : runs_) {
-        Program& p = run.textured ? text_ : flat_;
-        p.program.use();
-        if (p.screenSize != screen) {
-            glUniform2f(p.screen, float(screen.x), float(screen.y));
-            p.screenSize = screen;
-        }
-        glDrawElements(GL_TRIANGLES, GLsizei(run.quads.size() * 6), GL_UNSIGNED_INT,
-                       reinterpret_cast<void*>(first * 6 * sizeof(uint32_t)));
-        first += run.quads.size();
+    program_.use();
+    if (screenSize_ != screen) {
+        glUniform2f(screen_, float(screen.x), float(screen.y));
+        screenSize_ = screen;
     }
+    glDrawElements(GL_TRIANGLES, GLsizei(quads * 6), GL_UNSIGNED_INT, nullptr);
     glBindVertexArray(0);
-    return int(runs_.size());
+    return 1;
 }
 
 }  // namespace kv

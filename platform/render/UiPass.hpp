@@ -6,15 +6,14 @@
 #include <glm/glm.hpp>
 
 #include "platform/render/GlProgram.hpp"
-#include "platform/render/UiRuns.hpp"
 
 namespace kv {
 
 struct UiDrawList;
 struct FontAtlasImage;
 
-// Draws the interface's quads over the finished scene as they would look drawn in their order:
-// one draw call per run of flat or of text quads (see UiRuns), usually a handful.
+// Draws the interface's quads over the finished scene in their order, in one draw call. Quads
+// that cannot be seen (no area, or alpha that rounds to nothing) are left out.
 class UiPass {
 public:
     UiPass() = default;
@@ -31,15 +30,11 @@ private:
         float x, y, u, v;
         uint8_t rgba[4];
     };
-    struct Program {
-        GlProgram program;
-        GLint screen = -1;
-        glm::ivec2 screenSize{0};  // what uScreen holds, so it is sent only when it changes
-    };
     void syncAtlas(const FontAtlasImage* atlas);
 
-    Program text_, flat_;
-    UiRuns runs_;
+    GlProgram program_;
+    GLint screen_ = -1;
+    glm::ivec2 screenSize_{0};  // what uScreen holds, so it is sent only when it changes
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0, texture_ = 0;
     size_t indexQuads_ = 0;
     std::vector<Vertex> vertices_;
