@@ -65,9 +65,11 @@ Game::~Game() {
 
 bool Game::setUp(std::string& error) {
     const std::string dir = options_.dataDir.empty() ? defaultDataDir() : options_.dataDir;
-    // Opening the window is most of start-up (the GL driver loads), so the saved preferences and
-    // the interface font are made on a worker meanwhile. Nothing reads either until both are done.
+    // Opening the window is most of start-up (the GL driver loads), so the saved preferences, the
+    // interface font and the transfer library are made on a worker meanwhile; nothing uses them
+    // before it is done.
     auto early = std::async(std::launch::async, [path = std::filesystem::path(dir) / "prefs.sqlite"] {
+        kv::HttpClient::prepare();
         kv::FontAtlas::shared();
         return std::make_unique<kv::PrefsStore>(path);
     });

@@ -82,8 +82,14 @@ Key keyFromSdl(int k) {
 SdlInputBackend::SdlInputBackend() {
     if (SDL_InitSubSystem(SDL_INIT_EVENTS) == 0) initFlags_ |= SDL_INIT_EVENTS;
     else Log::info("input: SDL events unavailable: {}", SDL_GetError());
+}
+
+// Looking for controllers walks the system's input devices, a millisecond the first picture need
+// not wait for: it starts on the second poll, and controllers already plugged in then arrive as
+// CONTROLLERDEVICEADDED like any other.
+void SdlInputBackend::startControllers() {
+    controllersAsked_ = true;
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) initFlags_ |= SDL_INIT_GAMECONTROLLER;
-    // Controllers already plugged in arrive as CONTROLLERDEVICEADDED on the first poll.
 }
 
 SdlInputBackend::~SdlInputBackend() {
@@ -109,6 +115,7 @@ void SdlInputBackend::closeController(int instanceId) {
 }
 
 void SdlInputBackend::poll(std::vector<InputEvent>& out) {
+    if (!controllersAsked_ && polls_++ > 0) startControllers();
     if (SDL_WasInit(SDL_INIT_VIDEO) && bool(SDL_IsTextInputActive()) != wantText_) {
         if (wantText_) SDL_StartTextInput();
         else SDL_StopTextInput();

@@ -32,6 +32,7 @@ public:
     void translate(const SDL_Event& e, std::vector<InputEvent>& out);
 
 private:
+    void startControllers();
     void openController(int deviceIndex);
     void closeController(int instanceId);
 
@@ -40,6 +41,8 @@ private:
     bool wantText_ = false;
     bool fireHeld_ = false;
     unsigned initFlags_ = 0;
+    int polls_ = 0;
+    bool controllersAsked_ = false;
 };
 
 Key keyFromSdl(int sdlKeycode);

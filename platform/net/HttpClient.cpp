@@ -33,6 +33,10 @@ void globalInit() {
 }
 }  // namespace
 
+void HttpClient::prepare() {
+    if (curl_version_info(CURLVERSION_NOW)->features & CURL_VERSION_THREADSAFE) globalInit();
+}
+
 HttpClient::HttpClient() : HttpClient(Timeouts{}) {}
 
 HttpClient::HttpClient(Timeouts timeouts) : timeouts_(timeouts) {

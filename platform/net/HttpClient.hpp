@@ -48,6 +48,10 @@ public:
 
     // The client of the current engine, or null when it has none.
     static HttpClient* current();
+    // Sets up the transfer library ahead of the first client, from any thread, where the library
+    // says it may be set up beside other threads (start-up does it on a worker while the window
+    // opens); elsewhere the first client does it.
+    static void prepare();
 
     HttpHandle get(std::string url);
     // Sends `form` (already URL-encoded) as application/x-www-form-urlencoded.
