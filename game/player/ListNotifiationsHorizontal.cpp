@@ -17,6 +17,8 @@ void ListNotifiationsHorizontal::start() {
     increasePos = 70;
     // The list is cut back to maxList each frame; room for a few more arriving in one frame.
     listNotif.reserve(size_t(std::max(maxList, 0)) + 4);
+    // The notices join the strip as children, as many at once as the run builds ahead, and one more.
+    if (notificationEnemies) gameObject().reserveChildren(gameObject().childCount() + clonesAhead(notificationEnemies.name) + 1);
 }
 
 kv::GameObject* ListNotifiationsHorizontal::cloneNotice() {

@@ -67,11 +67,7 @@ void EnemySpawn::update() {
             playnotifEnemyDesc = false;
             playTimerNed = 1;
             kv::Log::write("Okay Button Clicked");
-            if (auto* b = okayButton.get()) {
-                ClickBinding close = KORVANE_BIND(*this, closeNotifDesc);
-                b->bind(close.name, close.call);
-                b->interactable = true;
-            }
+            if (auto* b = okayButton.get()) b->interactable = true;
         }
     }
 
@@ -229,6 +225,7 @@ void EnemySpawn::notifDesc() {
     kv::GameObject& panel = kv::instantiate(notifEnemyDesc, parentNotifEnemyDesc.get());
     newNotif = panel;
     openPanels_.push_back(panel);
+    armLater(panel);
     if (auto* a = panel.getComponent<kv::Animator>()) a->setBool(params::Play, true);
     // Kinds introduced together open their panels in one frame; one warning is sounded, since the
     // same clip twice over doubles its level into the mixer's clipping.
@@ -274,6 +271,19 @@ void EnemySpawn::closePanel(kv::GameObject* panel) {
     if (auto* parent = parentNotifEnemyDesc.get()) parent->setSiblingIndex(0);
 }
 
+// The OK is bound when its panel is built, not when it is armed (binding takes heap, and the
+// arming frame is one of the run's), and does nothing until it is armed. It looks the same
+// meanwhile: a tenth of a second of game time is too short to show it disabled.
+void EnemySpawn::armLater(kv::GameObject& panel) {
+    kv::GameObject* ok = slot(&panel, IntroPanelSlot::Ok);
+    auto* b = ok ? ok->getComponent<kv::Button>() : nullptr;
+    if (!b || b->boundTo("closeNotifDesc")) return;
+    ClickBinding close = KORVANE_BIND(*this, closeNotifDesc);
+    b->bind(std::move(close.name), std::move(close.call));
+    b->interactable = false;
+    b->disabledColor = b->normalColor;
+}
+
 kv::GameObject* EnemySpawn::newestPanel() const {
     kv::GameObject* parent = parentNotifEnemyDesc.get();
     if (!parent) return nullptr;
@@ -288,7 +298,7 @@ std::string EnemySpawn::introDescription() const { return textAt(newestPanel(), 
 bool EnemySpawn::introArmed() const {
     kv::GameObject* ok = slot(newestPanel(), IntroPanelSlot::Ok);
     auto* b = ok ? ok->getComponent<kv::Button>() : nullptr;
-    return b && b->boundTo("closeNotifDesc");
+    return b && b->interactable && b->boundTo("closeNotifDesc");
 }
 
 }  // namespace korvane

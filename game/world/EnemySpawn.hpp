@@ -104,7 +104,7 @@ public:
     void notifDescBird();
     void notifDescCloud();
     void notifDesc();
-    void closeNotifDesc();  // the OK button's action, attached once the button is armed
+    void closeNotifDesc();  // the OK button's action, live once the button is armed
 
     // The delayed relays, run by name three seconds of game time after being scheduled.
     void aa() { notifDescGiant(); }
@@ -125,6 +125,7 @@ private:
     void runRule(const SpawnRule& rule, float& timer, int& batch, void (EnemySpawn::*place)());
     kv::Routine closeWhenExpired(kv::Ref<kv::GameObject> panel);
     void closePanel(kv::GameObject* panel);
+    void armLater(kv::GameObject& panel);
     kv::GameObject* newestPanel() const;
 
     std::vector<kv::Ref<kv::GameObject>> openPanels_;  // oldest first; OK closes the oldest

@@ -40,6 +40,9 @@ public:
     size_t childCount() const { return children_.size(); }
     GameObject* child(size_t index) const { return index < children_.size() ? children_[index] : nullptr; }
     const std::vector<GameObject*>& children() const { return children_; }
+    // Room for `count` children: a parent that takes pooled clones in a frame keeps them without
+    // its list growing then.
+    void reserveChildren(size_t count) { children_.reserve(count); }
     int siblingIndex() const;
     void setSiblingIndex(int index);
     GameObject* findChild(std::string_view childName) const;  // direct children, by name

@@ -2,11 +2,14 @@
 // again and again) allocates nothing once set up, and still runs what it ran, in order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/core/Engine.hpp"
+#include "platform/core/Log.hpp"
 #include "platform/input/PointerEvent.hpp"
 #include "platform/ui/Button.hpp"
 #include "tests/support/AllocationCounter.hpp"
@@ -77,6 +80,36 @@ TEST(EngineAllocations, InvokedOperationsRunOnTimeWithoutAllocating) {
     t.cancelInvoke(&Ticker::again);
     e.frame(0.2f);
     EXPECT_EQ(log.size(), 5u) << "cancelled";
+}
+
+// The log keeps its newest lines, oldest first, and a frame's short line (longer than a string
+// holds in place) takes no heap, before the ring is full and after it has wrapped.
+TEST(EngineAllocations, TheLogKeepsItsNewestLinesWithoutAllocating) {
+    Log::clear();
+    const long before = korvane::allocations::count();
+    Log::write("Okay Button Clicked");
+    EXPECT_EQ(korvane::allocations::count() - before, 0);
+    ASSERT_EQ(Log::lines().size(), 1u);
+    EXPECT_EQ(Log::lines().back(), "Okay Button Clicked");
+    std::vector<std::string> written;
+    for (int i = 0; i < 2500; ++i) written.push_back(fmt::format("line number {:04}", i));
+    const long wrapping = korvane::allocations::count();
+    for (const std::string& l : written) Log::write(l);
+    EXPECT_EQ(korvane::allocations::count() - wrapping, 0);
+    const auto& kept = Log::lines();
+    ASSERT_EQ(kept.size(), 2000u);
+    EXPECT_EQ(kept.front(), "line number 0500");
+    EXPECT_EQ(kept.back(), "line number 2499");
+    EXPECT_TRUE(std::equal(kept.begin(), kept.end(), written.end() - 2000));
+    EXPECT_TRUE(Log::contains("number 0500"));
+    EXPECT_FALSE(Log::contains("number 0499")) << "the oldest went";
+    // A line longer than a slot's room still goes in whole.
+    const std::string longLine(300, 'x');
+    Log::write(longLine);
+    EXPECT_EQ(Log::lines().back(), longLine);
+    EXPECT_EQ(Log::lines().front(), "line number 0501");
+    Log::clear();
+    EXPECT_TRUE(Log::lines().empty());
 }
 
 }  // namespace

@@ -186,3 +186,40 @@ TEST(FrameAllocations, SteadyFightFramesAllocateNothing) {
     const float laid = (fight.ground->spawnZ - trackFrom) / fight.ground->tileLength;
     EXPECT_GE(laid, 3.0f) << "tiles were laid again";
 }
+
+// A kind met for the first time opens its introduction: the panel shows, the run slows, the OK
+// button is armed a moment later and pressed, and the panel goes. Past the frame it opens in,
+// none of it allocates: the arming, the frames it is up, its closing and the frames after.
+TEST(FrameAllocations, IntroductionPanelAllocatesNothing) {
+    QuietRun run(20);
+    kv::Engine& e = run.game->engine();
+    auto* spawner = e.findComponentIncludingInactive<EnemySpawn>();
+    ASSERT_TRUE(spawner);
+    run.frames(90);
+    // Its own frame arms the OK button; at a twentieth of the speed it sends nothing in the while.
+    spawner->enabled = true;
+    const char* trace = std::getenv("KORVANE_ALLOC_TRACE");
+    // Two kinds, one after the other, so the second opens on what the first left behind.
+    void (EnemySpawn::*intros[])() = {&EnemySpawn::notifDescBird, &EnemySpawn::notifDescCloud};
+    for (auto intro : intros) {
+        (spawner->*intro)();
+        run.frames(1);
+        ASSERT_TRUE(spawner->introOpen());
+        ASSERT_FALSE(spawner->introArmed());
+        korvane::allocations::trace(trace && *trace == '1');
+        const long before = korvane::allocations::count();
+        int frames = 0;
+        for (; frames < 600 && !spawner->introArmed(); ++frames) run.frames(1);
+        run.frames(10);
+        const long armed = korvane::allocations::count();
+        spawner->closeNotifDesc();
+        run.frames(30);
+        const long closed = korvane::allocations::count();
+        korvane::allocations::trace(false);
+        ASSERT_TRUE(spawner->introArmed() || !spawner->introOpen()) << "the OK button was armed";
+        EXPECT_GT(frames, 60) << "armed a tenth of a second of game time later, at a twentieth of the speed";
+        EXPECT_FALSE(spawner->introOpen());
+        EXPECT_EQ(armed - before, 0) << "over the " << frames << " frames to the arming and a few more";
+        EXPECT_EQ(closed - armed, 0) << "closing it";
+    }
+}
