@@ -95,11 +95,14 @@ void runFrames(benchmark::State& state, bool window) {
             ++frames;
         }
         korvane::allocations::trace(false);
+        // Read before the counters' map takes its first entries.
+        const long counted = korvane::allocations::count() - news, countedBytes = korvane::allocations::bytes() - bytes,
+                   allMallocs = g_mallocs - mallocs;
         const double n = double(std::max(frames, 1L));
-        state.counters["new_per_frame"] = double(korvane::allocations::count() - news) / n;
-        state.counters["new_bytes_per_frame"] = double(korvane::allocations::bytes() - bytes) / n;
+        state.counters["new_per_frame"] = double(counted) / n;
+        state.counters["new_bytes_per_frame"] = double(countedBytes) / n;
         // Everything else the process allocated: the driver, SDL, SQLite.
-        state.counters["other_mallocs_per_frame"] = double((g_mallocs - mallocs) - (korvane::allocations::count() - news)) / n;
+        state.counters["other_mallocs_per_frame"] = double(allMallocs - counted) / n;
     }
     std::filesystem::remove_all(dir);
 }

@@ -65,6 +65,9 @@ void SceneCollector::collect(Engine& engine, const Options& options, RenderPacke
         casters_.reserve(2048);
         casterKind_.reserve(2048);
     }
+    // Room for every batch there can be, so a kind first seen late in a run never grows the lists.
+    out.batches.reserve(size_t(kBuckets));
+    out.shadowBatches.reserve(size_t(kCasterKinds));
     pending_.clear();
     pendingBucket_.clear();
     casters_.clear();
