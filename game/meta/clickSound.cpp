@@ -20,18 +20,32 @@ kv::AudioSource& sceneClicks(kv::MixerGroup* group) {
 }
 }  // namespace
 
+// A kept panel starts its components again each time it opens (its handles were renewed): the
+// source and the click it has already are taken up again, not added once more.
 void clickSound::start() {
+    if (source_) {
+        button = gameObject().getComponent<kv::Button>();
+        audioSource = *source_;
+        return;
+    }
+    wire();
+}
+
+void clickSound::wire() {
+    if (source_) return;
+    button = gameObject().getComponent<kv::Button>();
     auto& source = gameObject().addComponent<kv::AudioSource>();
     source.clip = clickButton;
     source.output = groupEffect;
     source.playOnAwake = false;
+    source_ = &source;
     audioSource = source;
-    button = gameObject().getComponent<kv::Button>();
+    // Only `this`: the click lives in the button on this same object, and fits in place.
     if (auto* b = button.get())
-        b->onClick.push_back([src = audioSource, clip = clickButton, group = groupEffect] {
-            kv::AudioSource* s = src.get();
-            if (s && !s->isActiveAndEnabled()) s = &sceneClicks(group);
-            if (s) s->playOneShot(clip);
+        b->onClick.push_back([this] {
+            kv::AudioSource* s = audioSource.get();
+            if (s && !s->isActiveAndEnabled()) s = &sceneClicks(groupEffect);
+            if (s) s->playOneShot(clickButton);
         });
 }
 

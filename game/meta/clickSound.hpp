@@ -17,6 +17,12 @@ public:
     kv::Ref<kv::Button> button;
 
     void start() override;
+    // What start does, ahead of it: for a panel built before it is needed (the click's source and
+    // handler take heap). Once only.
+    void wire();
+
+private:
+    kv::AudioSource* source_ = nullptr;  // its own, on this object: made once
 };
 
 }  // namespace korvane

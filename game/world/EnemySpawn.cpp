@@ -1,8 +1,11 @@
 #include "game/world/EnemySpawn.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "game/common/Binding.hpp"
+#include "game/common/FirstState.hpp"
+#include "game/meta/clickSound.hpp"
 #include "game/player/PlayerMotor.hpp"
 #include "game/run/GameManager.hpp"
 #include "game/state/SceneNames.hpp"
@@ -19,6 +22,21 @@
 #include "platform/ui/Text.hpp"
 
 namespace korvane {
+
+// Marks a panel the spawner keeps, so that one destroyed with its scene is let go of.
+class KeptPanel : public kv::Component {
+public:
+    EnemySpawn* owner = nullptr;
+    bool closing = false;  // put away at the end of the frame
+    void onDestroy() override {
+        if (owner) owner->forgetPanel(gameObject());
+    }
+    // Where a destroyed panel would leave its parent, a closed one does too.
+    void onDisable() override {
+        if (!std::exchange(closing, false)) return;
+        gameObject().setParent(nullptr, false);
+    }
+};
 
 namespace {
 kv::GameObject* slot(kv::GameObject* o, IntroPanelSlot s) { return o ? o->child(size_t(s)) : nullptr; }
@@ -46,6 +64,24 @@ void EnemySpawn::start() {
     if (auto* p = player.get()) _player = p->getComponent<PlayerMotor>();
     gmScript = gameObject().getComponent<GameManager>();
     enemyRandom().seed(kv::Random::next());
+    // The introduction panels are built now and kept: opening one in the run builds nothing.
+    openPanels_.reserve(kIntroductionCount);
+    if (kv::GameObject* parent = parentNotifEnemyDesc.get()) parent->reserveChildren(parent->childCount() + kPanelsAhead + 1);
+    if (notifEnemyDesc)
+        for (size_t i = 0; i < kPanelsAhead; ++i) {
+            kv::GameObject& panel = buildPanel();
+            panel.setActive(false);
+            panel.engine().park(panel);
+            keptPanels_.push_back(&panel);
+        }
+}
+
+void EnemySpawn::onDestroy() {
+    for (kv::GameObject* panel : keptPanels_)
+        if (auto* k = panel->getComponent<KeptPanel>()) k->owner = nullptr;
+    for (const OpenPanel& open : openPanels_)
+        if (auto* k = open.panel ? open.panel->getComponent<KeptPanel>() : nullptr) k->owner = nullptr;
+    keptPanels_.clear();
 }
 
 void EnemySpawn::update() {
@@ -220,17 +256,63 @@ void EnemySpawn::introduce(Introduction which) {
         }
 }
 
+// A panel as the template builds it, its OK bound and its labels with room for every
+// introduction's words, remembered so that each opening starts from it.
+kv::GameObject& EnemySpawn::buildPanel() {
+    kv::GameObject& panel = kv::instantiate(notifEnemyDesc, nullptr);
+    ++panelsBuilt_;
+    keptPanels_.reserve(panelsBuilt_);
+    panel.addComponent<KeptPanel>().owner = this;
+    std::vector<clickSound*> clicks;
+    panel.getComponentsInChildren(clicks, true);
+    for (clickSound* c : clicks) c->wire();  // before the OK's binding, as when it started first
+    armLater(panel);
+    if (auto* a = panel.getComponent<kv::Animator>()) a->setBool(params::Play, false);
+    size_t title = 0, description = 0;
+    for (int i = 0; i < kIntroductionCount; ++i) {
+        const IntroductionText& t = introductionText(Introduction(i));
+        title = std::max(title, std::char_traits<char>::length(t.title));
+        description = std::max(description, std::char_traits<char>::length(t.description));
+    }
+    if (kv::GameObject* c = slot(&panel, IntroPanelSlot::Title))
+        if (auto* t = c->getComponent<kv::Text>()) t->text.reserve(title);
+    if (kv::GameObject* c = slot(&panel, IntroPanelSlot::Description))
+        if (auto* t = c->getComponent<kv::Text>()) t->text.reserve(description);
+    panel.addComponent<FirstState>().remember();
+    return panel;
+}
+
+// A kept panel put away already (one closed in this frame goes at its end), back as built.
+kv::GameObject* EnemySpawn::takeKeptPanel() {
+    for (size_t i = keptPanels_.size(); i-- > 0;) {
+        kv::GameObject* panel = keptPanels_[i];
+        if (!panel->parked()) continue;
+        keptPanels_.erase(keptPanels_.begin() + std::ptrdiff_t(i));
+        if (auto* first = panel->getComponent<FirstState>()) first->restore();
+        armLater(*panel);
+        panel->setParent(nullptr, false);
+        return panel;
+    }
+    return nullptr;
+}
+
+void EnemySpawn::forgetPanel(kv::GameObject& panel) { std::erase(keptPanels_, &panel); }
+
 void EnemySpawn::notifDesc() {
     if (!notifEnemyDesc) return;
-    kv::GameObject& panel = kv::instantiate(notifEnemyDesc, parentNotifEnemyDesc.get());
+    kv::GameObject* kept = takeKeptPanel();
+    kv::GameObject& panel = kept ? *kept : buildPanel();
+    // Last under the parent, as a panel built now would be: it draws over the older ones.
+    panel.setParent(parentNotifEnemyDesc.get(), false);
+    if (kept) panel.engine().rejoin(panel);
     newNotif = panel;
-    openPanels_.push_back(panel);
-    armLater(panel);
+    openPanels_.push_back({panel, kv::Time::time() + kIntroLifetime});
     if (auto* a = panel.getComponent<kv::Animator>()) a->setBool(params::Play, true);
     // Kinds introduced together open their panels in one frame; one warning is sounded, since the
     // same clip twice over doubles its level into the mixer's clipping.
-    const bool sounding = std::any_of(openPanels_.begin(), openPanels_.end(), [&](const kv::Ref<kv::GameObject>& p) {
-        const auto* other = p && p.get() != &panel ? p->getComponent<kv::AudioSource>() : nullptr;
+    const bool sounding = std::any_of(openPanels_.begin(), openPanels_.end(), [&](const OpenPanel& open) {
+        const kv::GameObject* p = open.panel.get();
+        const auto* other = p && p != &panel ? p->getComponent<kv::AudioSource>() : nullptr;
         return other && other->isPlaying();
     });
     if (auto* s = panel.getComponent<kv::AudioSource>(); s && !sounding) s->play();
@@ -240,30 +322,38 @@ void EnemySpawn::notifDesc() {
     // give it back.
     if (gmScript) gmScript->holdRun(RunHold::Introduction);
     else kv::Time::setTimeScale(kIntroTimeScale);
-    startRoutine(closeWhenExpired(panel));
+    invoke(&EnemySpawn::closeExpired, kIntroLifetime);
 }
 
 // A panel that goes by itself closes as OK would: otherwise the run would stay at 5 % speed and
-// paused for good, with nothing left on screen to release it.
-kv::Routine EnemySpawn::closeWhenExpired(kv::Ref<kv::GameObject> panel) {
-    co_await kv::seconds(kIntroLifetime);
-    const auto open = std::find(openPanels_.begin(), openPanels_.end(), panel);
-    if (open == openPanels_.end()) co_return;  // OK took it already
-    openPanels_.erase(open);
-    closePanel(panel.get());
+// paused for good, with nothing left on screen to release it. They go in the order they opened,
+// and one that OK took already is not there to close.
+void EnemySpawn::closeExpired() {
+    while (!openPanels_.empty() && openPanels_.front().closesAt <= kv::Time::time()) {
+        kv::GameObject* panel = openPanels_.front().panel.get();
+        openPanels_.erase(openPanels_.begin());
+        closePanel(panel);
+    }
 }
 
 void EnemySpawn::closeNotifDesc() {
     kv::GameObject* oldest = nullptr;
     if (!openPanels_.empty()) {
-        oldest = openPanels_.front().get();
+        oldest = openPanels_.front().panel.get();
         openPanels_.erase(openPanels_.begin());
     }
     closePanel(oldest);
 }
 
 void EnemySpawn::closePanel(kv::GameObject* panel) {
-    if (panel) kv::destroy(*panel);
+    // Put away where destroying it would have removed it, at the end of the frame, and kept.
+    if (auto* kept = panel ? panel->getComponent<KeptPanel>() : nullptr) {
+        kept->closing = true;
+        panel->engine().park(*panel);
+        if (std::find(keptPanels_.begin(), keptPanels_.end(), panel) == keptPanels_.end()) keptPanels_.push_back(panel);
+    } else if (panel) {
+        kv::destroy(*panel);
+    }
     kv::Log::write("clicked");
     // The run is given back only once the last panel has gone, and closing never pauses it.
     if (gmScript && panel && openPanels_.empty()) gmScript->releaseRun(RunHold::Introduction);
@@ -277,10 +367,11 @@ void EnemySpawn::closePanel(kv::GameObject* panel) {
 void EnemySpawn::armLater(kv::GameObject& panel) {
     kv::GameObject* ok = slot(&panel, IntroPanelSlot::Ok);
     auto* b = ok ? ok->getComponent<kv::Button>() : nullptr;
-    if (!b || b->boundTo("closeNotifDesc")) return;
+    if (!b) return;
+    b->interactable = false;
+    if (b->boundTo("closeNotifDesc")) return;
     ClickBinding close = KORVANE_BIND(*this, closeNotifDesc);
     b->bind(std::move(close.name), std::move(close.call));
-    b->interactable = false;
     b->disabledColor = b->normalColor;
 }
 
@@ -288,7 +379,7 @@ kv::GameObject* EnemySpawn::newestPanel() const {
     kv::GameObject* parent = parentNotifEnemyDesc.get();
     if (!parent) return nullptr;
     for (size_t i = parent->childCount(); i-- > 0;)
-        if (kv::GameObject* c = parent->child(i); c && !c->destroyed()) return c;
+        if (kv::GameObject* c = parent->child(i); c && !c->destroyed() && !c->parked()) return c;
     return nullptr;
 }
 

@@ -119,16 +119,30 @@ public:
     std::string introDescription() const;
     bool introArmed() const;
 
+    void onDestroy() override;
+
 private:
+    friend class KeptPanel;
     void introduce(Introduction which);
     void applySchedule(const SpawnSchedule& s);
     void runRule(const SpawnRule& rule, float& timer, int& batch, void (EnemySpawn::*place)());
-    kv::Routine closeWhenExpired(kv::Ref<kv::GameObject> panel);
+    void closeExpired();
     void closePanel(kv::GameObject* panel);
     void armLater(kv::GameObject& panel);
+    kv::GameObject& buildPanel();
+    kv::GameObject* takeKeptPanel();
+    void forgetPanel(kv::GameObject& panel);
     kv::GameObject* newestPanel() const;
 
-    std::vector<kv::Ref<kv::GameObject>> openPanels_;  // oldest first; OK closes the oldest
+    struct OpenPanel {
+        kv::Ref<kv::GameObject> panel;
+        double closesAt;  // game time at which it goes by itself
+    };
+    std::vector<OpenPanel> openPanels_;  // oldest first; OK closes the oldest
+    // Panels built ahead or closed, put away (parked) for the next introduction.
+    std::vector<kv::GameObject*> keptPanels_;
+    size_t panelsBuilt_ = 0;
+    static constexpr size_t kPanelsAhead = 2;  // kinds met together open theirs in one frame
 };
 
 }  // namespace korvane

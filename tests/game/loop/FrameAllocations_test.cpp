@@ -188,8 +188,8 @@ TEST(FrameAllocations, SteadyFightFramesAllocateNothing) {
 }
 
 // A kind met for the first time opens its introduction: the panel shows, the run slows, the OK
-// button is armed a moment later and pressed, and the panel goes. Past the frame it opens in,
-// none of it allocates: the arming, the frames it is up, its closing and the frames after.
+// button is armed a moment later and pressed, and the panel goes. None of it allocates, from the
+// frame it opens in to the frames after it has gone: the panels are built with the scene and kept.
 TEST(FrameAllocations, IntroductionPanelAllocatesNothing) {
     QuietRun run(20);
     kv::Engine& e = run.game->engine();
@@ -198,16 +198,21 @@ TEST(FrameAllocations, IntroductionPanelAllocatesNothing) {
     run.frames(90);
     // Its own frame arms the OK button; at a twentieth of the speed it sends nothing in the while.
     spawner->enabled = true;
+    run.frames(1);
+    // An installation that has played before: its store has the introductions' keys, not seen yet.
+    // (The first write of a key ever takes it a place in the store, once per installation.)
+    for (Introduction i : {Introduction::Sword, Introduction::Cloud}) set(introductionText(i).key, 0);
     const char* trace = std::getenv("KORVANE_ALLOC_TRACE");
     // Two kinds, one after the other, so the second opens on what the first left behind.
     void (EnemySpawn::*intros[])() = {&EnemySpawn::notifDescBird, &EnemySpawn::notifDescCloud};
     for (auto intro : intros) {
-        (spawner->*intro)();
-        run.frames(1);
-        ASSERT_TRUE(spawner->introOpen());
-        ASSERT_FALSE(spawner->introArmed());
         korvane::allocations::trace(trace && *trace == '1');
         const long before = korvane::allocations::count();
+        (spawner->*intro)();
+        run.frames(1);
+        const long opened = korvane::allocations::count();
+        ASSERT_TRUE(spawner->introOpen());
+        ASSERT_FALSE(spawner->introArmed());
         int frames = 0;
         for (; frames < 600 && !spawner->introArmed(); ++frames) run.frames(1);
         run.frames(10);
@@ -219,7 +224,8 @@ TEST(FrameAllocations, IntroductionPanelAllocatesNothing) {
         ASSERT_TRUE(spawner->introArmed() || !spawner->introOpen()) << "the OK button was armed";
         EXPECT_GT(frames, 60) << "armed a tenth of a second of game time later, at a twentieth of the speed";
         EXPECT_FALSE(spawner->introOpen());
-        EXPECT_EQ(armed - before, 0) << "over the " << frames << " frames to the arming and a few more";
+        EXPECT_EQ(opened - before, 0) << "opening it";
+        EXPECT_EQ(armed - opened, 0) << "over the " << frames << " frames to the arming and a few more";
         EXPECT_EQ(closed - armed, 0) << "closing it";
     }
 }

@@ -59,4 +59,62 @@ TEST(WindowFrameAllocations, SteadyWindowedFramesAllocateNothing) {
     std::filesystem::remove_all(dir);
 }
 
+// An introduction opening in the window, drawn with its new words, armed and closed, allocates
+// nothing either: its panel was built with the scene and kept, and its words are laid out in place.
+TEST(WindowFrameAllocations, AnIntroductionOpeningInTheWindowAllocatesNothing) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no DISPLAY: window tests need an X server (./test starts Xvfb)";
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "runs in the build without the address sanitizer";
+#endif
+    const auto dir = std::filesystem::temp_directory_path() / ("korvane-alloc-window-intro-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    {
+        Options o;
+        o.seed = 4;
+        o.scene = "GamePlay";
+        o.dataDir = dir.string();
+        o.mute = true;
+        o.uncapped = true;
+        o.width = 640;
+        o.height = 360;
+        // Played before: the store has the introductions' keys (a key's first write ever takes it room).
+        o.sets = {{"COME_BACK", "Normal"}, {"FIRST_LEVEL", "20"}, {"Graphic", "2"}, {"SHOW_NOTIF_ENEMY_2", "0"}, {"SHOW_NOTIF_ENEMY_3", "0"}};
+        Game game(o);
+        std::string error;
+        ASSERT_TRUE(game.setUp(error)) << error;
+        kv::Engine& e = game.engine();
+        EnemySpawn* spawner = nullptr;
+        for (kv::GameObject* obj : e.objects()) {
+            if (auto* g = obj->getComponent<GroundManager>()) g->enabled = false;
+            if (auto* s = obj->getComponent<SpawnItems>()) s->enabled = false;
+            if (auto* s = obj->getComponent<EnemySpawn>()) (spawner = s)->enabled = false;
+        }
+        ASSERT_TRUE(spawner);
+        for (int i = 0; i < 90; ++i) game.step(1.0f / 60);
+        // On for the arming; at a twentieth of the speed it sends nothing in the while.
+        spawner->enabled = true;
+        game.step(1.0f / 60);
+        // The cloud's introduction, the one with the most words, first: the renderer's list of
+        // interface vertices keeps the room its busiest frame took, and it is the panel's.
+        void (EnemySpawn::*intros[])() = {&EnemySpawn::notifDescCloud, &EnemySpawn::notifDescBird};
+        const char* trace = std::getenv("KORVANE_ALLOC_TRACE");
+        for (auto intro : intros) {
+            const bool counted = intro == intros[1];
+            korvane::allocations::trace(counted && trace && *trace == '1');
+            const long before = korvane::allocations::count();
+            (spawner->*intro)();
+            int frames = 0;
+            for (; frames < 600 && !spawner->introArmed(); ++frames) game.step(1.0f / 60);
+            EXPECT_TRUE(spawner->introArmed());
+            spawner->closeNotifDesc();
+            for (int i = 0; i < 30; ++i) game.step(1.0f / 60);
+            korvane::allocations::trace(false);
+            EXPECT_FALSE(spawner->introOpen());
+            if (counted) EXPECT_EQ(korvane::allocations::count() - before, 0) << "over " << frames << " frames open";
+        }
+    }
+    std::filesystem::remove_all(dir);
+}
+
 }  // namespace

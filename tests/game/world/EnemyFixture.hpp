@@ -46,15 +46,16 @@ struct EnemyFixture : MotorFixture {
         frames(1);
     }
 
-    // Adds the spawner to the run controller's object, with one marked template per kind.
-    EnemySpawn& addSpawner() {
+    // Adds the spawner to the run controller's object, with one marked template per kind. Its
+    // introduction panel is built from `panel` when it starts (the plain one when none is given).
+    EnemySpawn& addSpawner(kv::Prefab panel = {}) {
         spawner = &gm->gameObject().addComponent<EnemySpawn>();
         for (int k = 0; k < 6; ++k) spawner->enemy.push_back(marked("Robot" + std::to_string(k)));
         for (int k = 0; k < 3; ++k) spawner->giantEnemy.push_back(marked("Giant" + std::to_string(k)));
         spawner->spikeToSpawn = {marked("Spike")};
         spawner->cloudToSpawn = marked("Cloud");
         spawner->birdToSpawn = marked("Sword");
-        spawner->notifEnemyDesc = introPanel();
+        spawner->notifEnemyDesc = panel ? std::move(panel) : introPanel();
         spawner->parentNotifEnemyDesc = introParent;
         engine->awakePending();
         frames(1);

@@ -83,8 +83,7 @@ TEST(FightSounds, AVolleyLandingOnTwoRobotsKnocksOnceOnTheScenesVoice) {
 
 TEST(FightSounds, KindsIntroducedTogetherSoundOneWarningAndALaterOneItsOwn) {
     FightSounds f;
-    f.addSpawner();
-    f.spawner->notifEnemyDesc = f.soundingPanel();
+    f.addSpawner(f.soundingPanel());
     f.spawner->placeEnemy(0);
     f.spawner->placeEnemy(1);
     f.frames(1);
