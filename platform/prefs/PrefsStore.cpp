@@ -86,9 +86,23 @@ std::string_view typeName(PrefType type) {
     return "?";
 }
 
-PrefsStore::PrefsStore() : path_(":memory:") {}
+PrefsStore::PrefsStore() : path_(":memory:") { keepRoom(); }
 
-PrefsStore::PrefsStore(const fs::path& path) { open(path); }
+PrefsStore::PrefsStore(const fs::path& path) {
+    keepRoom();
+    open(path);
+}
+
+void PrefsStore::keepRoom() {
+    Map made;
+    while (spare_.size() < kKeysAhead) {
+        std::string key;
+        key.reserve(kKeyRoom);
+        key.assign(1, char('a' + spare_.size()));
+        spare_.push_back(made.extract(made.emplace(std::move(key), PrefValue()).first));
+    }
+    values_.reserve(values_.size() + spare_.size());
+}
 
 PrefsStore::~PrefsStore() {
     close();
@@ -345,6 +359,7 @@ bool PrefsStore::load(std::string& problem) {
         problem = errorOf(db_);
         return false;
     }
+    keepRoom();
     return true;
 }
 
@@ -462,7 +477,15 @@ template <class T, class In>
 void PrefsStore::set(std::string_view key, In value) {
     auto it = values_.find(key);
     if (it == values_.end()) {
-        values_.emplace(std::string(key), PrefValue(std::in_place_type<T>, value));
+        if (!spare_.empty() && key.size() <= spare_.back().key().capacity()) {
+            Map::node_type entry = std::move(spare_.back());
+            spare_.pop_back();
+            entry.key().assign(key);
+            entry.mapped().template emplace<T>(value);
+            values_.insert(std::move(entry));
+        } else {
+            values_.emplace(std::string(key), PrefValue(std::in_place_type<T>, value));
+        }
     } else if (T* cur = std::get_if<T>(&it->second)) {
         if (sameValue(*cur, value)) return;
         *cur = value;

@@ -96,6 +96,12 @@ private:
 
     template <class T, class In>
     void set(std::string_view key, In value);
+    // Room for keys written for the first time (an introduction seen, a record set): a few
+    // entries made ahead, their keys with room, and the table sized for them, so that such a
+    // write in a frame takes no heap. Made with the store and after each load.
+    void keepRoom();
+    static constexpr size_t kKeysAhead = 16, kKeyRoom = 40;
+    std::vector<Map::node_type> spare_;
     const PrefValue* find(std::string_view key) const;
 
     // ReadOnly: the values are loaded, the file is closed. CannotWrite: SQLite refused to open

@@ -4,12 +4,15 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
+#include <unistd.h>
 
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/prefs/PrefsStore.hpp"
 #include "platform/input/PointerEvent.hpp"
 #include "platform/ui/Button.hpp"
 #include "tests/support/AllocationCounter.hpp"
@@ -110,6 +113,36 @@ TEST(EngineAllocations, TheLogKeepsItsNewestLinesWithoutAllocating) {
     EXPECT_EQ(Log::lines().front(), "line number 0501");
     Log::clear();
     EXPECT_TRUE(Log::lines().empty());
+}
+
+// A key written for the first time (an introduction seen) takes one of the entries the store
+// made ahead, so it allocates nothing; it reads back, lists and survives a reopening as any other.
+TEST(EngineAllocations, APrefsKeyWrittenForTheFirstTimeAllocatesNothing) {
+    const auto file = std::filesystem::temp_directory_path() / ("korvane-prefs-room-" + std::to_string(::getpid()) + ".db");
+    std::filesystem::remove(file);
+    {
+        PrefsStore store(file);
+        const long before = korvane::allocations::count();
+        store.setInt("SHOW_NOTIF_SMALL_ENEMY_1", 3);
+        store.setFloat("BEST_DISTANCE", 12.5f);
+        EXPECT_EQ(korvane::allocations::count() - before, 0);
+        EXPECT_EQ(store.getInt("SHOW_NOTIF_SMALL_ENEMY_1"), 3);
+        EXPECT_FLOAT_EQ(store.getFloat("BEST_DISTANCE"), 12.5f);
+        EXPECT_EQ(store.size(), 2u);
+        // Past the room made ahead, and with a key longer than its room, it still writes.
+        for (int i = 0; i < 40; ++i) store.setInt("KEY_" + std::string(60, 'x') + std::to_string(i), i);
+        EXPECT_EQ(store.size(), 42u);
+        EXPECT_EQ(store.getInt("KEY_" + std::string(60, 'x') + "39"), 39);
+    }
+    PrefsStore again(file);
+    EXPECT_EQ(again.getInt("SHOW_NOTIF_SMALL_ENEMY_1"), 3);
+    EXPECT_FLOAT_EQ(again.getFloat("BEST_DISTANCE"), 12.5f);
+    EXPECT_EQ(again.size(), 42u);
+    const std::vector<PrefEntry> entries = again.entries();
+    ASSERT_FALSE(entries.empty());
+    EXPECT_EQ(entries.front().key, "BEST_DISTANCE");
+    again.close();
+    std::filesystem::remove(file);
 }
 
 }  // namespace

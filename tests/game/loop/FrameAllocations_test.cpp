@@ -199,9 +199,6 @@ TEST(FrameAllocations, IntroductionPanelAllocatesNothing) {
     // Its own frame arms the OK button; at a twentieth of the speed it sends nothing in the while.
     spawner->enabled = true;
     run.frames(1);
-    // An installation that has played before: its store has the introductions' keys, not seen yet.
-    // (The first write of a key ever takes it a place in the store, once per installation.)
-    for (Introduction i : {Introduction::Sword, Introduction::Cloud}) set(introductionText(i).key, 0);
     const char* trace = std::getenv("KORVANE_ALLOC_TRACE");
     // Two kinds, one after the other, so the second opens on what the first left behind.
     void (EnemySpawn::*intros[])() = {&EnemySpawn::notifDescBird, &EnemySpawn::notifDescCloud};

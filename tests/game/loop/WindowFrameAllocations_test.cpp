@@ -78,8 +78,7 @@ TEST(WindowFrameAllocations, AnIntroductionOpeningInTheWindowAllocatesNothing) {
         o.uncapped = true;
         o.width = 640;
         o.height = 360;
-        // Played before: the store has the introductions' keys (a key's first write ever takes it room).
-        o.sets = {{"COME_BACK", "Normal"}, {"FIRST_LEVEL", "20"}, {"Graphic", "2"}, {"SHOW_NOTIF_ENEMY_2", "0"}, {"SHOW_NOTIF_ENEMY_3", "0"}};
+        o.sets = {{"COME_BACK", "Normal"}, {"FIRST_LEVEL", "20"}, {"Graphic", "2"}};
         Game game(o);
         std::string error;
         ASSERT_TRUE(game.setUp(error)) << error;
