@@ -1,5 +1,7 @@
 #include "game/player/PlayerMotor.hpp"
 
+#include "game/world/WorldClone.hpp"
+
 #include <algorithm>
 
 #include "game/audio/GameClips.hpp"
@@ -64,6 +66,9 @@ void PlayerMotor::start() {
     show(childAt(&gameObject(), RobotChild::Shield), false);
 
     if (auto* sounds = findNamed(names::Sounds)) soundManager = sounds->getComponent<SoundManager>();
+
+    // The landing dust joins the robot as its children, as many at once as the run builds ahead.
+    gameObject().reserveChildren(gameObject().childCount() + clonesAhead(jumpEffect.name) + clonesAhead(litleJumpEffect.name) + 1);
 
     currentSpeed = speed;
     currentJumpforce = jumpForce;

@@ -52,6 +52,9 @@ Engine::Engine() {
     pendingDestroy_.reserve(256);
     delayedDestroy_.reserve(64);
     parking_.reserve(64);
+    // A frame in which many pooled clones come back lists each of their components to start.
+    startCandidates_.reserve(512);
+    startQueue_.reserve(512);
 }
 
 Engine::~Engine() {
