@@ -26,6 +26,7 @@ PhysicsWorld::PhysicsWorld() {
     events_.reserve(256);
     found_.reserve(256);
     moving_.reserve(256);
+    moverCapsules_.reserve(128);  // every robot and giant of a busy fight walks on one
 }
 
 PhysicsWorld::~PhysicsWorld() {
