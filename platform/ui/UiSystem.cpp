@@ -35,6 +35,8 @@ UiSystem::UiSystem() {
     g_current = this;
     nodes_.reserve(256);
     drawList_.quads.reserve(1024);
+    worldRoots_.reserve(64);
+    canvasRoots_.reserve(16);
 }
 
 UiSystem::~UiSystem() {
@@ -82,7 +84,9 @@ void UiSystem::layout() {
 
 void UiSystem::findWorldRoots() {
     worldRoots_.clear();
-    worldRoots_.reserve(WorldAnchor::all().size());  // grows only as labels are built
+    // Grows only as labels are built; with room, so that each new one does not grow it again.
+    if (const size_t labels = WorldAnchor::all().size(); worldRoots_.capacity() < labels)
+        worldRoots_.reserve(std::max<size_t>(64, labels * 2));
     for (WorldAnchor* a : WorldAnchor::all()) {
         if (!a->isActiveAndEnabled()) continue;
         UiFrame f;
