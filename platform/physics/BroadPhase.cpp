@@ -25,6 +25,14 @@ int BroadPhase::add(Collider& c) {
     highZ_.push_back(p.shape.box.max.z);
     c.proxy_ = int(proxies_.size()) - 1;
     noteChanged(size_t(c.proxy_));
+    // The lists a rebuild fills, one place a proxy, grow here with the proxies, so no step does.
+    if (reach_.capacity() < proxies_.capacity()) {
+        const size_t room = proxies_.capacity();
+        reach_.reserve(room);
+        long_.reserve(room);
+        longReach_.reserve(room);
+        triggers_.reserve(room);
+    }
     return c.proxy_;
 }
 

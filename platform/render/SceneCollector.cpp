@@ -65,9 +65,11 @@ void SceneCollector::collect(Engine& engine, const Options& options, RenderPacke
         casters_.reserve(2048);
         casterKind_.reserve(2048);
     }
-    // Room for every batch there can be, so a kind first seen late in a run never grows the lists.
+    // Room for every batch there can be, so a kind first seen late in a run never grows the lists,
+    // and for as many instances and casters as the lists above hold.
     out.batches.reserve(size_t(kBuckets));
     out.shadowBatches.reserve(size_t(kCasterKinds));
+    out.instances.reserve(pending_.capacity() + casters_.capacity());
     pending_.clear();
     pendingBucket_.clear();
     casters_.clear();

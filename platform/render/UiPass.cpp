@@ -10,6 +10,9 @@
 namespace kv {
 
 namespace {
+// Room from the first frame for a busy interface (the run's controls with a panel of text open
+// over them), so its first appearance in a run grows no list.
+constexpr size_t kQuadsAhead = 2048;
 bool visible(const UiQuad& q) {
     return q.max.x > q.min.x && q.max.y > q.min.y && std::lround(q.color.a * 255.0f) > 0;
 }
@@ -82,7 +85,7 @@ int UiPass::draw(const UiDrawList& list, glm::ivec2 screen) {
     if (list.quads.empty() || screen.x <= 0 || screen.y <= 0) return 0;
     vertices_.clear();
     // With room to spare, so a list that grows by a few quads does not allocate each time.
-    if (vertices_.capacity() < list.quads.size() * 4) vertices_.reserve(list.quads.size() * 6);
+    if (vertices_.capacity() < list.quads.size() * 4) vertices_.reserve(std::max(list.quads.size(), kQuadsAhead) * 6);
     for (const UiQuad& q : list.quads) {
         if (!visible(q)) continue;
         Vertex v{};
@@ -105,7 +108,7 @@ int UiPass::draw(const UiDrawList& list, glm::ivec2 screen) {
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);
     if (quads > indexQuads_) {
-        indexQuads_ = std::max(quads, indexQuads_ * 2);
+        indexQuads_ = std::max({quads, indexQuads_ * 2, kQuadsAhead});
         std::vector<uint32_t> idx;
         idx.reserve(indexQuads_ * 6);
         for (uint32_t q = 0; q < indexQuads_; ++q)

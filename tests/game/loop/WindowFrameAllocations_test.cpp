@@ -94,13 +94,11 @@ TEST(WindowFrameAllocations, AnIntroductionOpeningInTheWindowAllocatesNothing) {
         // On for the arming; at a twentieth of the speed it sends nothing in the while.
         spawner->enabled = true;
         game.step(1.0f / 60);
-        // The cloud's introduction, the one with the most words, first: the renderer's list of
-        // interface vertices keeps the room its busiest frame took, and it is the panel's.
+        // The cloud's introduction has the most words: the first panel of text the renderer meets.
         void (EnemySpawn::*intros[])() = {&EnemySpawn::notifDescCloud, &EnemySpawn::notifDescBird};
         const char* trace = std::getenv("KORVANE_ALLOC_TRACE");
         for (auto intro : intros) {
-            const bool counted = intro == intros[1];
-            korvane::allocations::trace(counted && trace && *trace == '1');
+            korvane::allocations::trace(trace && *trace == '1');
             const long before = korvane::allocations::count();
             (spawner->*intro)();
             int frames = 0;
@@ -110,7 +108,7 @@ TEST(WindowFrameAllocations, AnIntroductionOpeningInTheWindowAllocatesNothing) {
             for (int i = 0; i < 30; ++i) game.step(1.0f / 60);
             korvane::allocations::trace(false);
             EXPECT_FALSE(spawner->introOpen());
-            if (counted) EXPECT_EQ(korvane::allocations::count() - before, 0) << "over " << frames << " frames open";
+            EXPECT_EQ(korvane::allocations::count() - before, 0) << (intro == intros[0] ? "cloud" : "sword") << ", over " << frames << " frames open";
         }
     }
     std::filesystem::remove_all(dir);
