@@ -159,9 +159,7 @@ void main() {
 )";
 }
 
-// One program for the whole interface: a flat quad's corners carry a negative u and take their
-// colour alone. Sampling the atlas under a flat quad costs a software rasteriser no measurable
-// time, while a second program and its first use cost every start-up a few milliseconds.
+// Draws any interface quad: a flat quad's corners carry a negative u and take their colour alone.
 std::string uiFragment() {
     return R"(#version 300 es
 precision mediump float;
@@ -172,6 +170,18 @@ out vec4 fragColor;
 void main() {
     vec4 glyph = texture(uAtlas, vUv);
     fragColor = vUv.x < 0.0 ? vColor : vColor * glyph;
+}
+)";
+}
+
+// Flat quads only: no sample of the atlas at each of their pixels.
+std::string uiFlatFragment() {
+    return R"(#version 300 es
+precision mediump float;
+flat in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vColor;
 }
 )";
 }

@@ -17,7 +17,8 @@ std::string sceneFragment(int fogMode);
 std::string shadowVertex();
 std::string shadowFragment(int fogMode);
 std::string uiVertex();
-std::string uiFragment();
+std::string uiFragment();      // any quad
+std::string uiFlatFragment();  // flat quads only
 
 // Attribute locations shared by the scene and shadow programs and the mesh vertex arrays.
 inline constexpr unsigned kPosition = 0, kNormal = 1, kModel = 2 /* 2..5 */, kColor = 6, kEmission = 7;

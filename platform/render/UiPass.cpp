@@ -1,7 +1,6 @@
 #include "platform/render/UiPass.hpp"
 
 #include <algorithm>
-#include <cmath>
 #include <cstddef>
 
 #include "platform/render/Shaders.hpp"
@@ -13,9 +12,6 @@ namespace {
 // Room from the first frame for a busy interface (the run's controls with a panel of text open
 // over them), so its first appearance in a run grows no list.
 constexpr size_t kQuadsAhead = 2048;
-bool visible(const UiQuad& q) {
-    return q.max.x > q.min.x && q.max.y > q.min.y && std::lround(q.color.a * 255.0f) > 0;
-}
 }  // namespace
 
 UiPass::~UiPass() {
@@ -25,11 +21,17 @@ UiPass::~UiPass() {
     if (texture_) glDeleteTextures(1, &texture_);
 }
 
+bool UiPass::buildProgram(Program& p, const std::string& fragment, std::string* error) {
+    if (!p.program.build(shaders::uiVertex(), fragment, error)) return false;
+    p.screen = p.program.uniform("uScreen");
+    return true;
+}
+
 bool UiPass::create(std::string* error) {
-    if (!program_.build(shaders::uiVertex(), shaders::uiFragment(), error)) return false;
-    screen_ = program_.uniform("uScreen");
-    program_.use();
-    glUniform1i(program_.uniform("uAtlas"), 0);
+    if (!buildProgram(any_, shaders::uiFragment(), error)) return false;
+    any_.program.use();
+    glUniform1i(any_.program.uniform("uAtlas"), 0);
+    runs_.reserveAhead(kQuadsAhead);
 
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
@@ -83,32 +85,38 @@ void UiPass::syncAtlas(const FontAtlasImage* atlas) {
 
 int UiPass::draw(const UiDrawList& list, glm::ivec2 screen) {
     if (list.quads.empty() || screen.x <= 0 || screen.y <= 0) return 0;
+    if (draws_++ > 0 && !flatTried_) {
+        flatTried_ = true;
+        buildProgram(flat_, shaders::uiFlatFragment(), nullptr);  // without it, flat runs keep to any_
+    }
+    runs_.sort(list.quads);
+    if (runs_.size() == 0) return 0;
+    syncAtlas(list.atlas);
+
     vertices_.clear();
     // With room to spare, so a list that grows by a few quads does not allocate each time.
-    if (vertices_.capacity() < list.quads.size() * 4) vertices_.reserve(std::max(list.quads.size(), kQuadsAhead) * 6);
-    for (const UiQuad& q : list.quads) {
-        if (!visible(q)) continue;
-        Vertex v{};
-        for (int c = 0; c < 4; ++c) v.rgba[c] = uint8_t(std::clamp(q.color[c], 0.0f, 1.0f) * 255.0f + 0.5f);
-        const glm::vec2 uvMin = q.textured ? q.uvMin : glm::vec2(-1), uvMax = q.textured ? q.uvMax : glm::vec2(-1);
-        auto put = [&](float x, float y, float u, float t) {
-            v.x = x, v.y = y, v.u = u, v.v = t;
-            vertices_.push_back(v);
-        };
-        put(q.min.x, q.min.y, uvMin.x, uvMin.y);
-        put(q.max.x, q.min.y, uvMax.x, uvMin.y);
-        put(q.max.x, q.max.y, uvMax.x, uvMax.y);
-        put(q.min.x, q.max.y, uvMin.x, uvMax.y);
-    }
-    const size_t quads = vertices_.size() / 4;
-    if (quads == 0) return 0;
-    syncAtlas(list.atlas);
+    if (vertices_.capacity() < runs_.quadCount() * 4) vertices_.reserve(std::max(runs_.quadCount(), kQuadsAhead) * 6);
+    for (const UiRuns::Run& run : runs_)
+        for (uint32_t i : run.quads) {
+            const UiQuad& q = list.quads[i];
+            Vertex v{};
+            for (int c = 0; c < 4; ++c) v.rgba[c] = uint8_t(std::clamp(q.color[c], 0.0f, 1.0f) * 255.0f + 0.5f);
+            const glm::vec2 uvMin = q.textured ? q.uvMin : glm::vec2(-1), uvMax = q.textured ? q.uvMax : glm::vec2(-1);
+            auto put = [&](float x, float y, float u, float t) {
+                v.x = x, v.y = y, v.u = u, v.v = t;
+                vertices_.push_back(v);
+            };
+            put(q.min.x, q.min.y, uvMin.x, uvMin.y);
+            put(q.max.x, q.min.y, uvMax.x, uvMin.y);
+            put(q.max.x, q.max.y, uvMax.x, uvMax.y);
+            put(q.min.x, q.max.y, uvMin.x, uvMax.y);
+        }
 
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);
-    if (quads > indexQuads_) {
-        indexQuads_ = std::max({quads, indexQuads_ * 2, kQuadsAhead});
+    if (runs_.quadCount() > indexQuads_) {
+        indexQuads_ = std::max({runs_.quadCount(), indexQuads_ * 2, kQuadsAhead});
         std::vector<uint32_t> idx;
         idx.reserve(indexQuads_ * 6);
         for (uint32_t q = 0; q < indexQuads_; ++q)
@@ -124,14 +132,20 @@ int UiPass::draw(const UiDrawList& list, glm::ivec2 screen) {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture_);
-    program_.use();
-    if (screenSize_ != screen) {
-        glUniform2f(screen_, float(screen.x), float(screen.y));
-        screenSize_ = screen;
+    size_t first = 0;
+    for (const UiRuns::Run& run : runs_) {
+        Program& p = run.textured || !flat_.program.id() ? any_ : flat_;
+        p.program.use();
+        if (p.screenSize != screen) {
+            glUniform2f(p.screen, float(screen.x), float(screen.y));
+            p.screenSize = screen;
+        }
+        glDrawElements(GL_TRIANGLES, GLsizei(run.quads.size() * 6), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(first * 6 * sizeof(uint32_t)));
+        first += run.quads.size();
     }
-    glDrawElements(GL_TRIANGLES, GLsizei(quads * 6), GL_UNSIGNED_INT, nullptr);
     glBindVertexArray(0);
-    return 1;
+    return int(runs_.size());
 }
 
 }  // namespace kv

@@ -289,7 +289,7 @@ TEST_F(GlRender, InterfaceQuadsDrawOverTheSceneWithTheFontAtlas) {
     EXPECT_EQ(img.at(20, 210), glm::ivec3(0, 255, 0)) << "covered texel: tinted text";
     EXPECT_EQ(img.at(20, 230), glm::ivec3(0, 0, 255)) << "a flat quad drawn after the text covers it";
     EXPECT_LE(maxDiff(img.at(300, 220), rgb(kSky)), 1) << "empty texel: nothing";
-    EXPECT_EQ(rs->lastDrawCalls(), 2) << "the box; the whole interface in one";
+    EXPECT_EQ(rs->lastDrawCalls(), 4) << "the box; the two bars, the text, the blue bar over it";
 
     // A rebuilt atlas is uploaded again.
     atlas.pixels = {0, 255};
@@ -297,6 +297,10 @@ TEST_F(GlRender, InterfaceQuadsDrawOverTheSceneWithTheFontAtlas) {
     img = draw();
     EXPECT_LE(maxDiff(img.at(20, 210), rgb(kSky)), 1);
     EXPECT_EQ(img.at(300, 220), glm::ivec3(0, 255, 0));
+    // From the second frame flat runs draw with a program of their own: the same picture.
+    EXPECT_EQ(img.at(10, 5), glm::ivec3(255, 255, 255));
+    EXPECT_EQ(img.at(20, 230), glm::ivec3(0, 0, 255));
+    EXPECT_NEAR(img.at(160, 120).r, dimmed.r, 1);
     rs->setUiDrawList(nullptr);
 }
 
