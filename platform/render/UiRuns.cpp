@@ -12,11 +12,10 @@ bool overlap(const UiQuad& a, const UiQuad& b) {
 bool visible(const UiQuad& q) {
     return q.max.x > q.min.x && q.max.y > q.min.y && std::lround(q.color.a * 255.0f) > 0;
 }
-}  // namespace
-
-namespace {
+// Runs made with room ahead: the run with an introduction open over its controls was seen to
+// split into 8, the menus into 3 or 4.
 constexpr size_t kRunsAhead = 16;
-}
+}  // namespace
 
 void UiRuns::reserveAhead(size_t quads) {
     room_ = std::max(room_, quads);
