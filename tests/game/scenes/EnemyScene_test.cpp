@@ -21,11 +21,13 @@
 #include "game/world/PassedRemover.hpp"
 #include "game/world/Spawnables.hpp"
 #include "game/world/WorldClone.hpp"
+#include "platform/audio/AudioSource.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/core/Screen.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/RenderSettings.hpp"
 #include "platform/physics/Collider.hpp"
+#include "platform/ui/Button.hpp"
 #include "platform/ui/UiSystem.hpp"
 
 using namespace korvane;
@@ -135,6 +137,33 @@ TEST(EnemyScene, TheFirstRobotIsIntroducedAndItsOkButtonClosesThePanel) {
     EXPECT_FALSE(s.spawner().introOpen());
     EXPECT_FLOAT_EQ(kv::Time::timeScale(), 1.0f);
     EXPECT_FALSE(GameManager::instance->countPaused);
+}
+
+// The introduction panels are kept and opened again: a panel's OK, on its third opening, still
+// has one click source and one click handler beside its closing, and one press closes one panel.
+TEST(EnemyScene, AKeptIntroductionPanelClicksOnceEachTimeItOpens) {
+    EnemyScene s;
+    auto* ui = s.engine().system<kv::UiSystem>();
+    void (EnemySpawn::*intros[])() = {&EnemySpawn::notifDescCloud, &EnemySpawn::notifDescBird,
+                                      &EnemySpawn::notifDescGiant, &EnemySpawn::notifDescGiant1};
+    std::set<const kv::GameObject*> oks;
+    size_t handlers = 0;
+    for (auto intro : intros) {
+        (s.spawner().*intro)();
+        for (int i = 0; i < 600 && !s.spawner().introArmed(); ++i) s.frames(1);
+        kv::Button* ok = ui->findButtonFor("closeNotifDesc");
+        ASSERT_NE(ok, nullptr);
+        oks.insert(&ok->gameObject());
+        size_t sources = 0;
+        for (const auto& c : ok->gameObject().components()) sources += dynamic_cast<const kv::AudioSource*>(c.get()) != nullptr;
+        EXPECT_EQ(sources, 1u) << "one click source on the OK";
+        if (handlers == 0) handlers = ok->onClick.size();
+        EXPECT_EQ(ok->onClick.size(), handlers) << "no handler added on opening again";
+        ASSERT_TRUE(ui->click(*ok));
+        s.frames(2);
+        EXPECT_FALSE(s.spawner().introOpen());
+    }
+    EXPECT_LT(oks.size(), std::size(intros)) << "a panel was opened again";
 }
 
 // Every danger appears inside the fog and far enough ahead that, even with the speed boot on, the
