@@ -1,7 +1,5 @@
 #include "game/player/PlayerMotor.hpp"
 
-#include "game/world/WorldClone.hpp"
-
 #include <algorithm>
 
 #include "game/audio/GameClips.hpp"
@@ -14,6 +12,7 @@
 #include "game/state/SceneList.hpp"
 #include "game/state/SceneNames.hpp"
 #include "game/world/EnemyGiant.hpp"
+#include "game/world/WorldClone.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/input/Input.hpp"

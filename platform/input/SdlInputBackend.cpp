@@ -88,7 +88,6 @@ SdlInputBackend::SdlInputBackend() {
 // not wait for: it starts on the second poll, and controllers already plugged in then arrive as
 // CONTROLLERDEVICEADDED like any other.
 void SdlInputBackend::startControllers() {
-    controllersAsked_ = true;
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) initFlags_ |= SDL_INIT_GAMECONTROLLER;
 }
 
@@ -115,7 +114,7 @@ void SdlInputBackend::closeController(int instanceId) {
 }
 
 void SdlInputBackend::poll(std::vector<InputEvent>& out) {
-    if (!controllersAsked_ && polls_++ > 0) startControllers();
+    if (polls_ < 2 && ++polls_ == 2) startControllers();
     if (SDL_WasInit(SDL_INIT_VIDEO) && bool(SDL_IsTextInputActive()) != wantText_) {
         if (wantText_) SDL_StartTextInput();
         else SDL_StopTextInput();

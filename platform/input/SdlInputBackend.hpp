@@ -41,8 +41,7 @@ private:
     bool wantText_ = false;
     bool fireHeld_ = false;
     unsigned initFlags_ = 0;
-    int polls_ = 0;
-    bool controllersAsked_ = false;
+    int polls_ = 0;  // counted up to the second, which looks for controllers
 };
 
 Key keyFromSdl(int sdlKeycode);

@@ -25,7 +25,8 @@ int BroadPhase::add(Collider& c) {
     highZ_.push_back(p.shape.box.max.z);
     c.proxy_ = int(proxies_.size()) - 1;
     noteChanged(size_t(c.proxy_));
-    // The lists a rebuild fills, one place a proxy, grow here with the proxies, so no step does.
+    // The lists a rebuild fills, one place a proxy (and the triggers' index, at most one a proxy),
+    // grow here with the proxies, so no step does and no new peak of triggers does.
     if (reach_.capacity() < proxies_.capacity()) {
         const size_t room = proxies_.capacity();
         reach_.reserve(room);
@@ -148,10 +149,7 @@ void BroadPhase::rebuild(bool withTriggers) {
     longCount_ = longCount;
     // Inactive ones would only be walked past.
     if (!withTriggers) return;
-    triggers_.clear();
-    // As much room as the proxies have: the index then grows only when they do, not at each
-    // new peak of triggers.
-    triggers_.reserve(proxies_.capacity());
+    triggers_.clear();  // it has the proxies' room (see add)
     for (size_t i = 0; i < n; ++i)
         if (proxies_[i].trigger && proxies_[i].active) triggers_.add(proxies_[i], int(i));
 }

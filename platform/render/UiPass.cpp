@@ -85,10 +85,11 @@ void UiPass::syncAtlas(const FontAtlasImage* atlas) {
 
 int UiPass::draw(const UiDrawList& list, glm::ivec2 screen) {
     if (list.quads.empty() || screen.x <= 0 || screen.y <= 0) return 0;
-    if (draws_++ > 0 && !flatTried_) {
+    if (drewBefore_ && !flatTried_) {
         flatTried_ = true;
         buildProgram(flat_, shaders::uiFlatFragment(), nullptr);  // without it, flat runs keep to any_
     }
+    drewBefore_ = true;
     runs_.sort(list.quads);
     if (runs_.size() == 0) return 0;
     syncAtlas(list.atlas);

@@ -43,8 +43,7 @@ private:
     bool buildProgram(Program& p, const std::string& fragment, std::string* error);
 
     Program any_, flat_;  // any quad (text, or flat by a negative u); flat quads only
-    bool flatTried_ = false;
-    int draws_ = 0;
+    bool drewBefore_ = false, flatTried_ = false;
     UiRuns runs_;
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0, texture_ = 0;
     size_t indexQuads_ = 0;
