@@ -10,6 +10,12 @@ namespace kv {
 
 namespace {
 Engine* g_current = nullptr;
+// A list that leaves gaps where entries go closes them at once, and tells each entry its new place.
+template <class T>
+void closeGaps(std::vector<T*>& list, uint32_t T::*place) {
+    std::erase(list, nullptr);
+    for (size_t i = 0; i < list.size(); ++i) list[i]->*place = uint32_t(i);
+}
 std::vector<uint32_t>& freeSlots() {
     static std::vector<uint32_t> f;
     return f;
@@ -215,20 +221,17 @@ void Engine::rejoin(GameObject& root) {
 }
 
 void Engine::closeObjectGaps() const {
-    std::erase(objects_, nullptr);
-    for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->listIndex_ = uint32_t(i);
+    closeGaps(objects_, &GameObject::listIndex_);
     objectGaps_ = 0;
 }
 
 void Engine::closeComponentGaps() {
-    std::erase(components_, nullptr);
-    for (size_t i = 0; i < components_.size(); ++i) components_[i]->listIndex_ = uint32_t(i);
+    closeGaps(components_, &Component::listIndex_);
     componentGaps_ = 0;
 }
 
 void Engine::closeTagGaps(TagList& list) {
-    std::erase(list.objects, nullptr);
-    for (size_t i = 0; i < list.objects.size(); ++i) list.objects[i]->tagIndex_ = uint32_t(i);
+    closeGaps(list.objects, &GameObject::tagIndex_);
     list.gaps = 0;
 }
 
